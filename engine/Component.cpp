@@ -1,0 +1,55 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Scene& Component::scene() const { return object_->scene(); }
+
+Engine& Component::engine() const { return object_->scene().engine(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!awoken_ || destroyed_ || !object_->activeInHierarchy()) return;
+    if (on && !enableNotified_) {
+        enableNotified_ = true;
+        onEnable();
+    } else if (!on && enableNotified_) {
+        enableNotified_ = false;
+        onDisable();
+    }
+}
+
+void Component::answer(std::string operation, EventHandler handler) {
+    for (auto& op : operations_) {
+        if (op.name == operation) {
+            op.handler = std::move(handler);
+            return;
+        }
+    }
+    operations_.push_back({std::move(operation), std::move(handler)});
+}
+
+bool Component::answers(std::string_view operation) const {
+    for (const auto& op : operations_)
+        if (op.name == operation) return true;
+    return false;
+}
+
+bool Component::receiveEvent(std::string_view operation, const EventArgs& args) {
+    for (auto& op : operations_) {
+        if (op.name == operation) {
+            op.handler(args);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace engine

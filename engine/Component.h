@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Engine;
+class Collider2D;
+
+// Argument of an animation event: a clip may pass one int, float or text.
+struct EventArgs {
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+};
+
+// Behaviour attached to a game object. The object owns it; it lives exactly
+// as long as its object. Hooks are called by the scene in the frame order
+// documented in Engine::runFrame.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+
+    // A disabled component gets no start/update and no contact or pointer
+    // callbacks; its object stays as it is.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Trigger contacts: `other` is the collider of the other object.
+    virtual void onTriggerEnter(Collider2D& /*other*/) {}
+    virtual void onTriggerStay(Collider2D& /*other*/) {}
+    virtual void onTriggerExit(Collider2D& /*other*/) {}
+
+    // Application paused (window minimised, focus lost) or resumed.
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+    // Animation events: a component names the operations it answers.
+    using EventHandler = std::function<void(const EventArgs&)>;
+    void answer(std::string operation, EventHandler handler);
+    // Runs the handler for `operation` if this component answers it.
+    bool receiveEvent(std::string_view operation, const EventArgs& args);
+    bool answers(std::string_view operation) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    struct Operation {
+        std::string name;
+        EventHandler handler;
+    };
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool enableNotified_ = false;  // onEnable delivered and onDisable still owed
+    std::vector<Operation> operations_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/Engine.h"
+
+#include "engine/Errors.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : random_(options.seed),
+      log_("ostral", options.logToStderr),
+      resources_(std::move(options.assetsRoot)),
+      templates_(resources_, registry_),
+      clock_(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
+      scenes_(*this) {
+    setBackend(options.backend ? std::move(options.backend) : std::make_unique<HeadlessBackend>());
+}
+
+// Members go in reverse order: the scenes first, while the services their
+// components talk to still exist.
+Engine::~Engine() = default;
+
+void Engine::setBackend(std::unique_ptr<PlatformBackend> backend) {
+    backend_ = std::move(backend);
+    backend_->attach(*this);
+}
+
+Preferences& Engine::preferences() {
+    if (!preferences_) throw EngineError("no profile is open");
+    return *preferences_;
+}
+
+// The frame. Every frame runs these steps in this order, and only here:
+//  1. time advances one fixed step; input events are collected
+//  2. input phase: pointer handlers (taps, drags, drops), text input
+//  3. pending Start of components made before this frame
+//  4. physics phase: rigid bodies, then trigger begin / stay / end
+//  5. Update of every active, enabled, started component
+//  6. routines resume
+//  7. tweens advance (and their callbacks run)
+//  8. animators advance (and fire their animation events)
+//  9. deferred destroys, then a pending scene load
+// 10. render
+bool Engine::runFrame() {
+    time_.advance();
+    events_.clear();
+    backend_->pollEvents(events_);
+    for (const auto& e : events_) {
+        if (e.type == InputEvent::Type::Quit) quitRequested_ = true;
+    }
+    Scene* scene = scenes_.current();
+    if (scene) {
+        for (const auto& e : events_) {
+            if (e.type == InputEvent::Type::Pause && !paused_) {
+                paused_ = true;
+                scene->notifyPause(true);
+            } else if (e.type == InputEvent::Type::Resume && paused_) {
+                paused_ = false;
+                scene->notifyPause(false);
+            }
+        }
+        scene->setInput(events_);
+        scene->runPhase(Phase::Input);
+        scene->startPending();
+        scene->runPhase(Phase::Physics);
+        scene->updateComponents();
+        scene->runPhase(Phase::Routines);
+        scene->runPhase(Phase::Tweens);
+        scene->runPhase(Phase::Animation);
+        scene->flushDestroyed();
+    }
+    scenes_.applyPending();
+    if (Scene* s = scenes_.current()) {
+        s->runPhase(Phase::Render);
+        backend_->present(*s);
+    }
+    return !quitRequested_;
+}
+
+void Engine::run(std::optional<std::uint64_t> frames) {
+    std::uint64_t done = 0;
+    while (!quitRequested_ && (!frames || done < *frames)) {
+        runFrame();
+        ++done;
+        if (!backend_->headless()) backend_->waitForNextFrame(time_.targetFrameRate(), time_.vSyncCount());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+Transform2D Transform2D::then(const Transform2D& k) const {
+    Transform2D r;
+    r.a = a * k.a + c * k.b;
+    r.b = b * k.a + d * k.b;
+    r.c = a * k.c + c * k.d;
+    r.d = b * k.c + d * k.d;
+    r.tx = a * k.tx + c * k.ty + tx;
+    r.ty = b * k.tx + d * k.ty + ty;
+    r.sz = sz * k.sz;
+    r.tz = sz * k.tz + tz;
+    return r;
+}
+
+Transform2D Transform2D::inverse() const {
+    Transform2D r;
+    float det = a * d - b * c;
+    if (det == 0.0f) det = 1e-12f;
+    float inv = 1.0f / det;
+    r.a = d * inv;
+    r.b = -b * inv;
+    r.c = -c * inv;
+    r.d = a * inv;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    r.sz = sz != 0.0f ? 1.0f / sz : 1.0f;
+    r.tz = -tz * r.sz;
+    return r;
+}
+
+GameObject::GameObject(Scene& scene, std::string name, ObjectHandle handle, std::uint64_t creationIndex)
+    : scene_(&scene), name_(std::move(name)), handle_(handle), creationIndex_(creationIndex) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    assert(!destroyed_ && "adding a component to a destroyed object");
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_->componentAttached(ref);
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = activeSelf_ && parentActive && !destroyed_;
+    if (now == activeInHierarchy_) {
+        // Children may still differ only if our state changed; nothing to do.
+        return;
+    }
+    activeInHierarchy_ = now;
+    if (now) {
+        scene_->objectActivated(*this);
+        for (auto* ch : children_) ch->refreshActive(true);
+    } else {
+        // Children first switch off, as a subtree leaving the scene.
+        for (auto* ch : children_) ch->refreshActive(false);
+        scene_->objectDeactivated(*this);
+    }
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        assert(p != this && "parenting an object under its own descendant");
+    Vec3 world = keepWorld ? worldPosition() : Vec3{};
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) setWorldPosition(world);
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        const GameObject* next = nullptr;
+        if (part == "..") {
+            next = cur->parent_;
+        } else {
+            for (auto* ch : cur->children_) {
+                if (!ch->destroyed_ && ch->name_ == part) {
+                    next = ch;
+                    break;
+                }
+            }
+        }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+GameObject* GameObject::root() {
+    GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+Transform2D GameObject::localTransform() const {
+    Transform2D t;
+    float rad = rotation_ * kDegToRad;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    t.a = cs * localScale_.x;
+    t.b = sn * localScale_.x;
+    t.c = -sn * localScale_.y;
+    t.d = cs * localScale_.y;
+    t.tx = localPosition_.x;
+    t.ty = localPosition_.y;
+    t.tz = localPosition_.z;
+    t.sz = localScale_.z;
+    return t;
+}
+
+Transform2D GameObject::worldTransform() const {
+    Transform2D t = localTransform();
+    for (const GameObject* p = parent_; p; p = p->parent_) t = p->localTransform().then(t);
+    return t;
+}
+
+Vec3 GameObject::worldPosition() const {
+    if (!parent_) return localPosition_;
+    return parent_->worldTransform().apply(localPosition_);
+}
+
+void GameObject::setWorldPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->worldTransform().inverse().apply(p) : p;
+}
+
+float GameObject::worldRotation() const {
+    float r = rotation_;
+    for (const GameObject* p = parent_; p; p = p->parent_) r += p->rotation_;
+    return r;
+}
+
+Vec3 GameObject::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const GameObject* p = parent_; p; p = p->parent_) {
+        s.x *= p->localScale_.x;
+        s.y *= p->localScale_.y;
+        s.z *= p->localScale_.z;
+    }
+    return s;
+}
+
+bool GameObject::sendEvent(std::string_view operation, const EventArgs& args) {
+    bool any = false;
+    // Index loop: a handler may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->destroyed_ && c->receiveEvent(operation, args)) any = true;
+    }
+    return any;
+}
+
+}  // namespace engine

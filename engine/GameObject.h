@@ -1,0 +1,148 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Scene;
+
+// 2D affine transform with a separate depth: x, y are rotated and scaled, z
+// only adds up (it orders drawing and hit testing).
+struct Transform2D {
+    float a = 1, b = 0, c = 0, d = 1;  // linear part: [a c; b d]
+    float tx = 0, ty = 0, tz = 0;
+    float sz = 1;
+
+    Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z * sz + tz}; }
+    Transform2D then(const Transform2D& child) const;  // this * child
+    Transform2D inverse() const;
+};
+
+// A node of the scene: name, tag, own active flag, transform, parent and
+// children, components. Created and destroyed only through its Scene.
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    Scene& scene() const { return *scene_; }
+    ObjectHandle handle() const { return handle_; }
+    std::uint64_t creationIndex() const { return creationIndex_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Own flag, and the effective one (this and every ancestor active).
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool on);
+    bool isDestroyed() const { return destroyed_; }
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents; with keepWorld the world position is kept, else the local one.
+    void setParent(GameObject* parent, bool keepWorld = false);
+    // Child by path of names separated by '/', relative to this object.
+    GameObject* find(std::string_view path) const;
+    GameObject* root();
+
+    // Transform: local values relative to the parent.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    float localRotation() const { return rotation_; }  // degrees about z
+    void setLocalRotation(float degrees) { rotation_ = degrees; }
+
+    Transform2D localTransform() const;
+    Transform2D worldTransform() const;
+    Vec3 worldPosition() const;
+    void setWorldPosition(Vec3 p);
+    float worldRotation() const;
+    Vec3 lossyScale() const;
+    Vec3 transformPoint(Vec3 local) const { return worldTransform().apply(local); }
+    Vec3 inverseTransformPoint(Vec3 world) const { return worldTransform().inverse().apply(world); }
+
+    // Components.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    // Depth first, this object first; inactive children included when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        getComponents<T>(out);
+        for (auto* ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Sends an animation event to every component that answers it.
+    bool sendEvent(std::string_view operation, const EventArgs& args);
+
+private:
+    friend class Scene;
+    GameObject(Scene& scene, std::string name, ObjectHandle handle, std::uint64_t creationIndex);
+
+    void attach(std::unique_ptr<Component> c);
+    void refreshActive(bool parentActive);
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    ObjectHandle handle_;
+    std::uint64_t creationIndex_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vec3 localPosition_;
+    Vec3 localScale_ = Vec3::one();
+    float rotation_ = 0.0f;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // Every remaining object is switched off and destroyed, roots first in
+    // creation order, so components see onDisable then onDestroy.
+    for (auto* o : order_)
+        if (!o->destroyed_) markDestroyed(*o);
+    for (auto* o : order_) releaseObject(*o);
+    systems_.clear();
+    owned_.clear();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    ObjectHandle h{index, slot.generation};
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), h, nextCreation_++));
+    GameObject& ref = *owned;
+    slot.object = &ref;
+    owned_.push_back(std::move(owned));
+    order_.push_back(&ref);
+    if (parent) ref.setParent(parent);
+    return ref;
+}
+
+GameObject* Scene::resolve(ObjectHandle h) const {
+    if (h.isNull() || h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    if (s.generation != h.generation || !s.object || s.object->destroyed_) return nullptr;
+    return s.object;
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    markDestroyed(object);
+}
+
+void Scene::markDestroyed(GameObject& o) {
+    // Switch the subtree off first (onDisable), then mark it.
+    if (o.activeInHierarchy_) {
+        bool self = o.activeSelf_;
+        o.setActive(false);
+        o.activeSelf_ = self;
+    }
+    std::vector<GameObject*> stack{&o};
+    while (!stack.empty()) {
+        GameObject* cur = stack.back();
+        stack.pop_back();
+        if (cur->destroyed_) continue;
+        cur->destroyed_ = true;
+        cur->activeInHierarchy_ = false;
+        for (auto& c : cur->components_) {
+            if (!c->destroyed_) {
+                c->destroyed_ = true;
+                if (c->awoken_) c->onDestroy();
+            }
+        }
+        pendingDestroy_.push_back(cur);
+        for (auto* ch : cur->children_) stack.push_back(ch);
+    }
+}
+
+void Scene::releaseObject(GameObject& o) {
+    for (auto& s : systems_) s.system->onObjectDestroyed(o);
+    Slot& slot = slots_[o.handle_.index];
+    if (slot.object == &o) {
+        slot.object = nullptr;
+        freeSlots_.push_back(o.handle_.index);
+    }
+}
+
+void Scene::flushDestroyed() {
+    if (pendingDestroy_.empty()) return;
+    std::vector<GameObject*> dying;
+    dying.swap(pendingDestroy_);
+    for (auto* o : dying) {
+        releaseObject(*o);
+        if (o->parent_ && !o->parent_->destroyed_) {
+            auto& sib = o->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+        }
+    }
+    auto isDead = [](Component* c) { return c->destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDead), pendingStart_.end());
+    suspended_.erase(std::remove_if(suspended_.begin(), suspended_.end(), isDead), suspended_.end());
+    // Free the objects, keeping creation order of the survivors.
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < owned_.size(); ++r) {
+        if (owned_[r]->destroyed_) {
+            owned_[r].reset();
+        } else {
+            if (w != r) owned_[w] = std::move(owned_[r]);
+            order_[w] = owned_[w].get();
+            ++w;
+        }
+    }
+    owned_.resize(w);
+    order_.resize(w);
+}
+
+GameObject* Scene::findByName(std::string_view name) const {
+    for (auto* o : order_)
+        if (o->activeInHierarchy_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+GameObject* Scene::findByTag(std::string_view tag) const {
+    for (auto* o : order_)
+        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllByTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    findAllByTag(tag, out);
+    return out;
+}
+
+void Scene::findAllByTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    for (auto* o : order_)
+        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+}
+
+void Scene::suspendLifecycle() { ++suspendDepth_; }
+
+void Scene::resumeLifecycle() {
+    assert(suspendDepth_ > 0);
+    if (--suspendDepth_ > 0) return;
+    std::vector<Component*> queued;
+    queued.swap(suspended_);
+    for (auto* c : queued) {
+        if (c->destroyed_ || c->awoken_) continue;
+        c->awoken_ = true;
+        c->awake();
+    }
+    for (auto* c : queued) {
+        if (c->destroyed_) continue;
+        if (c->enabled_ && c->object_->activeInHierarchy_ && !c->enableNotified_) {
+            c->enableNotified_ = true;
+            c->onEnable();
+        }
+    }
+}
+
+void Scene::componentAttached(Component& c) {
+    components_.push_back(&c);
+    pendingStart_.push_back(&c);
+    if (suspendDepth_ > 0) {
+        suspended_.push_back(&c);
+        return;
+    }
+    c.awoken_ = true;
+    c.awake();
+    if (!c.destroyed_ && c.enabled_ && c.object_->activeInHierarchy_ && !c.enableNotified_) {
+        c.enableNotified_ = true;
+        c.onEnable();
+    }
+}
+
+void Scene::objectActivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->awoken_ && c->enabled_ && !c->destroyed_ && !c->enableNotified_) {
+            c->enableNotified_ = true;
+            c->onEnable();
+        }
+    }
+}
+
+void Scene::objectDeactivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->enableNotified_) {
+            c->enableNotified_ = false;
+            c->onDisable();
+        }
+    }
+    for (auto& s : systems_) s.system->onObjectDeactivated(o);
+}
+
+void Scene::runPhase(Phase phase) {
+    // Index loop: a system may create another system while stepping.
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i].phase == phase) systems_[i].system->step();
+}
+
+void Scene::startPending() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->awoken_ || !c->isActiveAndEnabled()) {
+            pendingStart_.push_back(c);  // starts when it is first active
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Scene::updateComponents() {
+    const std::size_t n = components_.size();  // made this frame: next frame
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+}
+
+void Scene::notifyPause(bool paused) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->destroyed_ && c->awoken_) c->onApplicationPause(paused);
+    }
+}
+
+}  // namespace engine

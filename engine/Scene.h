@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/InputEvent.h"
+#include "engine/SceneSystem.h"
+
+namespace engine {
+
+class Engine;
+
+// Owns the objects of one screen. Objects are kept in creation order; they are
+// destroyed only at the end of a frame (or with the scene), so the object and
+// component lists never change shape while they are walked.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return *engine_; }
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Marks the object and its descendants destroyed; they are freed at the
+    // end of the frame. Handles to them resolve to nullptr from now on.
+    void destroy(GameObject& object);
+    GameObject* resolve(ObjectHandle handle) const;
+
+    // First active object with that name / every active object with that tag,
+    // in creation order.
+    GameObject* findByName(std::string_view name) const;
+    GameObject* findByTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllByTag(std::string_view tag) const;
+    void findAllByTag(std::string_view tag, std::vector<GameObject*>& out) const;  // appends
+
+    std::size_t objectCount() const { return order_.size(); }
+    const std::vector<GameObject*>& objects() const { return order_; }
+
+    // Scene systems, made on first use and stepped in their phase.
+    template <class T>
+    T& system() {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systems_.push_back({std::type_index(typeid(T)), T::kPhase, std::move(owned)});
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    // Input received this frame (filled by the engine before the input phase).
+    const std::vector<InputEvent>& inputEvents() const { return input_; }
+
+    // While suspended, new components are awoken and enabled only on resume
+    // (templates read their fields first).
+    void suspendLifecycle();
+    void resumeLifecycle();
+
+    // Frame steps, called by Engine::runFrame in order.
+    void setInput(std::vector<InputEvent> events) { input_ = std::move(events); }
+    void runPhase(Phase phase);
+    void startPending();
+    void updateComponents();
+    void flushDestroyed();
+    void notifyPause(bool paused);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Slot {
+        GameObject* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+    struct SystemEntry {
+        std::type_index type;
+        Phase phase;
+        std::unique_ptr<SceneSystem> system;
+    };
+
+    void componentAttached(Component& c);
+    void objectActivated(GameObject& o);
+    void objectDeactivated(GameObject& o);
+    void markDestroyed(GameObject& o);
+    void releaseObject(GameObject& o);
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to order_
+    std::vector<GameObject*> order_;                 // creation order
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::uint64_t nextCreation_ = 0;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> suspended_;
+    int suspendDepth_ = 0;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<SystemEntry> systems_;
+    std::vector<InputEvent> input_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

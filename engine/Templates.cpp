@@ -1,0 +1,102 @@
+#include "engine/Templates.h"
+
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject* FieldReader::resolve(std::string_view key, const nlohmann::json& value) const {
+    if (!value.is_string()) fail(key, "expected an object path (text)");
+    const auto& path = value.get_ref<const std::string&>();
+    GameObject* o = root_.find(path);
+    if (!o) fail(key, "no object at path '" + path + "'");
+    return o;
+}
+
+bool Templates::exists(std::string_view name) const {
+    return resources_.hasJson(std::string(kFolder) + std::string(name));
+}
+
+GameObject& Templates::instantiate(Scene& scene, std::string_view name, GameObject* parent) {
+    std::string path = std::string(kFolder) + std::string(name);
+    if (!resources_.hasJson(path)) throw TemplateError("template '" + path + "': not found");
+    const nlohmann::json* def;
+    try {
+        def = &resources_.json(path);
+    } catch (const ResourceError& e) {
+        throw TemplateError("template '" + path + "': " + e.what());
+    }
+    return instantiate(scene, *def, path, parent);
+}
+
+GameObject& Templates::instantiate(Scene& scene, const nlohmann::json& def, std::string_view source,
+                                   GameObject* parent) {
+    std::vector<Pending> pending;
+    scene.suspendLifecycle();
+    GameObject* root = nullptr;
+    try {
+        build(scene, def, parent, "", source, pending, root);
+        for (auto& p : pending) {
+            if (p.reader && *p.reader) {
+                FieldReader reader(*p.fields, *root, p.component->gameObject(), p.where);
+                (*p.reader)(*p.component, reader);
+            }
+        }
+    } catch (...) {
+        // Nothing partial survives: the half-built hierarchy goes away with
+        // the frame and its components are never awoken.
+        if (root) scene.destroy(*root);
+        scene.resumeLifecycle();
+        throw;
+    }
+    scene.resumeLifecycle();
+    return *root;
+}
+
+GameObject& Templates::build(Scene& scene, const nlohmann::json& def, GameObject* parent, const std::string& path,
+                             std::string_view source, std::vector<Pending>& pending, GameObject*& root) {
+    std::string where = std::string(source) + " at '" + (path.empty() ? std::string("/") : path) + "'";
+    if (!def.is_object()) throw TemplateError(where + ": an object definition must be a JSON object");
+    GameObject* made = nullptr;
+    try {
+        std::string name = def.value("name", std::string("GameObject"));
+        GameObject& o = scene.createObject(name, parent);
+        made = &o;
+        if (!root) root = made;
+        if (def.contains("tag")) o.setTag(def.at("tag").get<std::string>());
+        if (def.contains("position")) o.setLocalPosition(def.at("position").get<Vec3>());
+        if (def.contains("scale")) o.setLocalScale(def.at("scale").get<Vec3>());
+        if (def.contains("rotation")) o.setLocalRotation(def.at("rotation").get<float>());
+        if (def.contains("active")) o.setActive(def.at("active").get<bool>());
+    } catch (const nlohmann::json::exception& e) {
+        throw TemplateError(where + ": " + e.what());
+    }
+    GameObject& o = *made;
+    try {
+        if (auto it = def.find("components"); it != def.end()) {
+            if (!it->is_array()) throw TemplateError(where + ": 'components' must be an array");
+            for (const auto& cdef : *it) {
+                if (!cdef.is_object() || !cdef.contains("type") || !cdef.at("type").is_string())
+                    throw TemplateError(where + ": every component needs a text 'type'");
+                const auto& type = cdef.at("type").get_ref<const std::string&>();
+                auto entry = registry_.entries_.find(type);
+                if (entry == registry_.entries_.end())
+                    throw TemplateError(where + ": unknown component type '" + type + "'");
+                Component& c = entry->second.create(o);
+                pending.push_back({&c, &cdef, &entry->second.read, where + " component " + type});
+            }
+        }
+        if (auto it = def.find("children"); it != def.end()) {
+            if (!it->is_array()) throw TemplateError(where + ": 'children' must be an array");
+            for (const auto& child : *it) {
+                std::string childName = child.is_object() ? child.value("name", std::string("GameObject")) : "?";
+                build(scene, child, &o, path.empty() ? childName : path + "/" + childName, source, pending, root);
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw TemplateError(where + ": " + e.what());
+    }
+    return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Errors.h"
+#include "engine/GameObject.h"
+#include "engine/JsonTypes.h"
+
+namespace engine {
+
+class Scene;
+class Resources;
+
+// Reads one component's fields from its JSON definition. An absent field
+// keeps the component's own default; a field of the wrong type is a
+// TemplateError naming the template, the object path and the field.
+class FieldReader {
+public:
+    FieldReader(const nlohmann::json& fields, GameObject& root, GameObject& self, const std::string& where)
+        : fields_(fields), root_(root), self_(self), where_(where) {}
+
+    bool has(std::string_view key) const { return fields_.contains(key); }
+    const nlohmann::json& raw() const { return fields_; }
+    GameObject& object() const { return self_; }
+    GameObject& templateRoot() const { return root_; }
+
+    template <class T>
+    void read(std::string_view key, T& out) const {
+        auto it = fields_.find(key);
+        if (it == fields_.end()) return;
+        try {
+            out = it->template get<T>();
+        } catch (const nlohmann::json::exception& e) {
+            fail(key, std::string("wrong type: ") + e.what());
+        }
+    }
+
+    // A reference to an object of the template: a path of child names from
+    // the template root ("" or "." is the root itself).
+    void ref(std::string_view key, GameObject*& out) const {
+        auto it = fields_.find(key);
+        if (it == fields_.end() || it->is_null()) return;
+        out = resolve(key, *it);
+    }
+    // A reference to a component on an object of the template.
+    template <class C>
+    void ref(std::string_view key, C*& out) const {
+        auto it = fields_.find(key);
+        if (it == fields_.end() || it->is_null()) return;
+        GameObject* o = resolve(key, *it);
+        out = o->getComponent<C>();
+        if (!out) fail(key, "object '" + it->template get<std::string>() + "' has no component of the expected type");
+    }
+    template <class C>
+    void refs(std::string_view key, std::vector<C*>& out) const {
+        auto it = fields_.find(key);
+        if (it == fields_.end() || it->is_null()) return;
+        if (!it->is_array()) fail(key, "expected an array of object paths");
+        out.clear();
+        for (const auto& item : *it) {
+            GameObject* o = resolve(key, item);
+            if constexpr (std::is_same_v<C, GameObject>) {
+                out.push_back(o);
+            } else {
+                C* c = o->getComponent<C>();
+                if (!c) fail(key, "object '" + item.get<std::string>() + "' has no component of the expected type");
+                out.push_back(c);
+            }
+        }
+    }
+
+    [[noreturn]] void fail(std::string_view key, const std::string& what) const {
+        throw TemplateError(where_ + ": field '" + std::string(key) + "': " + what);
+    }
+
+private:
+    GameObject* resolve(std::string_view key, const nlohmann::json& value) const;
+
+    const nlohmann::json& fields_;
+    GameObject& root_;
+    GameObject& self_;
+    const std::string& where_;
+};
+
+// Component types a template may name, with how each reads its fields.
+class ComponentRegistry {
+public:
+    using Factory = std::function<Component&(GameObject&)>;
+    using Reader = std::function<void(Component&, const FieldReader&)>;
+
+    template <class T>
+    void add(std::string typeName, std::function<void(T&, const FieldReader&)> read = {}) {
+        Entry e;
+        e.create = [](GameObject& o) -> Component& { return o.addComponent<T>(); };
+        if (read) e.read = [read](Component& c, const FieldReader& f) { read(static_cast<T&>(c), f); };
+        entries_[std::move(typeName)] = std::move(e);
+    }
+    bool has(std::string_view typeName) const { return entries_.find(typeName) != entries_.end(); }
+
+private:
+    friend class Templates;
+    struct Entry {
+        Factory create;
+        Reader read;
+    };
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+// Builds object hierarchies from template definitions ("Prefabs/" + name).
+//
+// A definition is an object: {"name", "tag", "active", "position", "scale",
+// "rotation", "components": [{"type": "...", <fields>}], "children": [...]}.
+// Every member is optional except a component's "type". Fields are read after
+// the whole hierarchy exists, so references may point anywhere in it; then
+// every new component is awoken and enabled.
+class Templates {
+public:
+    Templates(Resources& resources, ComponentRegistry& registry) : resources_(resources), registry_(registry) {}
+
+    static constexpr std::string_view kFolder = "Prefabs/";
+
+    GameObject& instantiate(Scene& scene, std::string_view name, GameObject* parent = nullptr);
+    GameObject& instantiate(Scene& scene, const nlohmann::json& definition, std::string_view source,
+                            GameObject* parent = nullptr);
+    bool exists(std::string_view name) const;
+
+private:
+    struct Pending {
+        Component* component;
+        const nlohmann::json* fields;
+        ComponentRegistry::Reader* reader;
+        std::string where;
+    };
+    GameObject& build(Scene& scene, const nlohmann::json& def, GameObject* parent, const std::string& path,
+                      std::string_view source, std::vector<Pending>& pending, GameObject*& root);
+
+    Resources& resources_;
+    ComponentRegistry& registry_;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/Application.h"
+#include "game/scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+    engine::Application app("ostral", "Ostral: a side-view battle game");
+    app.addAssetRoot(OSTRAL_SOURCE_ASSETS);
+    app.addAssetRoot(OSTRAL_BUILD_ASSETS);  // generated data, searched first
+    app.onSetup([](engine::Engine& engine, const engine::LaunchOptions&) {
+        Com::Quenby::Ostral::RegisterScenes(engine);
+    });
+    return app.run(argc, argv);
+}
