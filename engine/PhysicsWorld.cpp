@@ -85,8 +85,9 @@ bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
     return std::binary_search(contacts_.begin(), contacts_.end(), key);
 }
 
-bool PhysicsWorld::stillTouching(const Contact& c) const {
-    return std::binary_search(contacts_.begin(), contacts_.end(), c);
+PhysicsWorld::Contact* PhysicsWorld::findContact(const Contact& key) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key);
+    return it != contacts_.end() && !(key < *it) ? &*it : nullptr;
 }
 
 void PhysicsWorld::step() { simulate(scene_->engine().time().deltaTime()); }
@@ -107,8 +108,8 @@ void PhysicsWorld::simulate(float dt) {
         } else if (i == contacts_.size() || found_[j] < contacts_[i]) {
             events_.push_back({Kind::Enter, found_[j++]});
         } else {
+            found_[j].announced = contacts_[i++].announced;
             events_.push_back({Kind::Stay, found_[j++]});
-            ++i;
         }
     }
     contacts_.swap(found_);
@@ -158,11 +159,17 @@ void PhysicsWorld::dispatch() {
         Event& e = events_[cursor_];
         if (e.done) continue;
         e.done = true;
-        if (e.kind != Kind::Exit && !stillTouching(e.contact)) continue;  // ended by a callback
         Collider2D* a = resolve(e.contact.a);
         Collider2D* b = resolve(e.contact.b);
         if (!a || !b) continue;
-        if (e.kind != Kind::Exit && (!a->isActiveAndEnabled() || !b->isActiveAndEnabled())) continue;
+        if (e.kind == Kind::Exit) {
+            if (e.contact.announced) deliver(e.kind, *a, *b);
+            continue;
+        }
+        Contact* live = findContact(e.contact);
+        if (!live) continue;  // ended by an earlier callback of this step
+        if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+        live->announced = true;
         deliver(e.kind, *a, *b);
     }
     dispatching_ = false;
@@ -181,7 +188,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
             e.done = true;
             Collider2D* a = resolve(e.contact.a);
             Collider2D* b = resolve(e.contact.b);
-            if (a && b && !quiet) deliver(Kind::Exit, *a, *b);
+            if (a && b && !quiet && e.contact.announced) deliver(Kind::Exit, *a, *b);
         }
     }
     std::vector<Contact> ended;
@@ -192,6 +199,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), involves), contacts_.end());
     if (quiet) return;
     for (const Contact& k : ended) {
+        if (!k.announced) continue;  // never started for its objects
         Collider2D* a = resolve(k.a);
         Collider2D* b = resolve(k.b);
         if (a && b) deliver(Kind::Exit, *a, *b);

@@ -66,6 +66,7 @@ private:
         std::uint64_t second = 0;
         ColliderHandle a;  // the older collider
         ColliderHandle b;
+        bool announced = false;  // its start was sent: an end is owed
         bool operator<(const Contact& o) const {
             return first != o.first ? first < o.first : second < o.second;
         }
@@ -86,7 +87,7 @@ private:
 
     void integrate(float dt);
     void findPairs(std::vector<Contact>& out);
-    bool stillTouching(const Contact& c) const;
+    Contact* findContact(const Contact& key);
     void deliver(Kind kind, Collider2D& a, Collider2D& b);
     void compact();
     void dispatch();
