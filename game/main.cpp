@@ -1,4 +1,5 @@
 #include "engine/Application.h"
+#include "game/core/Config.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -6,6 +7,7 @@ int main(int argc, char** argv) {
     app.addAssetRoot(OSTRAL_SOURCE_ASSETS);
     app.addAssetRoot(OSTRAL_BUILD_ASSETS);  // generated data, searched first
     app.onSetup([](engine::Engine& engine, const engine::LaunchOptions&) {
+        Com::Quenby::Ostral::Config::Bind(engine);
         Com::Quenby::Ostral::RegisterScenes(engine);
     });
     return app.run(argc, argv);
