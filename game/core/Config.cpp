@@ -12,6 +12,7 @@
 #include "game/core/Const.h"
 #include "game/core/DataAssets.h"
 #include "game/core/ProfileKey.h"
+#include "game/core/RecordFile.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -442,6 +443,16 @@ std::optional<std::string> Config::GetReleaseUnitCode(std::uint8_t placeNo, std:
     const auto* entry = list->GetReleaseListEntity(keyNum);
     if (!entry) return std::nullopt;
     return entry->unitCode;
+}
+
+// ---- stage headers ---------------------------------------------------------------------
+
+std::optional<Entity::StageEntity> Config::GetStageEntity(std::int32_t stageNo) {
+    if (stageNo <= 0) return std::nullopt;
+    // Read whole on every call: the file is small and read twice a battle.
+    auto stages = Utility::RecordFile::Load<Entity::StageEntity>(BoundEngine().resources(), Entity::StageEntity::PathStageInfo);
+    if (static_cast<std::size_t>(stageNo) > stages.size()) return std::nullopt;
+    return stages[static_cast<std::size_t>(stageNo) - 1];
 }
 
 }  // namespace Com::Quenby::Ostral

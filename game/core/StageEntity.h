@@ -9,6 +9,8 @@ namespace Com::Quenby::Ostral::Entity {
 
 // One record of the stage header file "Data/stageinfo".
 struct StageEntity {
+    static constexpr const char* PathStageInfo = "Data/stageinfo";
+
     std::int32_t stageNo = 0;  // informational: the record's position selects the stage
     std::int32_t stageBackNo = 0;
     std::string enemyBossUnitCode;

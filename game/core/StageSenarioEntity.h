@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,13 @@ namespace Com::Quenby::Ostral::Entity {
 
 // One entry of a stage's scenario file "Data/" + five-digit stage number.
 struct StageSenarioEntity {
+    // "Data/" + the stage number in five digits: stage 12 is "Data/00012".
+    static std::string ResourcePath(std::int32_t stageNo) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "Data/%05d", stageNo);
+        return buf;
+    }
+
     float startTime = 0.0f;
     std::string unitCode;  // an enemy unit code, or "R" for a rush
     float intervalTime = 0.0f;
