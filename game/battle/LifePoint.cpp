@@ -50,20 +50,17 @@ void LifePoint::ImmediateResize(float ratio) {
     if (ratio == nowRatio) return;
     nowRatio = ratio;
     Target(ratio);
-    if (lifePoint1) {
-        lifePoint1->setLocalScale(scale);
-        lifePoint1->setLocalPosition(position1);
-    }
-    if (lifePoint2) {
-        lifePoint2->setLocalScale(scale);
-        lifePoint2->setLocalPosition(position2);
-    }
+    Apply();
 }
 
 void LifePoint::Initialize() {
     scale = {scaleX, scaleY, scaleZ};
     position1 = {0.0f, 0.0f, 0.0f};
     position2 = {0.0f, 0.0f, 0.1f};
+    Apply();
+}
+
+void LifePoint::Apply() {
     if (lifePoint1) {
         lifePoint1->setLocalScale(scale);
         lifePoint1->setLocalPosition(position1);

@@ -38,6 +38,8 @@ public:
 
 private:
     void Target(float ratio);
+    // Puts both moving bars at the target geometry at once.
+    void Apply();
 };
 
 }  // namespace Com::Quenby::Ostral
