@@ -21,11 +21,9 @@ TweenSystem::~TweenSystem() = default;
 TweenHandle TweenSystem::make(GameObject& object, Kind kind, float seconds) {
     if (!object.activeInHierarchy()) return {};
     const ObjectHandle target = object.handle();
-    if (running_ > 0) {
-        for (auto idx : active_) {
-            Record& r = records_[idx];
-            if (r.alive && r.kind == kind && r.target == target) kill(r);
-        }
+    if (std::uint32_t running = slotOf(target, kind); running != kNone) {
+        Record& old = records_[running];
+        if (old.target == target) kill(old);
     }
     std::uint32_t index;
     if (!free_.empty()) {
@@ -44,8 +42,18 @@ TweenHandle TweenSystem::make(GameObject& object, Kind kind, float seconds) {
     r.target = target;
     r.duration = seconds > 0.0f ? seconds : 0.0f;
     active_.push_back(index);
+    slotOf(target, kind) = index;
     ++running_;
     return TweenHandle(this, index, generation);
+}
+
+std::uint32_t& TweenSystem::slotOf(ObjectHandle target, Kind kind) {
+    if (target.index >= byObject_.size()) {
+        std::array<std::uint32_t, kKinds> none;
+        none.fill(kNone);
+        byObject_.resize(target.index + 1, none);
+    }
+    return byObject_[target.index][static_cast<std::size_t>(kind)];
 }
 
 TweenHandle TweenSystem::moveTo(GameObject& object, Vec3 target, float seconds) {
@@ -112,21 +120,25 @@ void TweenSystem::kill(Record& r) {
     r.alive = false;
     r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
     --running_;
+    std::uint32_t& slot = slotOf(r.target, r.kind);
+    if (slot != kNone && &records_[slot] == &r) slot = kNone;
 }
 
 void TweenSystem::stopAll(const GameObject& object) {
-    if (running_ == 0) return;
     const ObjectHandle target = object.handle();
-    for (auto idx : active_) {
+    if (running_ == 0 || target.index >= byObject_.size()) return;
+    for (std::uint32_t idx : byObject_[target.index]) {
+        if (idx == kNone) continue;
         Record& r = records_[idx];
         if (r.alive && r.target == target) kill(r);
     }
 }
 
 bool TweenSystem::isTweening(const GameObject& object) const {
-    if (running_ == 0) return false;
     const ObjectHandle target = object.handle();
-    for (auto idx : active_) {
+    if (running_ == 0 || target.index >= byObject_.size()) return false;
+    for (std::uint32_t idx : byObject_[target.index]) {
+        if (idx == kNone) continue;
         const Record& r = records_[idx];
         if (r.alive && r.target == target) return true;
     }

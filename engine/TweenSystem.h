@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -78,8 +79,15 @@ private:
     void apply(Record& r, GameObject& o, float t);
     void compact();
 
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr std::size_t kKinds = 4;
+    std::uint32_t& slotOf(ObjectHandle target, Kind kind);
+
     Scene* scene_;
     std::deque<Record> records_;         // stable addresses: callbacks may add tweens
+    // Per object slot, the record of each kind running on it (at most one,
+    // since a new one replaces the old): replacing and stopping without a scan.
+    std::vector<std::array<std::uint32_t, kKinds>> byObject_;
     std::vector<std::uint32_t> active_;  // live records in creation order
     std::vector<std::uint32_t> free_;
     std::size_t running_ = 0;
