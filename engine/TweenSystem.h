@@ -63,7 +63,8 @@ private:
         float delay = 0.0f;
         float duration = 0.0f;
         double elapsed = 0.0;
-        Vec3 from;  // start value; for a shake, the offset applied last step
+        Vec3 from;     // start value; for a shake, the offset in place
+        Vec3 pending;  // a shake's offset for this step, put in place after the other tweens
         Vec3 to;    // end value, offset of moveBy, or shake amplitude
         Color colorFrom;
         Color colorTo;
@@ -77,6 +78,8 @@ private:
     void kill(Record& r);
     void begin(Record& r, GameObject& o);
     void apply(Record& r, GameObject& o, float t);
+    void takeBackShakes(std::size_t n);
+    void putShakesInPlace(std::size_t n);
     void compact();
 
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -91,7 +94,7 @@ private:
     std::vector<std::uint32_t> active_;  // live records in creation order
     std::vector<std::uint32_t> free_;
     std::size_t running_ = 0;
-    bool stepping_ = false;
+    std::size_t shakes_ = 0;  // running shakes: the offset passes are skipped without
 };
 
 }  // namespace engine

@@ -125,6 +125,29 @@ TEST_F(TweenTest, ShakeKeepsAMoveMadeMeanwhile) {
     expectNear(o.worldPosition(), {4, 0, 0});
 }
 
+TEST_F(TweenTest, RepeatedShakesLeaveNoDisplacement) {
+    auto& field = make("field");
+    field.setLocalPosition({2, 0, 0});
+    for (int hit = 0; hit < 6; ++hit) {
+        Tween::shakePosition(field, {0.1f, 0.2f, 0.0f}, 0.5f);
+        frames(4);  // shaken off-centre, then shaken again
+    }
+    frames(15);
+    expectNear(field.worldPosition(), {2, 0, 0});
+}
+
+TEST_F(TweenTest, AShakeDuringAMoveTweenEndsOnTheMovesTarget) {
+    for (bool shakeFirst : {false, true}) {
+        auto& o = make();
+        if (shakeFirst) Tween::shakePosition(o, {0.5f, 0.5f, 0.0f}, 1.0f);
+        Tween::moveTo(o, {5, 0, 0}, 0.5f).ease(Ease::Linear);
+        if (!shakeFirst) Tween::shakePosition(o, {0.5f, 0.5f, 0.0f}, 1.0f);
+        frames(30);
+        SCOPED_TRACE(shakeFirst ? "shake made first" : "move made first");
+        expectNear(o.worldPosition(), {5, 0, 0});
+    }
+}
+
 TEST_F(TweenTest, ColourValueCallsBackEveryStepAndEndsOnTheTarget) {
     auto& o = make();
     std::vector<Color> seen;
