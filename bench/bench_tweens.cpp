@@ -87,11 +87,19 @@ void BM_TweenFrame1000Mixed(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         auto& o = *f.objects[i];
         switch (i % 4) {
-            case 0: engine::Tween::moveTo(o, {1, 2, 0}, 1e6f); break;
-            case 1: engine::Tween::scaleXYTo(o, {2, 2}, 1e6f).ease(engine::Ease::OutElastic); break;
-            case 2: engine::Tween::valueTo(o, engine::Color::clear(), engine::Color::white(), 1e6f,
-                                           [&sink](engine::Color c) { sink += c.a; }); break;
-            default: engine::Tween::shakePosition(o, {0.1f, 0.2f, 0}, 1e6f); break;
+            case 0:
+                engine::Tween::moveTo(o, {1, 2, 0}, 1e6f);
+                break;
+            case 1:
+                engine::Tween::scaleXYTo(o, {2, 2}, 1e6f).ease(engine::Ease::OutElastic);
+                break;
+            case 2:
+                engine::Tween::valueTo(o, engine::Color::clear(), engine::Color::white(), 1e6f,
+                                       [&sink](engine::Color c) { sink += c.a; });
+                break;
+            default:
+                engine::Tween::shakePosition(o, {0.1f, 0.2f, 0}, 1e6f);
+                break;
         }
     }
     auto& tweens = f.scene->system<engine::TweenSystem>();
@@ -152,8 +160,8 @@ void BM_RoutineFrame1000(benchmark::State& state) {
         routines.step();
     }
     benchmark::DoNotOptimize(ticks);
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RoutineFrame1000)->Unit(benchmark::kMicrosecond);
 

@@ -48,9 +48,7 @@ public:
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
         // Called by awaitables in await_suspend.
-        void suspendOn(bool (*ready)(const void*, const Time&), const void* awaitable) {
-            wait = {ready, awaitable};
-        }
+        void suspendOn(bool (*ready)(const void*, const Time&), const void* awaitable) { wait = {ready, awaitable}; }
         const Time& time() const { return *clock; }
 
         Wait wait;

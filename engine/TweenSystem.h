@@ -65,7 +65,7 @@ private:
         double elapsed = 0.0;
         Vec3 from;     // start value; for a shake, the offset in place
         Vec3 pending;  // a shake's offset for this step, put in place after the other tweens
-        Vec3 to;    // end value, offset of moveBy, or shake amplitude
+        Vec3 to;       // end value, offset of moveBy, or shake amplitude
         Color colorFrom;
         Color colorTo;
         std::function<void(Color)> onColor;
@@ -87,7 +87,7 @@ private:
     std::uint32_t& slotOf(ObjectHandle target, Kind kind);
 
     Scene* scene_;
-    std::deque<Record> records_;         // stable addresses: callbacks may add tweens
+    std::deque<Record> records_;  // stable addresses: callbacks may add tweens
     // Per object slot, the record of each kind running on it (at most one,
     // since a new one replaces the old): replacing and stopping without a scan.
     std::vector<std::array<std::uint32_t, kKinds>> byObject_;

@@ -78,8 +78,8 @@ TEST_F(RoutineTest, RunsAtOnceToItsFirstAwaitThenOncePerFrameAfterUpdate) {
     EXPECT_EQ(j.lines, (std::vector<std::string>{"1 begin"}));
     EXPECT_TRUE(r.isRunning());
     frames(3);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"1 begin", "2 update", "2 resume", "3 update", "3 resume",
-                                                 "4 update"}));
+    EXPECT_EQ(j.lines,
+              (std::vector<std::string>{"1 begin", "2 update", "2 resume", "3 update", "3 resume", "4 update"}));
     EXPECT_FALSE(r.isRunning());
     EXPECT_EQ(scene().system<engine::RoutineSystem>().runningCount(), 0u);
 }
@@ -166,7 +166,7 @@ TEST_F(RoutineTest, AnAsyncOperationResumesItsRoutineInTheRoutinePhaseAfterCompl
     frames(4);
     EXPECT_TRUE(got.empty());
     op.complete("ok");
-    op.complete("late");  // the first completion wins
+    op.complete("late");       // the first completion wins
     EXPECT_TRUE(got.empty());  // never from inside complete()
     frames(1);
     EXPECT_EQ(got, (std::vector<std::string>{"5 ok"}));

@@ -223,8 +223,7 @@ TEST_F(TweenTest, HandleStopEndsJustThatTween) {
 TEST_F(TweenTest, ADestroyedObjectsTweensStopWithoutCallbacks) {
     auto& o = make();
     int updates = 0, completes = 0;
-    Tween::valueTo(o, Color::clear(), Color::white(), 1.0f, [&](Color) { ++updates; })
-        .onComplete([&] { ++completes; });
+    Tween::valueTo(o, Color::clear(), Color::white(), 1.0f, [&](Color) { ++updates; }).onComplete([&] { ++completes; });
     Tween::moveTo(o, {10, 0, 0}, 1.0f).onComplete([&] { ++completes; });
     frames(10);
     scene().destroy(o);
