@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,34 @@ TEST_F(TweenTest, ACompletionCallbackMayChainTheNextTween) {
     frames(1);
     EXPECT_EQ(legs, 2);
     EXPECT_EQ(o.worldPosition(), Vec3(1, 1, 0));
+}
+
+TEST_F(TweenTest, AHandleOutlivesItsTweenHarmlessly) {
+    auto& o = make();
+    auto h = Tween::moveTo(o, {1, 0, 0}, 0.1f);
+    frames(3);
+    EXPECT_FALSE(h.isRunning());
+    bool called = false;
+    h.delay(1.0f).ease(Ease::InBack).local().onComplete([&] { called = true; }).stop();
+    auto next = Tween::moveTo(o, {2, 0, 0}, 0.1f);  // may reuse the same record
+    h.stop();
+    EXPECT_TRUE(next.isRunning());
+    frames(3);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(o.worldPosition(), Vec3(2, 0, 0));
+}
+
+TEST_F(TweenTest, UnloadingTheSceneWithRunningTweensIsSafe) {
+    auto& o = make();
+    auto tracker = std::make_shared<int>(0);
+    Tween::valueTo(o, Color::clear(), Color::white(), 5.0f, [tracker](Color) { ++*tracker; }).onComplete([tracker] {
+        *tracker = -1;
+    });
+    frames(2);
+    engine_.scenes().registerScene("Other", [](engine::Scene&) {});
+    engine_.scenes().loadNow("Other");
+    EXPECT_EQ(tracker.use_count(), 1);  // the callbacks went with the scene
+    EXPECT_EQ(*tracker, 2);
 }
 
 TEST_F(TweenTest, AZeroLengthTweenJumpsOnItsFirstFrame) {
