@@ -294,16 +294,18 @@ bool Animator::stepLayer(int layer, double dt) {
     int transitions = 0;
     for (int segments = 0;; ++segments) {
         const AnimatorState& st = cl.states[static_cast<std::size_t>(l.state)];
-        if (l.pendingStart) {
-            l.pendingStart = false;
-            if (!fireEvents(layer, l.time, l.time, true)) return false;
-        }
+        // A state left before any of it has played (its transition already
+        // holds) does not send its start events.
         if (transitions < kMaxTransitionsPerStep) {
             if (const AnimatorTransition* t = pickTransition(layer, -1.0)) {
                 enter(layer, *t);
                 ++transitions;
                 continue;
             }
+        }
+        if (l.pendingStart) {
+            l.pendingStart = false;
+            if (!fireEvents(layer, l.time, l.time, true)) return false;
         }
         const double speed = stateSpeed(st);
         if (remaining <= 0.0 || speed <= 0.0) return true;
