@@ -15,7 +15,6 @@ class Scene;
 // pixels with the origin at the top left, y growing downward.
 class Camera : public Component {
 public:
-    static constexpr Vec2 kReferenceScreen{1280.0f, 720.0f};
     static constexpr const char* kMainTag = "MainCamera";
 
     float orthographicSize() const { return size_; }
@@ -23,7 +22,7 @@ public:
     Color backgroundColor() const { return background_; }
     void setBackgroundColor(Color c) { background_ = c; }
 
-    // The screen size in pixels (the scene's, see CameraRegistry).
+    // The screen size in pixels (the engine's Display).
     Vec2 screenSize() const;
     float aspect() const;
     // The visible world rectangle.

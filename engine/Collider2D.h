@@ -2,27 +2,15 @@
 
 #include <cstdint>
 
+#include "engine/ColliderHandle.h"
+#include "engine/ColliderShape.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/PhysicsWorld.h"
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody2D;
-
-// The world-space shape of a collider for one physics step: a circle
-// (centre, radius) or an axis-aligned box (centre, half extents).
-struct ColliderShape {
-    enum class Kind { Circle, Box };
-    Kind kind = Kind::Circle;
-    Vec2 center;
-    float radius = 0.0f;
-    Vec2 halfSize;
-
-    Bounds bounds() const;
-    bool contains(Vec2 point) const;
-    bool overlaps(const ColliderShape& other) const;
-};
 
 // Base of the 2D colliders. Colliders only report overlaps (no collision
 // response): a pair where at least one side is a trigger sends contact

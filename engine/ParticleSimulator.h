@@ -15,6 +15,7 @@ public:
     static constexpr Phase kPhase = Phase::Animation;
 
     explicit ParticleSimulator(Scene& scene);
+    ~ParticleSimulator() override;
     void step() override;
     void simulate(float dt);
 

@@ -86,6 +86,7 @@ private:
         Vec2 velocity;
         float age = 0.0f;
         float lifetime = 1.0f;
+        float sizeScale = 1.0f;  // world space: the emitter's scale at emission
     };
 
     void simulate(float dt);

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Handle.h"
+#include "engine/ColliderHandle.h"
+#include "engine/ColliderShape.h"
 #include "engine/Math.h"
 #include "engine/SceneSystem.h"
 
@@ -11,14 +12,6 @@ namespace engine {
 
 class Collider2D;
 class Rigidbody2D;
-
-// Generational reference to a collider registered in a PhysicsWorld: safe to
-// hold after the collider is gone (it then resolves to nullptr).
-struct ColliderHandle {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;  // 0 is never issued
-    constexpr bool operator==(const ColliderHandle&) const = default;
-};
 
 // The scene's trigger physics, stepped in Phase::Physics:
 //  1. every active rigid body is integrated (registration order);
@@ -73,6 +66,7 @@ private:
         std::uint64_t second = 0;
         ColliderHandle a;  // the older collider
         ColliderHandle b;
+        bool announced = false;  // its start was sent: an end is owed
         bool operator<(const Contact& o) const {
             return first != o.first ? first < o.first : second < o.second;
         }
@@ -82,18 +76,21 @@ private:
         float maxX;
         std::uint64_t serial;
         Collider2D* collider;
+        ColliderShape shape;
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {
         Kind kind;
         Contact contact;
+        bool done = false;
     };
 
     void integrate(float dt);
     void findPairs(std::vector<Contact>& out);
-    bool stillTouching(const Contact& c) const;
+    Contact* findContact(const Contact& key);
     void deliver(Kind kind, Collider2D& a, Collider2D& b);
-    void compactBodies();
+    void compact();
+    void dispatch();
 
     Scene* scene_;
     Vec2 gravity_ = kDefaultGravity;
@@ -107,6 +104,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<Contact> found_;
     std::vector<Event> events_;
+    std::size_t cursor_ = 0;  // next event to deliver while dispatching
+    bool dispatching_ = false;
     bool holes_ = false;
 };
 

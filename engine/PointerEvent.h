@@ -9,7 +9,7 @@ class GameObject;
 
 // What a pointer handler is told. Positions are the pointer's now; world
 // positions lie on the plane of the object receiving the event (z of its
-// world position), converted with the camera of the press.
+// world position), converted with the camera of the press (zero without one).
 struct PointerEvent {
     int pointerId = 0;
     Vec2 screenPosition;       // pixels, origin top left

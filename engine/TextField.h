@@ -40,6 +40,9 @@ public:
 
 private:
     friend class InputRouter;
+    // Appends printable text within the limit, applies "\b"; true if changed.
+    bool receiveFiltered(const std::string& typed);
+
     std::string text_;
     std::size_t maxLength_ = 0;
     bool editing_ = false;
