@@ -85,7 +85,8 @@ bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
     return std::binary_search(contacts_.begin(), contacts_.end(), key);
 }
 
-PhysicsWorld::Contact* PhysicsWorld::findContact(const Contact& key) {
+PhysicsWorld::Contact* PhysicsWorld::findContact(const Contact& key, std::size_t hint) {
+    if (hint < contacts_.size() && !(contacts_[hint] < key) && !(key < contacts_[hint])) return &contacts_[hint];
     auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key);
     return it != contacts_.end() && !(key < *it) ? &*it : nullptr;
 }
@@ -104,12 +105,14 @@ void PhysicsWorld::simulate(float dt) {
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < found_.size()) {
         if (j == found_.size() || (i < contacts_.size() && contacts_[i] < found_[j])) {
-            events_.push_back({Kind::Exit, contacts_[i++]});
+            events_.push_back({Kind::Exit, contacts_[i++], 0});
         } else if (i == contacts_.size() || found_[j] < contacts_[i]) {
-            events_.push_back({Kind::Enter, found_[j++]});
+            events_.push_back({Kind::Enter, found_[j], j});
+            ++j;
         } else {
             found_[j].announced = contacts_[i++].announced;
-            events_.push_back({Kind::Stay, found_[j++]});
+            events_.push_back({Kind::Stay, found_[j], j});
+            ++j;
         }
     }
     contacts_.swap(found_);
@@ -166,7 +169,7 @@ void PhysicsWorld::dispatch() {
             if (e.contact.announced) deliver(e.kind, *a, *b);
             continue;
         }
-        Contact* live = findContact(e.contact);
+        Contact* live = findContact(e.contact, e.index);
         if (!live) continue;  // ended by an earlier callback of this step
         if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
         live->announced = true;

@@ -82,12 +82,13 @@ private:
     struct Event {
         Kind kind;
         Contact contact;
+        std::size_t index = 0;  // of a start or stay in contacts_, unless it shifted
         bool done = false;
     };
 
     void integrate(float dt);
     void findPairs(std::vector<Contact>& out);
-    Contact* findContact(const Contact& key);
+    Contact* findContact(const Contact& key, std::size_t hint);
     void deliver(Kind kind, Collider2D& a, Collider2D& b);
     void compact();
     void dispatch();
