@@ -65,6 +65,10 @@ public:
     // Input received this frame (filled by the engine before the input phase).
     const std::vector<InputEvent>& inputEvents() const { return input_; }
 
+    // True while the scene is being destroyed: systems skip callbacks between
+    // objects that are all going at once (trigger ends, for one).
+    bool tearingDown() const { return tearingDown_; }
+
     // While suspended, new components are awoken and enabled only on resume
     // (templates read their fields first).
     void suspendLifecycle();

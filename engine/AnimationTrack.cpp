@@ -1,0 +1,76 @@
+#include "engine/AnimationTrack.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AnimationTrack::AnimationTrack(std::string path, AnimatedProperty property, Interpolation interpolation)
+    : path_(std::move(path)), property_(property), interpolation_(isFlag(property) ? Interpolation::Step : interpolation) {}
+
+void AnimationTrack::addKey(float time, Value value) {
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
+                               [](const Keyframe& k, float t) { return k.time < t; });
+    if (it != keys_.end() && it->time == time) {
+        it->value = value;
+        return;
+    }
+    keys_.insert(it, Keyframe{time, value});
+}
+
+AnimationTrack::Value AnimationTrack::sample(float time) const {
+    if (keys_.empty()) return {};
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
+    // First key after `time`; the one before it is at or before `time`.
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
+    const Keyframe& b = *next;
+    const Keyframe& a = *(next - 1);
+    if (interpolation_ == Interpolation::Step) return a.value;
+    float u = (time - a.time) / (b.time - a.time);
+    Value out;
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
+    return out;
+}
+
+int AnimationTrack::valueSize(AnimatedProperty property) {
+    switch (property) {
+        case AnimatedProperty::Position:
+        case AnimatedProperty::Scale: return 3;
+        case AnimatedProperty::Color: return 4;
+        case AnimatedProperty::Rotation:
+        case AnimatedProperty::Active:
+        case AnimatedProperty::ColliderEnabled: return 1;
+    }
+    return 1;
+}
+
+bool AnimationTrack::isFlag(AnimatedProperty property) {
+    return property == AnimatedProperty::Active || property == AnimatedProperty::ColliderEnabled;
+}
+
+namespace {
+struct PropertyName {
+    AnimatedProperty property;
+    std::string_view name;
+};
+constexpr PropertyName kPropertyNames[] = {
+    {AnimatedProperty::Position, "position"}, {AnimatedProperty::Rotation, "rotation"},
+    {AnimatedProperty::Scale, "scale"},       {AnimatedProperty::Color, "color"},
+    {AnimatedProperty::Active, "active"},     {AnimatedProperty::ColliderEnabled, "colliderEnabled"},
+};
+}  // namespace
+
+std::optional<AnimatedProperty> AnimationTrack::parseProperty(std::string_view name) {
+    for (const auto& p : kPropertyNames)
+        if (p.name == name) return p.property;
+    return std::nullopt;
+}
+
+std::string_view AnimationTrack::propertyName(AnimatedProperty property) {
+    for (const auto& p : kPropertyNames)
+        if (p.property == property) return p.name;
+    return "?";
+}
+
+}  // namespace engine

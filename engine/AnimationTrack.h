@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// What a track animates on its target object.
+enum class AnimatedProperty {
+    Position,         // local position [x, y, z]
+    Rotation,         // local z rotation, degrees
+    Scale,            // local scale [x, y, z]
+    Color,            // [r, g, b, a] to every ColorTarget of the object
+    Active,           // the object's own active flag
+    ColliderEnabled,  // enabled flag of every ColliderTarget of the object
+};
+
+// Keyframes of one property of one object, addressed by a path of child
+// names from the animator's object ("" is that object itself). Numbers are
+// interpolated linearly between keys (or held, with Step); flags always hold
+// the last key at or before the time. Before the first key the first value
+// holds, after the last key the last.
+class AnimationTrack {
+public:
+    using Value = std::array<float, 4>;
+    enum class Interpolation { Linear, Step };
+
+    struct Keyframe {
+        float time = 0.0f;
+        Value value{};
+    };
+
+    AnimationTrack(std::string path, AnimatedProperty property, Interpolation interpolation = Interpolation::Linear);
+
+    const std::string& path() const { return path_; }
+    AnimatedProperty property() const { return property_; }
+    Interpolation interpolation() const { return interpolation_; }
+    const std::vector<Keyframe>& keys() const { return keys_; }
+
+    // Keeps the keys sorted by time; a key at an existing time replaces it.
+    void addKey(float time, Value value);
+    Value sample(float time) const;
+
+    // How many numbers a value of the property has (3, 1, 3, 4, 1, 1).
+    static int valueSize(AnimatedProperty property);
+    static bool isFlag(AnimatedProperty property);
+    // "position", "rotation", "scale", "color", "active", "colliderEnabled".
+    static std::optional<AnimatedProperty> parseProperty(std::string_view name);
+    static std::string_view propertyName(AnimatedProperty property);
+
+private:
+    std::string path_;
+    AnimatedProperty property_;
+    Interpolation interpolation_;
+    std::vector<Keyframe> keys_;
+};
+
+}  // namespace engine

@@ -1,0 +1,436 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Animatable.h"
+#include "engine/AnimationSystem.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+// Exit points a single step may stop at (a short looping clip under a long
+// step); past this the rest of the step plays without exit checks.
+constexpr int kMaxSegmentsPerStep = 64;
+
+const std::string kNoState;
+
+std::string_view typeName(AnimatorParameterType t) {
+    switch (t) {
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Int: return "int";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Trigger: return "trigger";
+    }
+    return "?";
+}
+
+// The first repetition of a looping exit point after `t`.
+double nextRepeat(double base, double len, double t) {
+    double k = std::floor((t - base) / len) + 1.0;
+    double p = base + k * len;
+    while (p <= t) p += len;
+    return p;
+}
+
+// A transition whose exit point repeats on every loop (rather than being
+// reached once and staying reached).
+bool repeats(const AnimatorState& s, const AnimatorTransition& t) { return s.loop() && t.exitTime < 1.0f; }
+
+}  // namespace
+
+bool AnimatorStateInfo::isName(std::string_view fullName) const {
+    if (fullName == name) return true;
+    return fullName.size() == layerName.size() + 1 + name.size() && fullName.substr(0, layerName.size()) == layerName &&
+           fullName[layerName.size()] == '.' && fullName.substr(layerName.size() + 1) == name;
+}
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { setController(std::move(controller)); }
+
+void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+    if (controller && !controller->finalized()) {
+        auto copy = std::make_shared<AnimatorController>(*controller);
+        copy->finalize();
+        controller = std::move(copy);
+    }
+    // Only the first replacement is the one being stepped.
+    if (advancing_ && !retired_) retired_ = std::move(controller_);
+    controller_ = std::move(controller);
+    bindings_.clear();
+    bindings_.resize(controller_ ? static_cast<std::size_t>(controller_->bindingCount()) : 0);
+    restart();
+}
+
+void Animator::restart() {
+    ++epoch_;
+    if (!controller_) {
+        values_.clear();
+        layers_.clear();
+        return;
+    }
+    // Sizes stay the same on a restart, so a reused object allocates nothing.
+    values_.resize(controller_->parameters.size());
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const auto& p = controller_->parameters[i];
+        values_[i] = {p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Trigger ? false : p.defaultBool};
+    }
+    layers_.resize(controller_->layers.size());
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        LayerState& l = layers_[i];
+        l.state = controller_->layers[i].defaultStateIndex;
+        l.time = 0.0;
+        l.pendingStart = true;
+        ++l.epoch;
+    }
+}
+
+void Animator::rebind() {
+    for (auto& b : bindings_) {
+        b.resolved = false;
+        b.object = {};
+        b.colors.clear();
+        b.colliders.clear();
+    }
+    restart();
+}
+
+void Animator::onEnable() {
+    restart();
+    scene().system<AnimationSystem>().add(*this);
+}
+
+void Animator::onDisable() {
+    ++epoch_;
+    if (auto* s = scene().findSystem<AnimationSystem>()) s->remove(*this);
+}
+
+// ---- parameters -----------------------------------------------------------
+
+int Animator::parameter(std::string_view name, AnimatorParameterType type, bool forRead) const {
+    int i = controller_ ? controller_->findParameter(name) : -1;
+    if (i < 0) {
+        engine().log().warn("Animator on '{}': no parameter '{}'", gameObject().name(), name);
+        return -1;
+    }
+    auto actual = controller_->parameters[static_cast<std::size_t>(i)].type;
+    bool fits = actual == type || (forRead && type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger);
+    if (!fits) {
+        engine().log().warn("Animator on '{}': parameter '{}' is a {}, not a {}", gameObject().name(), name,
+                            typeName(actual), typeName(type));
+        return -1;
+    }
+    return i;
+}
+
+bool Animator::hasParameter(std::string_view name) const {
+    return controller_ && controller_->findParameter(name) >= 0;
+}
+
+bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) const {
+    int i = controller_ ? controller_->findParameter(name) : -1;
+    return i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].type == type;
+}
+
+void Animator::setBool(std::string_view name, bool value) {
+    if (int i = parameter(name, AnimatorParameterType::Bool, false); i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+}
+
+bool Animator::getBool(std::string_view name) const {
+    int i = parameter(name, AnimatorParameterType::Bool, true);
+    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
+}
+
+void Animator::setFloat(std::string_view name, float value) {
+    if (int i = parameter(name, AnimatorParameterType::Float, false); i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+}
+
+float Animator::getFloat(std::string_view name) const {
+    int i = parameter(name, AnimatorParameterType::Float, true);
+    return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 0.0f;
+}
+
+void Animator::setInteger(std::string_view name, int value) {
+    if (int i = parameter(name, AnimatorParameterType::Int, false); i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+}
+
+int Animator::getInteger(std::string_view name) const {
+    int i = parameter(name, AnimatorParameterType::Int, true);
+    return i >= 0 ? values_[static_cast<std::size_t>(i)].i : 0;
+}
+
+void Animator::setTrigger(std::string_view name) {
+    if (int i = parameter(name, AnimatorParameterType::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
+}
+
+void Animator::resetTrigger(std::string_view name) {
+    if (int i = parameter(name, AnimatorParameterType::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = false;
+}
+
+// ---- states ---------------------------------------------------------------
+
+void Animator::play(std::string_view state, int layer, float normalizedTime) {
+    int s = controller_ ? controller_->findState(layer, state) : -1;
+    if (s < 0) {
+        engine().log().warn("Animator on '{}': no state '{}' on layer {}", gameObject().name(), state, layer);
+        return;
+    }
+    LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    const AnimatorState& st = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(s)];
+    l.state = s;
+    l.time = std::max(0.0, static_cast<double>(normalizedTime) * st.length());
+    l.pendingStart = true;
+    ++l.epoch;
+}
+
+AnimatorStateInfo Animator::currentStateInfo(int layer) const {
+    AnimatorStateInfo info;
+    if (!controller_ || layer < 0 || layer >= layerCount()) return info;
+    const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    const AnimatorLayer& cl = controller_->layers[static_cast<std::size_t>(layer)];
+    const AnimatorState& st = cl.states[static_cast<std::size_t>(l.state)];
+    info.name = st.name;
+    info.layerName = cl.name;
+    info.length = st.length();
+    info.normalizedTime = info.length > 0.0f ? static_cast<float>(l.time / info.length) : 1.0f;
+    info.speed = static_cast<float>(stateSpeed(st));
+    info.loop = st.loop();
+    return info;
+}
+
+const std::string& Animator::currentStateName(int layer) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return kNoState;
+    return controller_->layers[static_cast<std::size_t>(layer)]
+        .states[static_cast<std::size_t>(layers_[static_cast<std::size_t>(layer)].state)]
+        .name;
+}
+
+bool Animator::isInState(std::string_view fullName, int layer) const { return currentStateInfo(layer).isName(fullName); }
+
+double Animator::stateSpeed(const AnimatorState& st) const {
+    double s = st.speed;
+    if (st.speedParameterIndex >= 0) s *= values_[static_cast<std::size_t>(st.speedParameterIndex)].f;
+    return s;
+}
+
+// ---- stepping -------------------------------------------------------------
+
+void Animator::advance(float dt) {
+    if (!controller_) return;
+    // An event handler may replace the controller: setController then keeps
+    // the old one alive until this step is over.
+    advancing_ = true;
+    struct Done {
+        Animator& a;
+        ~Done() {
+            a.advancing_ = false;
+            a.retired_.reset();
+        }
+    } done{*this};
+    const std::uint64_t epoch = epoch_;
+    const double step = static_cast<double>(dt) * speed_;
+    for (int i = 0; i < layerCount(); ++i) {
+        stepLayer(i, step);
+        if (epoch_ != epoch || !isActiveAndEnabled()) return;
+    }
+    applyTracks();
+}
+
+bool Animator::conditionsHold(const AnimatorTransition& t) const {
+    for (const auto& c : t.conditions) {
+        const Value& v = values_[static_cast<std::size_t>(c.parameterIndex)];
+        const bool isFloat = c.parameterType == AnimatorParameterType::Float;
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: ok = v.b; break;
+            case AnimatorConditionMode::IfNot: ok = !v.b; break;
+            case AnimatorConditionMode::Greater: ok = isFloat ? v.f > c.threshold : static_cast<float>(v.i) > c.threshold; break;
+            case AnimatorConditionMode::Less: ok = isFloat ? v.f < c.threshold : static_cast<float>(v.i) < c.threshold; break;
+            case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(c.threshold); break;
+            case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(c.threshold); break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+const AnimatorTransition* Animator::pickTransition(int layer, double segmentStart) const {
+    const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    const AnimatorLayer& cl = controller_->layers[static_cast<std::size_t>(layer)];
+    for (const auto& t : cl.anyState) {
+        if (t.destinationIndex == l.state && !t.canTransitionToSelf) continue;
+        if (conditionsHold(t)) return &t;
+    }
+    const AnimatorState& st = cl.states[static_cast<std::size_t>(l.state)];
+    const double len = st.length();
+    for (const auto& t : st.transitions) {
+        if (t.hasExitTime) {
+            const double base = static_cast<double>(t.exitTime) * len;
+            bool reached;
+            if (repeats(st, t))
+                // Only at the moment a pass crosses it (segmentStart < 0: no segment played).
+                reached = segmentStart >= 0.0 && nextRepeat(base, len, segmentStart) <= l.time;
+            else
+                reached = l.time >= base;  // once reached, stays reached
+            if (!reached) continue;
+        }
+        if (conditionsHold(t)) return &t;
+    }
+    return nullptr;
+}
+
+void Animator::enter(int layer, const AnimatorTransition& t) {
+    for (const auto& c : t.conditions) {
+        if (c.parameterType == AnimatorParameterType::Trigger)
+            values_[static_cast<std::size_t>(c.parameterIndex)].b = false;
+    }
+    LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    const AnimatorState& dest = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(t.destinationIndex)];
+    l.state = t.destinationIndex;
+    l.time = std::max(0.0, static_cast<double>(t.offset) * dest.length());
+    l.pendingStart = true;
+}
+
+bool Animator::stepLayer(int layer, double dt) {
+    LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    const AnimatorLayer& cl = controller_->layers[static_cast<std::size_t>(layer)];
+    double remaining = dt;
+    int transitions = 0;
+    for (int segments = 0;; ++segments) {
+        const AnimatorState& st = cl.states[static_cast<std::size_t>(l.state)];
+        // A state left before any of it has played (its transition already
+        // holds) does not send its start events.
+        if (transitions < kMaxTransitionsPerStep) {
+            if (const AnimatorTransition* t = pickTransition(layer, -1.0)) {
+                enter(layer, *t);
+                ++transitions;
+                continue;
+            }
+        }
+        if (l.pendingStart) {
+            l.pendingStart = false;
+            if (!fireEvents(layer, l.time, l.time, true)) return false;
+        }
+        const double speed = stateSpeed(st);
+        if (remaining <= 0.0 || speed <= 0.0) return true;
+        const double end = l.time + remaining * speed;
+        // The nearest exit point ahead, where the pass must stop to decide.
+        double exitAt = kNever;
+        if (transitions < kMaxTransitionsPerStep && segments < kMaxSegmentsPerStep) {
+            const double len = st.length();
+            for (const auto& t : st.transitions) {
+                if (!t.hasExitTime) continue;
+                const double base = static_cast<double>(t.exitTime) * len;
+                double p = repeats(st, t) ? nextRepeat(base, len, l.time) : (base > l.time ? base : kNever);
+                exitAt = std::min(exitAt, p);
+            }
+        }
+        if (exitAt > end) {
+            if (!fireEvents(layer, l.time, end, false)) return false;
+            l.time = end;
+            return true;
+        }
+        const double from = l.time;
+        if (!fireEvents(layer, from, exitAt, false)) return false;
+        remaining -= (exitAt - from) / speed;
+        l.time = exitAt;
+        if (const AnimatorTransition* t = pickTransition(layer, from)) {
+            enter(layer, *t);
+            ++transitions;
+        }
+    }
+}
+
+bool Animator::fireEvents(int layer, double from, double to, bool includeFrom) {
+    const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    const AnimatorState& st =
+        controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+    if (!st.clip || st.clip->events().empty()) return true;
+    const auto& events = st.clip->events();
+    const std::uint64_t epoch = epoch_;
+    const std::uint32_t layerEpoch = l.epoch;
+    const double len = st.length();
+
+    // Passes of a looping clip are numbered k; an event's moment is
+    // k * len + time, computed the same way in every step, so half-open
+    // windows (from, to] give each moment to exactly one step.
+    long long k0 = 0, k1 = 0;
+    if (st.loop()) {
+        k0 = std::max(0LL, static_cast<long long>(std::floor(from / len)) - 1);
+        k1 = static_cast<long long>(std::floor(to / len)) + 1;
+    }
+    for (long long k = k0; k <= k1; ++k) {
+        const double offset = static_cast<double>(k) * len;
+        for (const auto& e : events) {
+            const double at = offset + static_cast<double>(e.time);
+            if (at < from || (at == from && !includeFrom)) continue;
+            if (at > to) break;
+            if (!gameObject().sendEvent(e.operation, e.args))
+                engine().log().warn("Animator on '{}': no component answers '{}' (clip '{}')", gameObject().name(),
+                                    e.operation, st.clip->name());
+            if (epoch_ != epoch || l.epoch != layerEpoch || !isActiveAndEnabled()) return false;
+        }
+    }
+    return true;
+}
+
+Animator::Binding& Animator::binding(int slot, const std::string& path) {
+    Binding& b = bindings_[static_cast<std::size_t>(slot)];
+    if (b.resolved) return b;
+    b.resolved = true;
+    GameObject* o = gameObject().find(path);
+    if (!o) {
+        engine().log().warn("Animator on '{}': no object at path '{}'", gameObject().name(), path);
+        return b;
+    }
+    b.object = o->handle();
+    for (const auto& c : o->components()) {
+        if (auto* color = dynamic_cast<ColorTarget*>(c.get())) b.colors.push_back(color);
+        if (dynamic_cast<ColliderTarget*>(c.get())) b.colliders.push_back(c.get());
+    }
+    return b;
+}
+
+bool Animator::applyTracks() {
+    const std::uint64_t epoch = epoch_;
+    for (int li = 0; li < layerCount(); ++li) {
+        const LayerState& l = layers_[static_cast<std::size_t>(li)];
+        const AnimatorState& st = controller_->layers[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(l.state)];
+        if (!st.clip) continue;
+        const double len = st.length();
+        const float local = static_cast<float>(st.loop() ? std::fmod(l.time, len) : std::min(l.time, len));
+        const auto& tracks = st.clip->tracks();
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            const AnimationTrack& track = tracks[i];
+            Binding& b = binding(st.trackBase + static_cast<int>(i), track.path());
+            GameObject* o = scene().resolve(b.object);
+            if (!o) continue;
+            const AnimationTrack::Value v = track.sample(local);
+            switch (track.property()) {
+                case AnimatedProperty::Position: o->setLocalPosition({v[0], v[1], v[2]}); break;
+                case AnimatedProperty::Rotation: o->setLocalRotation(v[0]); break;
+                case AnimatedProperty::Scale: o->setLocalScale({v[0], v[1], v[2]}); break;
+                case AnimatedProperty::Color:
+                    for (auto* c : b.colors) c->setAnimatedColor({v[0], v[1], v[2], v[3]});
+                    break;
+                case AnimatedProperty::Active:
+                    o->setActive(v[0] >= 0.5f);
+                    break;
+                case AnimatedProperty::ColliderEnabled:
+                    for (auto* c : b.colliders) c->setEnabled(v[0] >= 0.5f);
+                    break;
+            }
+            // Switching objects or colliders runs other code, which may have
+            // switched this animator off or restarted it.
+            if (AnimationTrack::isFlag(track.property()) && (epoch_ != epoch || !isActiveAndEnabled())) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

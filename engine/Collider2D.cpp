@@ -1,0 +1,30 @@
+#include "engine/Collider2D.h"
+
+#include "engine/GameObject.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Vec2 Collider2D::worldCenter() const { return gameObject().transformPoint(Vec3{offset_, 0.0f}).xy(); }
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody2D>(); }
+
+void Collider2D::awake() {
+    world_ = &scene().system<PhysicsWorld>();
+    world_->add(*this);
+}
+
+void Collider2D::onDisable() {
+    if (world_) world_->endContacts(*this);
+}
+
+void Collider2D::onDestroy() {
+    if (!world_) return;
+    world_->endContacts(*this);
+    world_->remove(*this);
+    world_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ColliderHandle.h"
+#include "engine/ColliderShape.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+// Base of the 2D colliders. Colliders only report overlaps (no collision
+// response): a pair where at least one side is a trigger sends contact
+// start, stay (every physics step) and end to the components of both
+// objects. Only enabled colliders on active objects take part; switching one
+// off, or its object, or destroying it, ends its contacts at once.
+class Collider2D : public Component {
+public:
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool on) { isTrigger_ = on; }
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 offset) { offset_ = offset; }
+
+    // World shape and its bounding box (centre, size), with the object's
+    // lossy scale applied.
+    virtual ColliderShape worldShape() const = 0;
+    Bounds bounds() const { return worldShape().bounds(); }
+    bool overlapPoint(Vec2 worldPoint) const { return worldShape().contains(worldPoint); }
+    bool overlaps(const Collider2D& other) const { return worldShape().overlaps(other.worldShape()); }
+
+    // The rigid body on this object or its nearest ancestor, if any.
+    Rigidbody2D* attachedRigidbody() const;
+
+    // Registration order in the scene's physics world; orders contact callbacks.
+    std::uint64_t serial() const { return serial_; }
+
+    void awake() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+protected:
+    Vec2 worldCenter() const;
+
+private:
+    friend class PhysicsWorld;
+    bool isTrigger_ = true;
+    Vec2 offset_;
+    PhysicsWorld* world_ = nullptr;
+    std::uint64_t serial_ = 0;
+    ColliderHandle handle_;
+};
+
+}  // namespace engine

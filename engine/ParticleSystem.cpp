@@ -1,0 +1,143 @@
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSimulator.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+void ParticleSystem::awake() { scene().system<ParticleSimulator>().add(*this); }
+
+void ParticleSystem::onDestroy() {
+    if (simulator_) simulator_->remove(*this);
+}
+
+void ParticleSystem::onEnable() {
+    if (settings_.playOnAwake) play();
+}
+
+void ParticleSystem::onDisable() { stop(true); }
+
+void ParticleSystem::play() {
+    if (playing_ && emitting_) return;
+    playing_ = true;
+    emitting_ = true;
+    burstDone_ = false;
+    time_ = 0.0f;
+    rateCarry_ = 0.0f;
+}
+
+void ParticleSystem::stop(bool clearParticles) {
+    emitting_ = false;
+    if (clearParticles) clear();
+    if (particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::clear() { particles_.clear(); }
+
+namespace {
+
+bool anyAlive(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && p->isAlive(false)) return true;
+    for (auto* child : o.children())
+        if (anyAlive(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ParticleSystem::isAlive(bool withChildren) const {
+    if (isEmitting() || !particles_.empty()) return true;
+    if (!withChildren) return false;
+    for (auto* child : gameObject().children())
+        if (anyAlive(*child)) return true;
+    return false;
+}
+
+void ParticleSystem::simulate(float dt) {
+    // Age and move what is there, then emit, so a new particle starts at age 0.
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity += settings_.gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+    if (!emitting_) {
+        if (particles_.empty()) playing_ = false;
+        return;
+    }
+    int count = 0;
+    if (!burstDone_) {
+        count += settings_.burstCount;
+        burstDone_ = true;
+    }
+    const float duration = std::max(settings_.duration, 1e-4f);
+    const float span = std::min(dt, duration - time_);
+    rateCarry_ += settings_.rate * std::max(span, 0.0f);
+    int fromRate = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(fromRate);
+    count += fromRate;
+    emit(count);
+    time_ += dt;
+    if (time_ >= duration) {
+        if (settings_.loop) {
+            time_ = std::fmod(time_, duration);
+            burstDone_ = false;
+        } else {
+            emitting_ = false;
+            time_ = duration;
+        }
+    }
+}
+
+void ParticleSystem::emit(int count) {
+    const int room = settings_.maxParticles - static_cast<int>(particles_.size());
+    count = std::min(count, room);
+    if (count <= 0) return;
+    Random& random = engine().random();
+    Vec3 origin{};
+    float scale = 1.0f;
+    if (settings_.worldSpace) {
+        origin = gameObject().worldPosition();
+        Vec3 s = gameObject().lossyScale();
+        scale = std::max(std::abs(s.x), std::abs(s.y));
+    }
+    for (int i = 0; i < count; ++i) {
+        float half = settings_.spread * 0.5f;
+        float angle = (settings_.direction + random.range(-half, half)) * kDegToRad;
+        Particle p;
+        p.position = origin.xy();
+        p.z = origin.z;
+        p.velocity = Vec2{std::cos(angle), std::sin(angle)} * (settings_.startSpeed * scale);
+        p.lifetime = std::max(settings_.lifetime, 1e-4f);
+        p.sizeScale = scale;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::liveParticles(std::vector<ParticleView>& out) const {
+    Transform2D world;
+    float scale = 1.0f;
+    if (!settings_.worldSpace) {
+        world = gameObject().worldTransform();
+        Vec3 s = gameObject().lossyScale();
+        scale = std::max(std::abs(s.x), std::abs(s.y));
+    }
+    for (const auto& p : particles_) {
+        float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        ParticleView v;
+        v.position = world.apply(Vec3{p.position, p.z});
+        v.size = lerp(settings_.startSize, settings_.endSize, t) * (settings_.worldSpace ? p.sizeScale : scale);
+        v.color = lerp(settings_.startColor, settings_.endColor, t);
+        out.push_back(v);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class ParticleSimulator;
+
+// One live particle as a renderer draws it: world position, world size
+// (diameter in units) and colour.
+struct ParticleView {
+    Vec3 position;
+    float size = 1.0f;
+    Color color;
+};
+
+// A particle emitter. While playing it emits `burstCount` particles at the
+// start of every cycle and `rate` particles per second; a cycle lasts
+// `duration` seconds and repeats when `loop` is set, else emission stops and
+// the system plays on until its last particle dies. Each particle leaves the
+// emitter at `startSpeed` in direction `direction` (degrees, 0 = +x, 90 = up)
+// plus a uniformly random angle within ±spread/2, lives `lifetime` seconds,
+// falls with `gravity` (units/s², added to its velocity), and its size and
+// colour go linearly from the start to the end values over its life.
+// Particles live in the emitter's local space (they move and scale with its
+// object) unless `worldSpace` is set. Simulated in engine time by the scene's
+// ParticleSimulator with the engine's Random, so runs replay exactly.
+// Switching the object off clears its particles and stops it; switching it
+// on plays again when `playOnAwake` is set.
+class ParticleSystem : public Component {
+public:
+    struct Settings {
+        float duration = 1.0f;
+        bool loop = false;
+        bool playOnAwake = true;
+        int burstCount = 10;
+        float rate = 0.0f;  // particles per second
+        float lifetime = 1.0f;
+        float startSpeed = 2.0f;
+        float direction = 90.0f;  // degrees
+        float spread = 360.0f;    // degrees, full cone
+        Vec2 gravity;
+        float startSize = 0.2f;
+        float endSize = 0.2f;
+        Color startColor = Color::white();
+        Color endColor = Color::white();
+        int maxParticles = 1000;
+        bool worldSpace = false;
+    };
+
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+
+    void play();
+    // Stops emitting; live particles play out. With `clear` they vanish too.
+    void stop(bool clear = false);
+    void clear();
+    // Emitting now (playing and its cycle not over).
+    bool isEmitting() const { return playing_ && emitting_; }
+    // Playing: emitting or still showing particles since the last play().
+    bool isPlaying() const { return playing_; }
+    // Emitting or with live particles; with children, also any particle
+    // system on the object's descendants.
+    bool isAlive(bool withChildren = true) const;
+    std::size_t particleCount() const { return particles_.size(); }
+    // Appends the live particles in world space.
+    void liveParticles(std::vector<ParticleView>& out) const;
+
+    // Seconds into the current cycle.
+    float cycleTime() const { return time_; }
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    friend class ParticleSimulator;
+    struct Particle {
+        Vec2 position;  // local or world, as the settings say
+        float z = 0.0f;
+        Vec2 velocity;
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        float sizeScale = 1.0f;  // world space: the emitter's scale at emission
+    };
+
+    void simulate(float dt);
+    void emit(int count);
+
+    Settings settings_;
+    std::vector<Particle> particles_;
+    ParticleSimulator* simulator_ = nullptr;
+    bool playing_ = false;
+    bool emitting_ = false;
+    bool burstDone_ = false;
+    float time_ = 0.0f;
+    float rateCarry_ = 0.0f;
+};
+
+}  // namespace engine

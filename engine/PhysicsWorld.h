@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/ColliderHandle.h"
+#include "engine/ColliderShape.h"
+#include "engine/Math.h"
+#include "engine/SceneSystem.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+// The scene's trigger physics, stepped in Phase::Physics:
+//  1. every active rigid body is integrated (registration order);
+//  2. the colliders of active objects are swept along x (sorted by their
+//     left edge, n log n) to find overlapping pairs;
+//  3. each pair gets one callback per step, pairs in order of
+//     (older collider, newer collider): start when new, stay while it lasts,
+//     end when it stops. Within a pair the older collider's object hears
+//     first. Pairs of two colliders on the same object, or of two
+//     non-triggers, are not reported.
+// A collider switched off (itself, its object, or by destruction) ends its
+// contacts at once, both sides hearing the end. A side hears an end only
+// after it heard the start (a callback may switch a pair off mid-step).
+class PhysicsWorld final : public SceneSystem {
+public:
+    static constexpr Phase kPhase = Phase::Physics;
+    static constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    Vec2 gravity() const { return gravity_; }
+    void setGravity(Vec2 g) { gravity_ = g; }
+
+    void step() override;
+    // One step of `dt` seconds (step() uses the engine's fixed deltaTime).
+    void simulate(float dt);
+    void onObjectDeactivated(GameObject& object) override;
+    void onObjectDestroyed(GameObject& object) override;
+
+    // Registered colliders in registration order (null entries are gaps).
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+    static ColliderHandle handleOf(const Collider2D& c);
+    Collider2D* resolve(ColliderHandle h) const;
+    // Number of pairs touching after the last step.
+    std::size_t contactCount() const { return contacts_.size(); }
+    bool touching(const Collider2D& a, const Collider2D& b) const;
+
+    // Called by the components themselves.
+    void add(Collider2D& c);
+    void remove(Collider2D& c);
+    void add(Rigidbody2D& b);
+    void remove(Rigidbody2D& b);
+    void endContacts(Collider2D& c);
+
+private:
+    struct Slot {
+        Collider2D* collider = nullptr;
+        std::uint32_t generation = 0;
+    };
+    struct Contact {
+        std::uint64_t first = 0;  // serials, first < second
+        std::uint64_t second = 0;
+        ColliderHandle a;  // the older collider
+        ColliderHandle b;
+        // Each side hears an end only if it heard the start.
+        bool announcedFirst = false;
+        bool announcedSecond = false;
+        bool operator<(const Contact& o) const {
+            return first != o.first ? first < o.first : second < o.second;
+        }
+    };
+    struct Entry {
+        float minX;
+        float maxX;
+        std::uint64_t serial;
+        Collider2D* collider;
+        ColliderShape shape;
+    };
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        Contact contact;
+        std::size_t index = 0;  // of a start or stay in contacts_, unless it shifted
+        bool done = false;
+    };
+
+    void integrate(float dt);
+    void findPairs(std::vector<Contact>& out);
+    Contact* findContact(const Contact& key, std::size_t hint);
+    void deliverStart(Kind kind, Event& e, Collider2D& a, Collider2D& b);
+    void deliverEnd(const Contact& k);
+    void compact();
+    void dispatch();
+
+    Scene* scene_;
+    Vec2 gravity_ = kDefaultGravity;
+    std::uint64_t nextSerial_ = 1;
+    std::vector<Collider2D*> colliders_;  // by registration order, with gaps
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Contact> contacts_;  // sorted
+    // Scratch reused every step.
+    std::vector<Entry> entries_;
+    std::vector<Contact> found_;
+    std::vector<Event> events_;
+    std::size_t cursor_ = 0;  // next event to deliver while dispatching
+    bool dispatching_ = false;
+    bool holes_ = false;
+};
+
+}  // namespace engine

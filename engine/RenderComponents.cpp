@@ -1,0 +1,75 @@
+#include "engine/RenderComponents.h"
+
+#include "engine/AudioSource.h"
+#include "engine/JsonTypes.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/TextLabel.h"
+
+namespace engine {
+
+namespace {
+void readEnabled(Component& c, const FieldReader& f) {
+    bool on = c.enabled();
+    f.read("enabled", on);
+    c.setEnabled(on);
+}
+}  // namespace
+
+void registerRenderComponents(ComponentRegistry& registry) {
+    registry.add<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& r, const FieldReader& f) {
+        std::string sprite = r.sprite(), palette = r.palette();
+        Color color = r.color();
+        bool flip = r.flipX();
+        int order = r.sortingOrder();
+        f.read("sprite", sprite);
+        f.read("palette", palette);
+        f.read("color", color);
+        f.read("flipX", flip);
+        f.read("sortingOrder", order);
+        r.setSprite(std::move(sprite));
+        r.setPalette(std::move(palette));
+        r.setColor(color);
+        r.setFlipX(flip);
+        r.setSortingOrder(order);
+        readEnabled(r, f);
+    });
+    registry.add<TextLabel>("TextLabel", [](TextLabel& t, const FieldReader& f) {
+        std::string text = t.text(), alignment;
+        float size = t.fontSize(), maxWidth = t.maxWidth();
+        Color color = t.color();
+        int order = t.sortingOrder();
+        f.read("text", text);
+        f.read("fontSize", size);
+        f.read("color", color);
+        f.read("alignment", alignment);
+        f.read("maxWidth", maxWidth);
+        f.read("sortingOrder", order);
+        TextLabel::Alignment a = t.alignment();
+        if (!alignment.empty() && !TextLabel::parseAlignment(alignment, a))
+            f.fail("alignment", "expected \"left\", \"center\" or \"right\", got \"" + alignment + "\"");
+        t.setText(std::move(text));
+        t.setFontSize(size);
+        t.setColor(color);
+        t.setAlignment(a);
+        t.setMaxWidth(maxWidth);
+        t.setSortingOrder(order);
+        readEnabled(t, f);
+    });
+    registry.add<AudioSource>("AudioSource", [](AudioSource& s, const FieldReader& f) {
+        AudioClip clip = s.clip();
+        float volume = s.volume();
+        bool loop = s.loop(), onAwake = s.playOnAwake();
+        f.read("clip", clip);
+        f.read("volume", volume);
+        f.read("loop", loop);
+        f.read("playOnAwake", onAwake);
+        s.setClip(std::move(clip));
+        s.setVolume(volume);
+        s.setLoop(loop);
+        s.setPlayOnAwake(onAwake);
+        readEnabled(s, f);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Errors.h"
+#include "engine/HeadlessAudio.h"
+
+namespace engine {
+
+SdlAudio::SdlAudio(Engine& engine) : engine_(engine), channelVoice_(kChannels, kNoVoice) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw EngineError(std::string("audio: ") + SDL_GetError());
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::string why = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw EngineError("audio: " + why);
+    }
+    Mix_AllocateChannels(kChannels);
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [n, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioBackend& SdlAudio::provide(Engine& engine) {
+    try {
+        auto& a = engine.provide<AudioBackend>(std::make_unique<SdlAudio>(engine));
+        const char* driver = SDL_GetCurrentAudioDriver();
+        engine.log().info("sound device open (driver '{}')", driver ? driver : "?");
+        return a;
+    } catch (const EngineError& e) {
+        engine.log().warn("no sound device ({}): the game runs silent", e.what());
+        return engine.provide<AudioBackend>(std::make_unique<HeadlessAudio>(engine));
+    }
+}
+
+std::vector<std::uint8_t> SdlAudio::toWav(const PcmClip& clip) {
+    const std::uint32_t n = static_cast<std::uint32_t>(clip.samples.size());
+    const std::uint32_t rate = static_cast<std::uint32_t>(clip.sampleRate);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + n * 2);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    tag("RIFF");
+    u32(36 + n * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(n * 2);
+    for (float s : clip.samples) {
+        auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        u16(static_cast<std::uint16_t>(v));
+    }
+    return out;
+}
+
+void SdlAudio::addClip(const std::string& name, PcmClip clip) {
+    auto wav = toWav(clip);
+    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!c) {
+        engine_.log().error("sound '{}': the mixer refused it: {}", name, Mix_GetError());
+        return;
+    }
+    if (auto it = chunks_.find(name); it != chunks_.end()) {
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+        if (it->second) Mix_FreeChunk(it->second);
+        it->second = c;
+    } else {
+        chunks_.emplace(name, c);
+    }
+}
+
+bool SdlAudio::hasClip(std::string_view name) const {
+    if (chunks_.count(name)) return true;
+    std::string base = "Sounds/" + std::string(name);
+    return engine_.resources().exists(base + ".wav") || engine_.resources().exists(base + ".ogg");
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& name) {
+    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+    if (reported_.count(name)) return nullptr;
+    std::string base = "Sounds/" + name;
+    for (const char* ext : {".wav", ".ogg"}) {
+        if (!engine_.resources().exists(base + ext)) continue;
+        auto bytes = engine_.resources().bytes(base + ext);
+        Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (c) {
+            chunks_.emplace(name, c);
+            return c;
+        }
+        engine_.log().error("sound '{}': cannot decode {}{}: {}", name, base, ext, Mix_GetError());
+        reported_.insert(name);
+        return nullptr;
+    }
+    engine_.log().error("sound '{}': no such clip (not synthesised, no {}.wav or .ogg)", name, base);
+    reported_.insert(name);
+    return nullptr;
+}
+
+AudioBackend::Voice SdlAudio::play(const AudioClip& clip, float volume, bool loop) {
+    Mix_Chunk* c = chunk(clip.name);
+    if (!c) return kNoVoice;
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 || ch >= kChannels) {
+        engine_.log().debug("sound '{}' dropped: {}", clip.name, Mix_GetError());
+        return kNoVoice;
+    }
+    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Voice v = next_++;
+    channelVoice_[ch] = v;
+    return v;
+}
+
+int SdlAudio::channelOf(Voice voice) const {
+    if (voice == kNoVoice) return -1;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (channelVoice_[ch] == voice) return ch;
+    return -1;
+}
+
+void SdlAudio::stop(Voice voice) {
+    int ch = channelOf(voice);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    channelVoice_[ch] = kNoVoice;
+}
+
+void SdlAudio::setVolume(Voice voice, float volume) {
+    int ch = channelOf(voice);
+    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+bool SdlAudio::isPlaying(Voice voice) const {
+    int ch = channelOf(voice);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+}  // namespace engine

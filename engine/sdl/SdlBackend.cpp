@@ -1,0 +1,177 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Engine.h"
+#include "engine/Errors.h"
+#include "engine/sdl/RenderView.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlAudio.h"
+
+namespace engine {
+
+bool SdlBackend::chooseDriverForNoDisplay() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) {
+        const char* x = std::getenv("DISPLAY");
+        const char* wl = std::getenv("WAYLAND_DISPLAY");
+        if ((x && *x) || (wl && *wl)) return false;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        chosen = "offscreen";
+    }
+    return std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0;
+}
+
+SdlBackend::SdlBackend(SdlWindowOptions options) : options_(std::move(options)) {
+    bool noScreen = chooseDriverForNoDisplay();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw EngineError(std::string("window: SDL cannot start its video: ") + SDL_GetError());
+    if (TTF_Init() != 0) {
+        std::string why = TTF_GetError();
+        SDL_Quit();
+        throw EngineError("window: SDL_ttf cannot start: " + why);
+    }
+    IMG_Init(IMG_INIT_PNG);
+    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+        throw EngineError("window: cannot open a " + std::to_string(options_.width) + "x" +
+                          std::to_string(options_.height) + " window: " + why);
+    }
+    software_ = options_.software || noScreen;
+    if (!software_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        software_ = true;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+        throw EngineError("window: no renderer: " + why);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_StopTextInput();
+    refreshSize();
+}
+
+SdlBackend::~SdlBackend() {
+    scene_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+void SdlBackend::attach(Engine& engine) {
+    engine_ = &engine;
+    scene_ = std::make_unique<SceneRenderer>(renderer_, engine);
+    if (options_.audio) SdlAudio::provide(engine);
+    engine.log().info("window {}x{} pixels, video driver '{}', {} renderer", pixelW_, pixelH_, driver_,
+                      software_ ? "software" : "accelerated");
+}
+
+void SdlBackend::refreshSize() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    int pw = ww, ph = wh;
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) {
+        pw = ww;
+        ph = wh;
+    }
+    if (pw != pixelW_ || ph != pixelH_) sizeAnnounced_ = false;
+    pixelW_ = pw;
+    pixelH_ = ph;
+    translator_.setSizes(ww, wh, pw, ph);
+}
+
+void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+    bool wanted = engine_ && textInputWanted(*engine_);
+    if (wanted != textInput_) {
+        textInput_ = wanted;
+        wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+    translator_.setTextWanted(textInput_);
+    SDL_Event e;
+    bool resized = false;
+    while (SDL_PollEvent(&e)) resized |= translator_.translate(e, out);
+    if (resized) refreshSize();
+    // The scene learns the drawable size on the first frame and after every change.
+    if (!sizeAnnounced_) {
+        sizeAnnounced_ = true;
+        InputEvent ev;
+        ev.type = InputEvent::Type::Resize;
+        ev.width = pixelW_;
+        ev.height = pixelH_;
+        out.push_back(ev);
+    }
+}
+
+void SdlBackend::render(Scene& scene) { scene_->draw(scene, RenderView::of(scene), pixelW_, pixelH_); }
+
+void SdlBackend::present(Scene& scene) {
+    render(scene);
+    SDL_RenderPresent(renderer_);
+    ++presented_;
+}
+
+void SdlBackend::waitForNextFrame(int targetFrameRate, int vSyncCount) {
+    if (vSyncCount != vsync_) {
+        vsync_ = vSyncCount;
+        if (!software_) SDL_RenderSetVSync(renderer_, vSyncCount > 0 ? 1 : 0);
+    }
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(targetFrameRate > 0 ? targetFrameRate : 60);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (nextFrame_ == 0) nextFrame_ = now;
+    nextFrame_ += period;
+    // More than two frames behind (a stall, a debugger): start afresh rather
+    // than rushing to catch up.
+    if (now > nextFrame_ + 2 * period) {
+        nextFrame_ = now;
+        return;
+    }
+    while (now < nextFrame_) {
+        std::uint64_t left = nextFrame_ - now;
+        std::uint64_t ms = left * 1000 / freq;
+        if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+        else if (ms == 1) SDL_Delay(0);
+        now = SDL_GetPerformanceCounter();
+    }
+}
+
+bool SdlBackend::openUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    if (engine_) engine_->log().warn("cannot open '{}' in the browser: {}", url, SDL_GetError());
+    return false;
+}
+
+bool SdlBackend::saveScreenshot(Scene& scene, const std::filesystem::path& file) {
+    render(scene);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelW_, pixelH_, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok && engine_) engine_->log().error("screenshot '{}': {}", file.string(), SDL_GetError());
+    if (ok && engine_) engine_->log().info("screenshot {}x{} written to {}", pixelW_, pixelH_, file.string());
+    if (shot) SDL_FreeSurface(shot);
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
+}  // namespace engine

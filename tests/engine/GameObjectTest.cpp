@@ -1,0 +1,118 @@
+#include <cmath>
+
+#include "support/EngineFixture.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+class GameObjectTest : public testsupport::EngineTest {};
+
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+struct WorldCase {
+    const char* what;
+    Vec3 parentPos, parentScale;
+    float parentRot;
+    Vec3 childLocal;
+    Vec3 expectedWorld;
+};
+
+TEST_F(GameObjectTest, WorldPositionThroughHierarchy) {
+    const WorldCase cases[] = {
+        {"translation", {1, 2, 3}, {1, 1, 1}, 0, {1, 1, 1}, {2, 3, 4}},
+        {"mirrored parent", {10, 0, 0}, {-1, 1, 1}, 0, {2, 1, 0}, {8, 1, 0}},
+        {"scaled parent", {0, 0, 0}, {2, 3, 1}, 0, {1, 1, 5}, {2, 3, 5}},
+        {"rotated parent", {0, 0, 0}, {1, 1, 1}, 90, {1, 0, 0}, {0, 1, 0}},
+        {"rotated and scaled", {1, 1, 0}, {2, 2, 1}, 180, {1, 0, 0}, {-1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& parent = scene().createObject("parent");
+        parent.setLocalPosition(c.parentPos);
+        parent.setLocalScale(c.parentScale);
+        parent.setLocalRotation(c.parentRot);
+        GameObject& child = scene().createObject("child", &parent);
+        child.setLocalPosition(c.childLocal);
+        expectNear(child.worldPosition(), c.expectedWorld);
+        // Setting the world position back gives the same local one.
+        child.setWorldPosition(c.expectedWorld);
+        expectNear(child.localPosition(), c.childLocal);
+        expectNear(child.inverseTransformPoint(child.transformPoint({0.5f, -0.25f, 0})), {0.5f, -0.25f, 0});
+    }
+}
+
+TEST_F(GameObjectTest, ThreeLevelsAndReparentKeepingWorld) {
+    GameObject& a = scene().createObject("a");
+    GameObject& b = scene().createObject("b", &a);
+    GameObject& c = scene().createObject("c", &b);
+    a.setLocalPosition({1, 0, 0});
+    b.setLocalPosition({0, 2, 0});
+    b.setLocalScale({-1, 1, 1});
+    c.setLocalPosition({3, 0, 0});
+    expectNear(c.worldPosition(), {-2, 2, 0});
+    EXPECT_FLOAT_EQ(c.lossyScale().x, -1.0f);
+
+    GameObject& other = scene().createObject("other");
+    other.setLocalPosition({5, 5, 0});
+    c.setParent(&other, /*keepWorld=*/true);
+    expectNear(c.worldPosition(), {-2, 2, 0});
+    expectNear(c.localPosition(), {-7, -3, 0});
+    c.setParent(&a, /*keepWorld=*/false);
+    expectNear(c.localPosition(), {-7, -3, 0});
+    expectNear(c.worldPosition(), {-6, -3, 0});
+    EXPECT_EQ(b.children().size(), 0u);
+    EXPECT_EQ(a.children().size(), 2u);
+}
+
+TEST_F(GameObjectTest, ActiveInHierarchyFollowsAncestors) {
+    GameObject& root = scene().createObject("root");
+    GameObject& mid = scene().createObject("mid", &root);
+    GameObject& leaf = scene().createObject("leaf", &mid);
+
+    struct Step {
+        GameObject* target;
+        bool on;
+        bool root, mid, leaf;
+    } steps[] = {
+        {&mid, false, true, false, false},
+        {&leaf, false, true, false, false},
+        {&mid, true, true, true, false},
+        {&root, false, false, false, false},
+        {&leaf, true, false, false, false},
+        {&root, true, true, true, true},
+    };
+    for (const auto& s : steps) {
+        s.target->setActive(s.on);
+        EXPECT_EQ(root.activeInHierarchy(), s.root);
+        EXPECT_EQ(mid.activeInHierarchy(), s.mid);
+        EXPECT_EQ(leaf.activeInHierarchy(), s.leaf);
+    }
+    EXPECT_TRUE(leaf.activeSelf());
+
+    // Parenting under an inactive object switches the child off too.
+    GameObject& off = scene().createObject("off");
+    off.setActive(false);
+    leaf.setParent(&off);
+    EXPECT_TRUE(leaf.activeSelf());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+}
+
+TEST_F(GameObjectTest, FindChildByPath) {
+    GameObject& root = scene().createObject("root");
+    GameObject& body = scene().createObject("Body", &root);
+    GameObject& arm = scene().createObject("Arm", &body);
+    EXPECT_EQ(root.find("Body/Arm"), &arm);
+    EXPECT_EQ(root.find("Body"), &body);
+    EXPECT_EQ(root.find(""), &root);
+    EXPECT_EQ(arm.find("../.."), &root);
+    EXPECT_EQ(root.find("Body/Leg"), nullptr);
+    EXPECT_EQ(root.find("Arm"), nullptr);  // not a direct child
+}
+
+}  // namespace

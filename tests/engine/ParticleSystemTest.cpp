@@ -1,0 +1,159 @@
+#include "engine/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ParticleSimulator.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::ParticleSystem;
+using engine::ParticleView;
+
+class ParticleSystemTest : public testsupport::EngineTest {
+protected:
+    ParticleSystem& emitter(GameObject& o, int burst, float lifetime) {
+        auto& p = o.addComponent<ParticleSystem>();
+        p.settings().burstCount = burst;
+        p.settings().lifetime = lifetime;
+        p.settings().duration = 0.1f;
+        return p;
+    }
+    void step(float dt = 0.1f) { scene().system<engine::ParticleSimulator>().simulate(dt); }
+};
+
+TEST_F(ParticleSystemTest, BurstLivesItsLifetimeThenTheSystemStops) {
+    GameObject& o = scene().createObject("fx");
+    auto& p = emitter(o, 12, 0.55f);
+    EXPECT_TRUE(p.isPlaying());  // plays on awake
+    step();
+    EXPECT_EQ(p.particleCount(), 12u);
+    EXPECT_FALSE(p.isEmitting());  // one 0.1 s cycle, no loop
+    for (int i = 0; i < 4; ++i) step();
+    EXPECT_EQ(p.particleCount(), 12u);  // aged 0.4 s
+    EXPECT_TRUE(p.isAlive());
+    step();
+    step();
+    EXPECT_EQ(p.particleCount(), 0u);
+    EXPECT_FALSE(p.isAlive());
+    EXPECT_FALSE(p.isPlaying());
+}
+
+TEST_F(ParticleSystemTest, RateEmitsOverTheDurationAndLoopRepeats) {
+    GameObject& o = scene().createObject("fx");
+    auto& p = emitter(o, 0, 100.0f);
+    p.settings().rate = 10.0f;
+    p.settings().duration = 1.0f;
+    p.settings().loop = true;
+    for (int i = 0; i < 30; ++i) step(0.1f);  // three cycles
+    EXPECT_NEAR(static_cast<int>(p.particleCount()), 30, 1);
+    EXPECT_TRUE(p.isEmitting());
+    p.stop();
+    EXPECT_FALSE(p.isEmitting());
+    EXPECT_TRUE(p.isAlive());
+    p.stop(true);
+    EXPECT_FALSE(p.isAlive());
+}
+
+TEST_F(ParticleSystemTest, IsAliveWithChildrenWhileAnyChildHasParticles) {
+    GameObject& root = scene().createObject("root");
+    auto& parent = emitter(root, 1, 0.15f);
+    GameObject& mid = scene().createObject("mid", &root);  // no system of its own
+    GameObject& leaf = scene().createObject("leaf", &mid);
+    auto& child = emitter(leaf, 1, 0.55f);
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(parent.particleCount(), 0u);
+    EXPECT_GT(child.particleCount(), 0u);
+    EXPECT_FALSE(parent.isAlive(false));
+    EXPECT_TRUE(parent.isAlive(true));
+    EXPECT_TRUE(parent.isAlive());
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_FALSE(parent.isAlive(true));
+}
+
+TEST_F(ParticleSystemTest, NotPlayingOnAwakeWaitsForPlay) {
+    GameObject& o = scene().createObject("fx");
+    o.setActive(false);
+    auto& p = emitter(o, 5, 1.0f);
+    p.settings().playOnAwake = false;
+    o.setActive(true);
+    step();
+    EXPECT_FALSE(p.isAlive());
+    p.play();
+    step();
+    EXPECT_EQ(p.particleCount(), 5u);
+}
+
+TEST_F(ParticleSystemTest, SwitchingOffClearsAndSwitchingOnReplays) {
+    GameObject& o = scene().createObject("fx");
+    auto& p = emitter(o, 5, 10.0f);
+    step();
+    o.setActive(false);
+    EXPECT_FALSE(p.isAlive());
+    step();  // not simulated while off
+    o.setActive(true);
+    step();
+    EXPECT_EQ(p.particleCount(), 5u);
+}
+
+TEST_F(ParticleSystemTest, SizeColourAndPositionFollowTheLifeAndTheEmitter) {
+    GameObject& o = scene().createObject("fx");
+    o.setLocalPosition({5, 1, -2});
+    o.setLocalScale({2, 2, 1});
+    auto& p = emitter(o, 1, 1.0f);
+    p.settings().startSpeed = 1.0f;
+    p.settings().direction = 0.0f;
+    p.settings().spread = 0.0f;
+    p.settings().startSize = 1.0f;
+    p.settings().endSize = 0.0f;
+    p.settings().startColor = {1, 0, 0, 1};
+    p.settings().endColor = {0, 0, 1, 0};
+    step(0.1f);  // born
+    for (int i = 0; i < 5; ++i) step(0.1f);  // half its life, 0.5 units out (local)
+    std::vector<ParticleView> views;
+    p.liveParticles(views);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_NEAR(views[0].position.x, 5 + 2 * 0.5f, 1e-4f);  // local space: scaled by the emitter
+    EXPECT_NEAR(views[0].position.y, 1, 1e-4f);
+    EXPECT_NEAR(views[0].position.z, -2, 1e-4f);
+    EXPECT_NEAR(views[0].size, 2 * 0.5f, 1e-4f);
+    EXPECT_NEAR(views[0].color.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(views[0].color.b, 0.5f, 1e-4f);
+    EXPECT_NEAR(views[0].color.a, 0.5f, 1e-4f);
+    o.setLocalPosition({0, 0, 0});  // local particles follow their emitter
+    views.clear();
+    p.liveParticles(views);
+    EXPECT_NEAR(views[0].position.x, 1.0f, 1e-4f);
+}
+
+std::vector<ParticleView> runWithSeed(std::uint64_t seed) {
+    engine::EngineOptions options;
+    options.logToStderr = false;
+    options.seed = seed;
+    engine::Engine e(std::move(options));
+    e.scenes().registerScene("P", [](engine::Scene& s) {
+        auto& p = s.createObject("fx").addComponent<ParticleSystem>();
+        p.settings().burstCount = 20;
+        p.settings().spread = 180.0f;
+    });
+    e.scenes().loadNow("P");
+    for (int i = 0; i < 10; ++i) e.runFrame();
+    std::vector<ParticleView> out;
+    e.scene()->findByName("fx")->getComponent<ParticleSystem>()->liveParticles(out);
+    return out;
+}
+
+TEST(ParticleDeterminism, SameSeedSameParticles) {
+    auto a = runWithSeed(7), b = runWithSeed(7), c = runWithSeed(8);
+    ASSERT_EQ(a.size(), 20u);
+    ASSERT_EQ(b.size(), a.size());
+    bool differs = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].position, b[i].position);
+        differs = differs || !(a[i].position == c[i].position);
+    }
+    EXPECT_TRUE(differs);
+}
+
+}  // namespace

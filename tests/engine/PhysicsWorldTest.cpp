@@ -1,0 +1,270 @@
+#include "engine/PhysicsWorld.h"
+
+#include <functional>
+
+#include <gmock/gmock.h>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "ContactRecorder.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::BoxCollider2D;
+using engine::CircleCollider2D;
+using engine::GameObject;
+using engine::Vec3;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testsupport::ContactRecorder;
+
+class PhysicsWorldTest : public testsupport::EngineTest {
+protected:
+    GameObject& circle(const std::string& name, Vec3 at, float radius = 0.5f) {
+        GameObject& o = scene().createObject(name);
+        o.setLocalPosition(at);
+        o.addComponent<CircleCollider2D>().setRadius(radius);
+        o.addComponent<ContactRecorder>(log);
+        return o;
+    }
+    void step() { scene().system<engine::PhysicsWorld>().simulate(1.0f / 30.0f); }
+    std::vector<std::string> take() {
+        auto out = log;
+        log.clear();
+        return out;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(PhysicsWorldTest, StartStayEveryStepThenEndOnSeparation) {
+    GameObject& a = circle("a", {0, 0});
+    circle("b", {0.8f, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a"));
+    for (int i = 0; i < 3; ++i) {
+        step();
+        EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a")) << "step " << i;
+    }
+    a.setLocalPosition({-5, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a"));
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(PhysicsWorldTest, PairsAreReportedInCreationOrderWhateverTheirPositions) {
+    // Created c, a, b from right to left: the sweep meets them in the other order.
+    circle("c", {2.0f, 0});
+    circle("a", {1.2f, 0});
+    circle("b", {0.4f, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("c enter a", "a enter c", "a enter b", "b enter a"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("c stay a", "a stay c", "a stay b", "b stay a"));
+}
+
+// Every way of switching a collider off ends its contacts for both sides at once.
+TEST_F(PhysicsWorldTest, SwitchingOffEndsContactsForBothSides) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> switchOff;
+    };
+    const Case cases[] = {
+        {"collider disabled", [](GameObject& o) { o.getComponent<CircleCollider2D>()->setEnabled(false); }},
+        {"object deactivated", [](GameObject& o) { o.setActive(false); }},
+        {"parent deactivated", [](GameObject& o) { o.parent()->setActive(false); }},
+        {"object destroyed", [](GameObject& o) { o.scene().destroy(o); }},
+        {"parent destroyed", [](GameObject& o) { o.scene().destroy(*o.parent()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = scene().createObject("parent");
+        GameObject& a = circle("a", {0, 0});
+        a.setParent(&parent);
+        GameObject& b = circle("b", {0.5f, 0});
+        step();
+        take();
+        c.switchOff(a);
+        EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a"));
+        step();
+        EXPECT_THAT(take(), IsEmpty());
+        EXPECT_EQ(scene().system<engine::PhysicsWorld>().contactCount(), 0u);
+        scene().destroy(parent);
+        scene().destroy(b);
+        scene().flushDestroyed();
+    }
+}
+
+TEST_F(PhysicsWorldTest, SwitchedBackOnStartsAgain) {
+    GameObject& a = circle("a", {0, 0});
+    circle("b", {0.5f, 0});
+    step();
+    a.setActive(false);
+    step();
+    take();
+    a.setActive(true);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a"));
+}
+
+TEST_F(PhysicsWorldTest, InactiveObjectsTakeNoPart) {
+    GameObject& a = circle("a", {0, 0});
+    circle("b", {0.5f, 0});
+    a.setActive(false);
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(PhysicsWorldTest, DestroyedColliderHandleResolvesToNull) {
+    GameObject& a = circle("a", {0, 0});
+    auto& world = scene().system<engine::PhysicsWorld>();
+    auto handle = engine::PhysicsWorld::handleOf(*a.getComponent<CircleCollider2D>());
+    EXPECT_EQ(world.resolve(handle), a.getComponent<CircleCollider2D>());
+    scene().destroy(a);
+    scene().flushDestroyed();
+    EXPECT_EQ(world.resolve(handle), nullptr);
+    GameObject& again = circle("again", {0, 0});  // may reuse the slot
+    EXPECT_EQ(world.resolve(handle), nullptr);
+    EXPECT_NE(world.resolve(engine::PhysicsWorld::handleOf(*again.getComponent<CircleCollider2D>())), nullptr);
+}
+
+// A callback that switches off a third collider: its end is sent once, and a
+// contact it would have started this step is neither started nor ended.
+class SwitchOffOnEnter : public engine::Component {
+public:
+    GameObject* victim = nullptr;
+    void onTriggerEnter(engine::Collider2D&) override {
+        if (victim) victim->setActive(false);
+        victim = nullptr;
+    }
+};
+
+TEST_F(PhysicsWorldTest, CallbackSwitchingAnotherOffDuringTheStep) {
+    circle("a", {0, 0});
+    GameObject& b = circle("b", {0.5f, 0});
+    step();
+    take();
+    GameObject& c = circle("c", {-0.5f, 0});
+    c.addComponent<SwitchOffOnEnter>().victim = &b;
+    step();  // pairs: (a,b) stay, (a,c) enter -> b switched off, (b,c) never starts
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a", "a enter c", "c enter a", "a exit b", "b exit a"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay c", "c stay a"));
+}
+
+// A weapon destroying itself at its first hit: it hears that start and its
+// end; the other side and the other contact never started, so hear nothing.
+class DestroySelfOnEnter : public engine::Component {
+public:
+    void onTriggerEnter(engine::Collider2D&) override { scene().destroy(gameObject()); }
+};
+
+TEST_F(PhysicsWorldTest, DestroyedByItsOwnCallback) {
+    GameObject& weapon = circle("weapon", {0, 0});
+    weapon.addComponent<DestroySelfOnEnter>();
+    circle("x", {0.5f, 0});
+    circle("y", {-0.9f, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("weapon enter x", "weapon exit x"));
+    scene().flushDestroyed();
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(PhysicsWorldTest, SameObjectAndNonTriggerPairsAreNotReported) {
+    GameObject& a = circle("a", {0, 0});
+    a.addComponent<BoxCollider2D>();  // overlaps a's circle: same object
+    GameObject& b = circle("b", {0.5f, 0});
+    a.getComponent<CircleCollider2D>()->setTrigger(false);
+    b.getComponent<CircleCollider2D>()->setTrigger(false);
+    step();
+    // The box (a trigger) still meets b's circle.
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a"));
+    a.getComponent<BoxCollider2D>()->setTrigger(false);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a"));
+}
+
+struct ShapeCase {
+    const char* name;
+    bool firstIsBox;
+    bool secondIsBox;
+    Vec3 secondAt;
+    Vec3 secondScale;
+    bool touching;
+};
+
+class ShapeOverlapTest : public PhysicsWorldTest, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeOverlapTest, Overlap) {
+    const ShapeCase& c = GetParam();
+    auto make = [&](const char* name, bool box, Vec3 at, Vec3 scale) -> GameObject& {
+        GameObject& o = scene().createObject(name);
+        o.setLocalPosition(at);
+        o.setLocalScale(scale);
+        if (box)
+            o.addComponent<BoxCollider2D>().setSize({1, 1});
+        else
+            o.addComponent<CircleCollider2D>().setRadius(0.5f);
+        return o;
+    };
+    GameObject& a = make("a", c.firstIsBox, {0, 0}, Vec3::one());
+    GameObject& b = make("b", c.secondIsBox, c.secondAt, c.secondScale);
+    step();
+    auto& world = scene().system<engine::PhysicsWorld>();
+    EXPECT_EQ(world.touching(*a.getComponent<engine::Collider2D>(), *b.getComponent<engine::Collider2D>()),
+              c.touching);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeOverlapTest,
+    testing::Values(ShapeCase{"circles_near", false, false, {0.99f, 0}, {1, 1, 1}, true},
+                    ShapeCase{"circles_apart", false, false, {1.01f, 0}, {1, 1, 1}, false},
+                    ShapeCase{"circles_diagonal_apart", false, false, {0.75f, 0.75f}, {1, 1, 1}, false},
+                    ShapeCase{"circle_scaled_reaches", false, false, {1.9f, 0}, {3, 1, 1}, true},
+                    ShapeCase{"circle_negative_scale", false, false, {1.9f, 0}, {-3, 1, 1}, true},
+                    ShapeCase{"boxes_overlap", true, true, {0.9f, 0.9f}, {1, 1, 1}, true},
+                    ShapeCase{"boxes_apart", true, true, {1.1f, 0}, {1, 1, 1}, false},
+                    ShapeCase{"box_scaled_y_reaches", true, true, {0, 2.4f}, {1, 4, 1}, true},
+                    ShapeCase{"circle_box_side", false, true, {0.95f, 0}, {1, 1, 1}, true},
+                    ShapeCase{"circle_box_corner_gap", false, true, {0.9f, 0.9f}, {1, 1, 1}, false},
+                    ShapeCase{"box_circle_corner", true, false, {0.8f, 0.8f}, {1, 1, 1}, true}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+
+TEST_F(PhysicsWorldTest, BoundsFollowOffsetAndLossyScale) {
+    GameObject& parent = scene().createObject("parent");
+    parent.setLocalScale({2, 3, 1});
+    parent.setLocalPosition({10, 0});
+    GameObject& child = scene().createObject("child", &parent);
+    child.setLocalPosition({1, 1});
+    auto& box = child.addComponent<BoxCollider2D>();
+    box.setSize({1, 2});
+    box.setOffset({0.5f, 0});
+    engine::Bounds b = box.bounds();
+    EXPECT_FLOAT_EQ(b.center.x, 10 + 2 * 1.5f);
+    EXPECT_FLOAT_EQ(b.center.y, 3);
+    EXPECT_FLOAT_EQ(b.size.x, 2);
+    EXPECT_FLOAT_EQ(b.size.y, 6);
+    auto& circleCollider = child.addComponent<CircleCollider2D>();
+    circleCollider.setRadius(1);
+    EXPECT_FLOAT_EQ(circleCollider.bounds().size.x, 6);  // radius times the larger scale
+}
+
+TEST_F(PhysicsWorldTest, RunsInThePhysicsPhaseOfTheFrame) {
+    circle("a", {0, 0});
+    circle("b", {0.5f, 0});
+    frames(2);
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "a stay b", "b stay a"));
+}
+
+TEST_F(PhysicsWorldTest, SceneTeardownSendsNoEnds) {
+    circle("a", {0, 0});
+    circle("b", {0.5f, 0});
+    step();
+    take();
+    engine_.scenes().loadNow("Test");
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/Errors.h"
+#include "engine/Settings.h"
+#include "support/EngineFixture.h"
+
+using engine::Settings;
+
+namespace {
+
+TEST(SettingsTest, FlagsWinOverEnvironmentOverFileOverDefault) {
+    testsupport::TempDir dir;
+    auto file = dir / "settings.json";
+    std::ofstream(file) << R"({"server-url": "http://file", "data-key": "filekey", "frames": 5})";
+    setenv("OSTRAL_DATA_KEY", "envkey", 1);
+    setenv("OSTRAL_FRAMES", "9", 1);
+    unsetenv("OSTRAL_SERVER_URL");
+
+    Settings s;
+    s.declare("server-url", "http://default", "base URL");
+    s.declare("data-key", "defaultkey", "key", true);
+    s.declare("frames", "1", "frames");
+    s.declare("untouched", "same", "not set anywhere");
+    s.loadFile(file);
+    s.loadEnvironment();
+    s.setFlag("frames", "12");
+
+    EXPECT_EQ(s.get("server-url"), "http://file");
+    EXPECT_EQ(s.get("data-key"), "envkey");
+    EXPECT_EQ(s.getInt("frames"), 12);
+    EXPECT_EQ(s.get("untouched"), "same");
+    EXPECT_EQ(s.sourceOf("frames"), Settings::Source::Flag);
+    EXPECT_EQ(s.sourceOf("untouched"), Settings::Source::Default);
+    unsetenv("OSTRAL_DATA_KEY");
+    unsetenv("OSTRAL_FRAMES");
+}
+
+TEST(SettingsTest, ErrorsNameTheFileOrSetting) {
+    testsupport::TempDir dir;
+    Settings s;
+    s.declare("frames", "x", "frames");
+    EXPECT_NO_THROW(s.loadFile(dir / "absent.json"));  // no file is fine
+
+    struct Case {
+        const char* content;
+        const char* expected;
+    } cases[] = {
+        {"[1, 2]", "not a JSON object"},
+        {"{broken", "not a JSON object"},
+        {R"({"nope": 1})", "unknown setting 'nope'"},
+        {R"({"frames": [1]})", "must be text or a number"},
+    };
+    for (const auto& c : cases) {
+        auto file = dir / "bad.json";
+        std::ofstream(file) << c.content;
+        try {
+            s.loadFile(file);
+            ADD_FAILURE() << c.content;
+        } catch (const engine::SettingsError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(s.getInt("frames"), engine::SettingsError);
+    EXPECT_THROW(s.get("undeclared"), engine::SettingsError);
+    EXPECT_EQ(Settings::environmentName("server-url"), "OSTRAL_SERVER_URL");
+}
+
+}  // namespace
