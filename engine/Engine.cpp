@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/BuiltinComponents.h"
 #include "engine/Errors.h"
 #include "engine/Scene.h"
 
@@ -12,6 +13,7 @@ Engine::Engine(EngineOptions options)
       templates_(resources_, registry_),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       scenes_(*this) {
+    registerBuiltinComponents(registry_);
     setBackend(options.backend ? std::move(options.backend) : std::make_unique<HeadlessBackend>());
 }
 

@@ -56,19 +56,21 @@ TEST_F(EnemyUnitGeneratorTest, CountedEntryFiresItsCountThenNeverAgain) {
 }
 
 TEST_F(EnemyUnitGeneratorTest, EndlessEntryKeepsItsOwnScheduleUnderTheLimit) {
-    // 02002 may stand 20 times on the field at once.
     Start({Entry(1.0f, "02002", 0.5f, -1)});
-    auto times = SortieTimes(20.0);
-    ASSERT_EQ(times.size(), 20u);
+    const auto limit = static_cast<std::size_t>(Com::Quenby::Ostral::Config::GetLimitNumSummons("02002"));
+    ASSERT_GE(limit, 3u);
+    auto times = SortieTimes(1.0 + 0.5 * static_cast<double>(limit) + 5.0);
+    ASSERT_EQ(times.size(), limit);
     for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], 1.0 + 0.5 * i, 1.0 / 30.0 + 1e-6) << i;
 }
 
 TEST_F(EnemyUnitGeneratorTest, CountZeroTopsUpOnePerFrameToTheLimit) {
     auto& ctrl = Start({Entry(2.0f, "01002", 0.0f, 0)});
+    const int limit = Com::Quenby::Ostral::Config::GetLimitNumSummons("01002");
     auto times = SortieTimes(5.0);
-    ASSERT_EQ(times.size(), 20u);
+    ASSERT_EQ(times.size(), static_cast<std::size_t>(limit));
     for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 1.0 / 30.0, 1e-6);
-    EXPECT_EQ(ctrl.objectPool->CountUnit("unat0100200", "enemy"), 20);
+    EXPECT_EQ(ctrl.objectPool->CountUnit("unat0100200", "enemy"), limit);
     EXPECT_EQ(ctrl.enemyUnitGenerator->senarios[0].startTime, 2.0f);
 }
 
