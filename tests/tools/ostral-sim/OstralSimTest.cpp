@@ -80,11 +80,15 @@ TEST_F(OstralSimTest, StopsAfterTheFramesAsked) {
 }
 
 TEST_F(OstralSimTest, MissingScenarioIsAnErrorNamingIt) {
-    auto r = Sim(Args("--stage 2"));
+    // Past the shipped stages: a header of our own, no scenario anywhere.
+    std::vector<nlohmann::json> headers;
+    for (int i = 1; i <= 150; ++i) headers.push_back(StageData::Header(i));
+    data_.Stages(headers);
+    auto r = Sim(Args("--stage 150"));
     EXPECT_EQ(r.status, 1);
     auto j = nlohmann::json::parse(r.out);
-    EXPECT_NE(j["error"].get<std::string>().find("Data/00002"), std::string::npos);
-    EXPECT_EQ(Sim(Args("--stage 3")).status, 1);
+    EXPECT_NE(j.value("error", std::string()).find("Data/00150"), std::string::npos) << r.out;
+    EXPECT_EQ(Sim(Args("--stage 151")).status, 1);
 }
 
 TEST_F(OstralSimTest, BadScriptIsRefused) {
