@@ -14,10 +14,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "game/battle/BattleScript.h"
+#include "game/content/GameSounds.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/core/QuenbyComms.h"
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    Ostral::RegisterSounds(engine::AudioBackend::of(engine));
     Ostral::RegisterScenes(engine);
     engine.scenes().loadNow("BattleStage");
     engine.runFrame();  // the set-up frame
