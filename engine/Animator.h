@@ -119,6 +119,8 @@ private:
     Binding& binding(int slot, const std::string& path);
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::shared_ptr<const AnimatorController> retired_;  // replaced during a step
+    bool advancing_ = false;
     std::vector<Value> values_;
     std::vector<LayerState> layers_;
     std::vector<Binding> bindings_;

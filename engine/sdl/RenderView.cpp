@@ -3,33 +3,28 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/TextInput.h"
 
 namespace engine {
 
 RenderView RenderView::of(Scene& scene) {
-    RenderView view;
-    if (Camera* camera = Camera::main(scene)) {
-        view.center = camera->gameObject().worldPosition().xy();
-        view.orthographicSize = camera->orthographicSize();
-        view.background = camera->backgroundColor();
+    RenderView v;
+    if (Camera* cam = Camera::main(scene)) {
+        v.center = cam->gameObject().worldPosition().xy();
+        v.orthographicSize = cam->orthographicSize();
+        v.background = cam->backgroundColor();
     }
-    return view;
+    return v;
 }
 
 bool gatherParticles(const Component& component, std::vector<ParticleView>& out) {
-    auto* particles = dynamic_cast<const ParticleSystem*>(&component);
-    if (!particles) return false;
-    particles->liveParticles(out);
+    auto* ps = dynamic_cast<const ParticleSystem*>(&component);
+    if (!ps) return false;
+    ps->liveParticles(out);
     return true;
 }
 
-// Typed text only while a text field has the focus.
-bool textInputWanted(Engine& engine) {
-    auto* input = engine.findService<TextInput>();
-    return input && input->active();
-}
+bool textInputWanted(Engine& engine) { return TextInput::of(engine).active(); }
 
 }  // namespace engine
