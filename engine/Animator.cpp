@@ -6,9 +6,12 @@
 
 #include "engine/Animatable.h"
 #include "engine/AnimationSystem.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
 
 namespace engine {
 
@@ -390,8 +393,14 @@ Animator::Binding& Animator::binding(int slot, const std::string& path) {
     }
     b.object = o->handle();
     for (const auto& c : o->components()) {
-        if (auto* color = dynamic_cast<ColorTarget*>(c.get())) b.colors.push_back(color);
-        if (dynamic_cast<ColliderTarget*>(c.get())) b.colliders.push_back(c.get());
+        Component* comp = c.get();
+        if (auto* target = dynamic_cast<ColorTarget*>(comp))
+            b.colors.push_back({target, nullptr, nullptr});
+        else if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp))
+            b.colors.push_back({nullptr, sprite, nullptr});
+        else if (auto* label = dynamic_cast<TextLabel*>(comp))
+            b.colors.push_back({nullptr, nullptr, label});
+        if (dynamic_cast<Collider2D*>(comp) || dynamic_cast<ColliderTarget*>(comp)) b.colliders.push_back(comp);
     }
     return b;
 }
@@ -415,9 +424,15 @@ bool Animator::applyTracks() {
                 case AnimatedProperty::Position: o->setLocalPosition({v[0], v[1], v[2]}); break;
                 case AnimatedProperty::Rotation: o->setLocalRotation(v[0]); break;
                 case AnimatedProperty::Scale: o->setLocalScale({v[0], v[1], v[2]}); break;
-                case AnimatedProperty::Color:
-                    for (auto* c : b.colors) c->setAnimatedColor({v[0], v[1], v[2], v[3]});
+                case AnimatedProperty::Color: {
+                    const Color color{v[0], v[1], v[2], v[3]};
+                    for (const auto& sink : b.colors) {
+                        if (sink.target) sink.target->setAnimatedColor(color);
+                        if (sink.sprite) sink.sprite->setColor(color);
+                        if (sink.label) sink.label->setColor(color);
+                    }
                     break;
+                }
                 case AnimatedProperty::Active:
                     o->setActive(v[0] >= 0.5f);
                     break;

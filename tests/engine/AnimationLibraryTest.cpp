@@ -1,7 +1,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/AnimationComponents.h"
 #include "engine/AnimationTestSupport.h"
 #include "engine/Templates.h"
 
@@ -35,7 +34,6 @@ class AnimationLibraryTest : public testsupport::EngineTest {
 protected:
     AnimationLibraryTest() {
         engine_.components().add<Recorder>("Recorder");
-        engine::registerAnimationComponents(engine_.components());
         engine_.resources().addRoot(dir_.path());
         for (const char* sub : {"Prefabs", "Animations", "Animators"}) std::filesystem::create_directories(dir_ / sub);
         write("Animations/unat0100200@attack", kAttackClip);

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "engine/AnimationTestSupport.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
 
 using animtest::AnimatorTest;
 using engine::Animator;
@@ -430,6 +433,21 @@ TEST_F(AnimatorTest, TracksDriveChildObjectsAndComponents) {
     a.advance(5.0f);  // a one-shot clip holds its last frame
     EXPECT_NEAR(arm.localPosition().y, 4.0f, 1e-5f);
     EXPECT_NEAR(body.localRotation(), 90.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, TracksDriveTheEnginesSpritesLabelsAndColliders) {
+    auto& root = scene().createObject("unit");
+    auto& body = scene().createObject("body", &root);
+    auto& sprite = body.addComponent<engine::SpriteRenderer>();
+    auto& label = body.addComponent<engine::TextLabel>();
+    auto& collider = body.addComponent<engine::CircleCollider2D>();
+    auto& a = root.addComponent<Animator>(controller(kTracks));
+    a.advance(0.5f);
+    EXPECT_NEAR(sprite.color().g, 0.5f, 1e-5f);
+    EXPECT_NEAR(label.color().a, 0.5f, 1e-5f);
+    EXPECT_TRUE(collider.enabled());
+    a.advance(0.3f);
+    EXPECT_FALSE(collider.enabled());
 }
 
 TEST_F(AnimatorTest, RebindFindsObjectsAddedLater) {
