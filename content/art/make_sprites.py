@@ -287,3 +287,41 @@ for i, x in enumerate(range(30, 4800, 95)):
     near.append(f'<path d="M{x} 320 l6 -16 l6 16 Z M{x+30} 350 l5 -13 l5 13 Z" fill="#7dba5e"/>')
 bg("near", 4800, 400, "\n".join(near))
 print("ok")
+
+# ---- icons: "pd" + code + "00" (badge with the head), "...01" (the figure as a silhouette) ----
+import re as _re
+SIL = ".sil{fill:#3b3442;stroke:#2a1f2e;stroke-width:4;stroke-linejoin:round}"
+
+def icon_figure(code):
+    head = open(os.path.join(OUT, f"Units/{code}/head.svg")).read()
+    inner = head[head.index("</style>") + len("</style>"):head.rindex("</svg>")]
+    shoulders = '<path class="main" d="M28 104 Q60 72 92 104 Q60 116 28 104 Z"/>'
+    return shoulders + f'<g transform="translate(60 60) scale(1.45) translate(-58 -43)">{inner}</g>'
+
+def badge(place, figure, silhouette=False):
+    if silhouette:
+        figure = _re.sub(r'class="[^"]*"', 'class="sil"', figure)
+        figure = _re.sub(r'fill="#[0-9a-fA-F]+"', 'fill="#3b3442"', figure)
+    body = ('<circle class="accent" cx="60" cy="60" r="56"/>'
+            '<circle class="dark" cx="60" cy="60" r="48"/>' + figure)
+    text = svg(120, 120, body, place)
+    if silhouette:
+        text = text.replace("</style>", SIL + "</style>")
+    return text
+
+for code in ["01002", "02002", "03002"]:
+    fig = icon_figure(code)
+    write(f"Icons/pd{code}00", badge(code[:2], fig))
+    write(f"Icons/pd{code}01", badge(code[:2], fig, True))
+import math as _math
+dashes = []
+for i in range(12):
+    a0, a1 = _math.radians(i * 30 + 4), _math.radians(i * 30 + 22)
+    x0, y0 = 60 + 52 * _math.cos(a0), 60 + 52 * _math.sin(a0)
+    x1, y1 = 60 + 52 * _math.cos(a1), 60 + 52 * _math.sin(a1)
+    dashes.append(f'<path d="M{x0:.2f} {y0:.2f} A52 52 0 0 1 {x1:.2f} {y1:.2f}" fill="none" stroke="#6b4a2b" '
+                  'stroke-width="5" stroke-linecap="round"/>')
+write("Icons/pd9900100",
+      '<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">\n'
+      '<circle cx="60" cy="60" r="52" fill="#f4ead5" fill-opacity="0.55"/>\n' + "\n".join(dashes) + '\n</svg>\n')
+print("icons ok")
