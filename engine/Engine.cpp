@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/BuiltinComponents.h"
+#include "engine/Display.h"
 #include "engine/Errors.h"
 #include "engine/Scene.h"
 
@@ -12,6 +14,7 @@ Engine::Engine(EngineOptions options)
       templates_(resources_, registry_),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       scenes_(*this) {
+    registerBuiltinComponents(registry_);
     setBackend(options.backend ? std::move(options.backend) : std::make_unique<HeadlessBackend>());
 }
 
@@ -46,6 +49,9 @@ bool Engine::runFrame() {
     backend_->pollEvents(events_);
     for (const auto& e : events_) {
         if (e.type == InputEvent::Type::Quit) quitRequested_ = true;
+        // Engine-wide, so a scene loaded later maps to the same screen.
+        if (e.type == InputEvent::Type::Resize)
+            Display::of(*this).setSize({static_cast<float>(e.width), static_cast<float>(e.height)});
     }
     Scene* scene = scenes_.current();
     if (scene) {

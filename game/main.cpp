@@ -5,15 +5,17 @@
 #include "engine/Application.h"
 #include "engine/AudioBackend.h"
 #include "engine/Errors.h"
-#include "engine/RenderComponents.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/content/GameSounds.h"
+#include "game/core/Config.h"
+#include "game/core/QuenbyComms.h"
 #include "game/scenes/RenderDemo.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
     engine::Application app("ostral", "Ostral: a side-view battle game");
+    Com::Quenby::Ostral::Common::QuenbyComms::DeclareSettings(app.settings());
     app.addAssetRoot(OSTRAL_SOURCE_ASSETS);
     app.addAssetRoot(OSTRAL_BUILD_ASSETS);  // generated data, searched first
     app.settings().declare(engine::FontLibrary::kSetting, "",
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
         }
     });
     app.onSetup([](engine::Engine& engine, const engine::LaunchOptions&) {
-        engine::registerRenderComponents(engine.components());
+        Com::Quenby::Ostral::Config::Bind(engine);
         // The build writes the sounds as files; make only what is missing.
         Com::Quenby::Ostral::RegisterSounds(engine::AudioBackend::of(engine), [&](const std::string& name) {
             return engine.resources().exists("Sounds/" + name + ".wav");
