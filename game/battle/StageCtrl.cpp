@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -245,7 +246,7 @@ bool StageCtrl::CanUpIncPoint() const {
 namespace {
 void PlayLevelAnimation(engine::TextLabel* label, const char* state) {
     if (!label) return;
-    label->gameObject().sendEvent("PlayState", engine::EventArgs{0, 0.0f, state});
+    if (auto* animator = label->gameObject().getComponent<engine::Animator>()) animator->play(state, 0, 0.0f);
 }
 }  // namespace
 
@@ -301,11 +302,17 @@ void StageCtrl::AddEnemyUnit(std::string_view unitCode) {
 
 void StageCtrl::Rush(std::string_view tag) {
     if (tag != Const::TagAlly && tag != Const::TagEnemy) return;
-    for (engine::GameObject* o : GetUnits(tag))
+    rushScratch_.clear();
+    scene().findAllByTag(tag, rushScratch_);
+    for (engine::GameObject* o : rushScratch_)
         if (auto* unit = o->getComponent<Unit::UnatB>()) unit->EnableAttackMode();
 }
 
 void StageCtrl::AddDestroyPoint(std::string_view unitCode) { destroyPoint += Config::GetUnitScorePoint(std::string(unitCode)); }
+
+void StageCtrl::AddNumOfSummon(std::string_view unitCode, std::int32_t point) {
+    engine().log().debug("BattleStage: {} summon(s) of {} to give back, no formation buttons yet", point, unitCode);
+}
 
 std::vector<engine::GameObject*> StageCtrl::GetAllys() const { return GetUnits(Const::TagAlly); }
 std::vector<engine::GameObject*> StageCtrl::GetEnemys() const { return GetUnits(Const::TagEnemy); }
@@ -324,7 +331,8 @@ engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    nearEnemy = index->Nearest(scene(), position, false, 0.0f, nearDistance);
+    SyncSearches();
+    nearEnemy = index->Nearest(position, false, 0.0f, nearDistance);
     return nearEnemy;
 }
 
@@ -333,8 +341,25 @@ engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    nearEnemy = index->Nearest(scene(), position, true, range, nearDistance);
+    SyncSearches();
+    nearEnemy = index->Nearest(position, true, range, nearDistance);
     return nearEnemy;
+}
+
+void StageCtrl::SyncSearches() {
+    if (!allies_.dirty() && !enemies_.dirty()) return;
+    // One pass over the scene for both sides: find-by-tag's set and order.
+    allyScratch_.clear();
+    enemyScratch_.clear();
+    for (engine::GameObject* o : scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->compareTag(Const::TagAlly))
+            allyScratch_.push_back(o);
+        else if (o->compareTag(Const::TagEnemy))
+            enemyScratch_.push_back(o);
+    }
+    allies_.Sync(allyScratch_);
+    enemies_.Sync(enemyScratch_);
 }
 
 bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {

@@ -111,6 +111,9 @@ public:
     void AddEnemyUnit(std::string_view unitCode);
     void Rush(std::string_view tag);
     void AddDestroyPoint(std::string_view unitCode);
+    // Gives `point` summons back to the formation button showing unitCode.
+    // The buttons come with the battle HUD; until then there is none to give to.
+    void AddNumOfSummon(std::string_view unitCode, std::int32_t point);
     engine::GameObject* GetPlayer() const { return player; }
     std::vector<engine::GameObject*> GetAllys() const;
     std::vector<engine::GameObject*> GetEnemys() const;
@@ -140,11 +143,13 @@ private:
     engine::GameObject* PlaceUnit(std::string_view unitCode, const char* tag, engine::Vec3 position,
                                   engine::Vec3 scale, int retPoint);
     TargetIndex* IndexFor(std::string_view tag);
+    void SyncSearches();
     void ShowSummonPoint();
     void ShowTime();
 
     TargetIndex allies_{"ally", true};
     TargetIndex enemies_{"enemy", false};
+    std::vector<engine::GameObject*> allyScratch_, enemyScratch_, rushScratch_;
     std::string setUpError_;
     bool setUp_ = false;
     std::string templateName_;  // scratch: "unat" + code + "00"
