@@ -17,6 +17,8 @@
 #include "game/battle/SearchRefresh.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
+#include "game/battle/BattleUnit.h"
+#include "game/battle/BattleUnits.h"
 #include "game/unit/IUnit.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
@@ -311,7 +313,9 @@ void StageCtrl::Rush(std::string_view tag) {
 void StageCtrl::AddDestroyPoint(std::string_view unitCode) { destroyPoint += Config::GetUnitScorePoint(std::string(unitCode)); }
 
 void StageCtrl::AddNumOfSummon(std::string_view unitCode, std::int32_t point) {
-    engine().log().debug("BattleStage: {} summon(s) of {} to give back, no formation buttons yet", point, unitCode);
+    auto* holder = battleUnits ? battleUnits->getComponent<BattleUnits>() : nullptr;
+    engine::GameObject* button = holder ? holder->GetBattleUnit(unitCode) : nullptr;
+    if (auto* b = button ? button->getComponent<BattleUnit>() : nullptr) b->AddNumOfSummon(point);
 }
 
 std::vector<engine::GameObject*> StageCtrl::GetAllys() const { return GetUnits(Const::TagAlly); }

@@ -5,6 +5,8 @@
 #include "engine/RenderComponents.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+#include "engine/TextLabel.h"
+#include "game/battle/BattleUnit.h"
 #include "game/battle/LifePoint.h"
 #include "game/unit/OstralObject.h"
 #include "game/unit/UnatA.h"
@@ -36,6 +38,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
         f.ref("lifePointGauge", u.lifePointGauge);
         f.read("forwardSE", u.forwardSE);
         f.read("attackSE", u.attackSE);
+    });
+    registry.add<BattleUnit>("BattleUnit", [](BattleUnit& b, const engine::FieldReader& f) {
+        f.ref("textnumOfSummon", b.textnumOfSummon);
+        f.ref("textnumOfCost", b.textnumOfCost);
     });
     registry.add<LifePoint>("LifePoint", [](LifePoint& g, const engine::FieldReader& f) {
         f.read("scaleX", g.scaleX);

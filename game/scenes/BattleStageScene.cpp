@@ -12,6 +12,7 @@
 #include "engine/UiRect.h"
 #include "game/battle/LifePoint.h"
 #include "game/battle/StageCtrl.h"
+#include "game/scenes/BattleHud.h"
 #include "game/unit/ObjectPool.h"
 
 namespace Com::Quenby::Ostral {
@@ -142,13 +143,8 @@ void BuildBattleStage(engine::Scene& scene) {
     ctrl.newUnitIcon->addComponent<engine::SpriteRenderer>();
     ctrl.newUnitString = &Label(scene, "NewUnitString", {1.0f, -2.0f, -6.5f}, 0.45f).gameObject();
 
-    // Formation buttons, hints and music are filled in by their own parts.
-    ctrl.battleUnits = &Hidden(scene, "BattleUnits", {0.0f, -4.0f, -5.0f});
-    ctrl.tutorial3 = &Hidden(scene, "Tutorial3", {0.0f, -2.0f, -5.5f});
-    ctrl.tutorial4 = &Hidden(scene, "Tutorial4", {5.0f, -2.0f, -5.5f});
-    ctrl.tutorial5 = &Hidden(scene, "Tutorial5", {0.0f, 1.0f, -5.5f});
-    ctrl.bgmCtrl = &Hidden(scene, "BgmCtrl");
     ctrl.unitIconAtlas = "Icons";
+    BuildBattleHud(scene, ctrl);
 }
 
 }  // namespace Com::Quenby::Ostral
