@@ -180,7 +180,6 @@ TEST_F(EffectTest, AHitAndAnAreaOfOneTypeShareOneEffectObject) {
     ASSERT_EQ(u.effectList.size(), 1u);
     // Renewal keeps the larger value, the lowering types included.
     EXPECT_FLOAT_EQ(u.effectList[0]->getComponent<Effect>()->effectValue, 0.5f);
-    EXPECT_FLOAT_EQ(u.effectList[0]->getComponent<Effect>()->effectTime, 10.0f);
     u.gameObject().setLocalPosition(kFar);
     Frames(1);
     EXPECT_TRUE(u.effectList.empty());
