@@ -56,7 +56,9 @@ void WeaponD::update() {
         }
         return;
     }
-    if (self.worldPosition().y < fromPosition.y) {
+    // The launch height is in the field's coordinates; comparing there keeps
+    // a shaking field (its root moved by VibrateScreen) from setting it off.
+    if (self.localPosition().y < fromPosition.y) {
         isExplosion = true;
         if (auto* body = self.getComponent<engine::Rigidbody2D>()) {
             body->setGravityScale(0.0f);
