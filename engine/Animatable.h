@@ -5,19 +5,19 @@
 namespace engine {
 
 // What an animation clip can drive on a component besides the transform.
-// Renderers and colliders implement these so the animator never has to know
-// their concrete types.
+// The engine's SpriteRenderer, TextLabel and colliders are driven directly;
+// other components (the game's own) opt in through these.
 
-// A component with a colour a "color" track sets (a sprite renderer's tint,
-// a label's colour). Every ColorTarget on the track's object receives it.
+// A component with a colour a "color" track sets. Every ColorTarget on the
+// track's object receives it, as do its sprite renderers and text labels.
 class ColorTarget {
 public:
     virtual ~ColorTarget() = default;
     virtual void setAnimatedColor(Color color) = 0;
 };
 
-// Marks a component (a collider) whose enabled flag a "colliderEnabled" track
-// switches with Component::setEnabled.
+// Marks a component whose enabled flag a "colliderEnabled" track switches
+// with Component::setEnabled, as it does for every Collider2D.
 class ColliderTarget {
 public:
     virtual ~ColliderTarget() = default;

@@ -13,9 +13,9 @@ enum class AnimatedProperty {
     Position,         // local position [x, y, z]
     Rotation,         // local z rotation, degrees
     Scale,            // local scale [x, y, z]
-    Color,            // [r, g, b, a] to every ColorTarget of the object
+    Color,            // [r, g, b, a] to the object's sprite renderers, text labels and ColorTargets
     Active,           // the object's own active flag
-    ColliderEnabled,  // enabled flag of every ColliderTarget of the object
+    ColliderEnabled,  // enabled flag of the object's colliders (and ColliderTargets)
 };
 
 // Keyframes of one property of one object, addressed by a path of child

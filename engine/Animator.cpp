@@ -6,9 +6,12 @@
 
 #include "engine/Animatable.h"
 #include "engine/AnimationSystem.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
 
 namespace engine {
 
@@ -59,6 +62,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
         copy->finalize();
         controller = std::move(copy);
     }
+    // Only the first replacement is the one being stepped.
+    if (advancing_ && !retired_) retired_ = std::move(controller_);
     controller_ = std::move(controller);
     bindings_.clear();
     bindings_.resize(controller_ ? static_cast<std::size_t>(controller_->bindingCount()) : 0);
@@ -220,9 +225,16 @@ double Animator::stateSpeed(const AnimatorState& st) const {
 
 void Animator::advance(float dt) {
     if (!controller_) return;
-    // An event handler may replace the controller; keep this one alive
-    // until the step is over.
-    auto keep = controller_;
+    // An event handler may replace the controller: setController then keeps
+    // the old one alive until this step is over.
+    advancing_ = true;
+    struct Done {
+        Animator& a;
+        ~Done() {
+            a.advancing_ = false;
+            a.retired_.reset();
+        }
+    } done{*this};
     const std::uint64_t epoch = epoch_;
     const double step = static_cast<double>(dt) * speed_;
     for (int i = 0; i < layerCount(); ++i) {
@@ -235,7 +247,7 @@ void Animator::advance(float dt) {
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
     for (const auto& c : t.conditions) {
         const Value& v = values_[static_cast<std::size_t>(c.parameterIndex)];
-        bool isFloat = controller_->parameters[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorParameterType::Float;
+        const bool isFloat = c.parameterType == AnimatorParameterType::Float;
         bool ok = false;
         switch (c.mode) {
             case AnimatorConditionMode::If: ok = v.b; break;
@@ -277,7 +289,7 @@ const AnimatorTransition* Animator::pickTransition(int layer, double segmentStar
 
 void Animator::enter(int layer, const AnimatorTransition& t) {
     for (const auto& c : t.conditions) {
-        if (controller_->parameters[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorParameterType::Trigger)
+        if (c.parameterType == AnimatorParameterType::Trigger)
             values_[static_cast<std::size_t>(c.parameterIndex)].b = false;
     }
     LayerState& l = layers_[static_cast<std::size_t>(layer)];
@@ -294,16 +306,18 @@ bool Animator::stepLayer(int layer, double dt) {
     int transitions = 0;
     for (int segments = 0;; ++segments) {
         const AnimatorState& st = cl.states[static_cast<std::size_t>(l.state)];
-        if (l.pendingStart) {
-            l.pendingStart = false;
-            if (!fireEvents(layer, l.time, l.time, true)) return false;
-        }
+        // A state left before any of it has played (its transition already
+        // holds) does not send its start events.
         if (transitions < kMaxTransitionsPerStep) {
             if (const AnimatorTransition* t = pickTransition(layer, -1.0)) {
                 enter(layer, *t);
                 ++transitions;
                 continue;
             }
+        }
+        if (l.pendingStart) {
+            l.pendingStart = false;
+            if (!fireEvents(layer, l.time, l.time, true)) return false;
         }
         const double speed = stateSpeed(st);
         if (remaining <= 0.0 || speed <= 0.0) return true;
@@ -379,8 +393,14 @@ Animator::Binding& Animator::binding(int slot, const std::string& path) {
     }
     b.object = o->handle();
     for (const auto& c : o->components()) {
-        if (auto* color = dynamic_cast<ColorTarget*>(c.get())) b.colors.push_back(color);
-        if (dynamic_cast<ColliderTarget*>(c.get())) b.colliders.push_back(c.get());
+        Component* comp = c.get();
+        if (auto* target = dynamic_cast<ColorTarget*>(comp))
+            b.colors.push_back({target, nullptr, nullptr});
+        else if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp))
+            b.colors.push_back({nullptr, sprite, nullptr});
+        else if (auto* label = dynamic_cast<TextLabel*>(comp))
+            b.colors.push_back({nullptr, nullptr, label});
+        if (dynamic_cast<Collider2D*>(comp) || dynamic_cast<ColliderTarget*>(comp)) b.colliders.push_back(comp);
     }
     return b;
 }
@@ -404,9 +424,15 @@ bool Animator::applyTracks() {
                 case AnimatedProperty::Position: o->setLocalPosition({v[0], v[1], v[2]}); break;
                 case AnimatedProperty::Rotation: o->setLocalRotation(v[0]); break;
                 case AnimatedProperty::Scale: o->setLocalScale({v[0], v[1], v[2]}); break;
-                case AnimatedProperty::Color:
-                    for (auto* c : b.colors) c->setAnimatedColor({v[0], v[1], v[2], v[3]});
+                case AnimatedProperty::Color: {
+                    const Color color{v[0], v[1], v[2], v[3]};
+                    for (const auto& sink : b.colors) {
+                        if (sink.target) sink.target->setAnimatedColor(color);
+                        if (sink.sprite) sink.sprite->setColor(color);
+                        if (sink.label) sink.label->setColor(color);
+                    }
                     break;
+                }
                 case AnimatedProperty::Active:
                     o->setActive(v[0] >= 0.5f);
                     break;

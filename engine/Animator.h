@@ -13,6 +13,8 @@
 namespace engine {
 
 class ColorTarget;
+class SpriteRenderer;
+class TextLabel;
 
 // A snapshot of the state a layer is in.
 struct AnimatorStateInfo {
@@ -100,10 +102,15 @@ private:
         bool pendingStart = true;  // events at exactly `time` still to fire
         std::uint32_t epoch = 0;   // bumped by play()
     };
+    struct ColorSink {
+        ColorTarget* target = nullptr;
+        SpriteRenderer* sprite = nullptr;
+        TextLabel* label = nullptr;
+    };
     struct Binding {
         bool resolved = false;
         ObjectHandle object;
-        std::vector<ColorTarget*> colors;
+        std::vector<ColorSink> colors;
         std::vector<Component*> colliders;
     };
 
@@ -119,6 +126,8 @@ private:
     Binding& binding(int slot, const std::string& path);
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::shared_ptr<const AnimatorController> retired_;  // replaced during a step
+    bool advancing_ = false;
     std::vector<Value> values_;
     std::vector<LayerState> layers_;
     std::vector<Binding> bindings_;

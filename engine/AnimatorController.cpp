@@ -79,6 +79,7 @@ void AnimatorController::finalize(std::string_view where) {
             cond.parameterIndex = findParameter(cond.parameter);
             if (cond.parameterIndex < 0) fail(where, cat, "no parameter '" + cond.parameter + "'");
             auto type = parameters[static_cast<std::size_t>(cond.parameterIndex)].type;
+            cond.parameterType = type;
             bool ok = false;
             switch (cond.mode) {
                 case AnimatorConditionMode::If: ok = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger; break;

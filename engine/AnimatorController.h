@@ -28,6 +28,7 @@ struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0.0f;
     int parameterIndex = -1;  // set by AnimatorController::finalize
+    AnimatorParameterType parameterType = AnimatorParameterType::Bool;  // likewise
 };
 
 // A transition is taken when all its conditions hold (and, with an exit

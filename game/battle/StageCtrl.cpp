@@ -11,7 +11,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
+#include "engine/TweenSystem.h"
 #include "game/battle/EnemyUnitGenerator.h"
+#include "game/battle/SearchRefresh.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
 #include "game/unit/IUnit.h"
@@ -43,6 +45,15 @@ void SetActive(engine::GameObject* o, bool on) {
 
 StageCtrl::StageCtrl() = default;
 StageCtrl::~StageCtrl() = default;
+
+void StageCtrl::onDestroy() {
+    if (auto* refresh = scene().findSystem<SearchRefresh>()) refresh->Remove(this);
+}
+
+void StageCtrl::MarkSearchesDirty() {
+    allies_.MarkDirty();
+    enemies_.MarkDirty();
+}
 
 void StageCtrl::start() {
     try {
@@ -153,6 +164,9 @@ void StageCtrl::SetUp() {
 
     allies_.MarkDirty();
     enemies_.MarkDirty();
+    // After the tweens of every frame the searches look at the field afresh.
+    scene().system<engine::TweenSystem>();
+    scene().system<SearchRefresh>().Add(this);
     templateName_.reserve(16);
 }
 
@@ -303,7 +317,7 @@ engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    nearEnemy = index->Nearest(scene(), engine().time().frameCount(), position, false, 0.0f, nearDistance);
+    nearEnemy = index->Nearest(scene(), position, false, 0.0f, nearDistance);
     return nearEnemy;
 }
 
@@ -312,7 +326,7 @@ engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    nearEnemy = index->Nearest(scene(), engine().time().frameCount(), position, true, range, nearDistance);
+    nearEnemy = index->Nearest(scene(), position, true, range, nearDistance);
     return nearEnemy;
 }
 

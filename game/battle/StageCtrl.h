@@ -98,6 +98,7 @@ public:
     // ---- engine hooks -------------------------------------------------------------
     void start() override;
     void update() override;
+    void onDestroy() override;
     void onBeginDrag(const engine::PointerEvent& e) override;
     void onDrag(const engine::PointerEvent& e) override;
 
@@ -127,6 +128,8 @@ public:
     bool IsDestroy(const engine::GameObject* obj) const;
     // A unit that moved its own object during the frame tells the searches.
     void UnitMoved(const engine::GameObject& unit);
+    // Anything may have moved: the next search reads the field afresh.
+    void MarkSearchesDirty();
 
     bool IsEpilogue() const { return isEpilogue; }
     // Ends the battle: outcome, score, profile, result panel, upload.

@@ -15,8 +15,7 @@ namespace {
 bool Before(float ax, std::uint64_t ao, float bx, std::uint64_t bo) { return ax != bx ? ax < bx : ao < bo; }
 }  // namespace
 
-void TargetIndex::Refresh(engine::Scene& scene, std::uint64_t frame) {
-    frame_ = frame;
+void TargetIndex::Refresh(engine::Scene& scene) {
     dirty_ = false;
     scratch_.clear();
     scene.findAllByTag(tag_, scratch_);
@@ -76,9 +75,9 @@ bool TargetIndex::Eligible(const Entry& e) const {
     return !(unit && unit->nowMode == Const::modeDestroy);
 }
 
-engine::GameObject* TargetIndex::Nearest(engine::Scene& scene, std::uint64_t frame, engine::Vec3 position,
+engine::GameObject* TargetIndex::Nearest(engine::Scene& scene, engine::Vec3 position,
                                          bool reach, float range, float& nearDistance) {
-    if (dirty_ || frame != frame_) Refresh(scene, frame);
+    if (dirty_) Refresh(scene);
     nearDistance = FLT_MAX;
     const Entry* best = nullptr;
     const float reachLimit = maxRadius_ + range;

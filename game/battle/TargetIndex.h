@@ -20,9 +20,11 @@ namespace Com::Quenby::Ostral {
 // would: the nearest candidate ahead, a tie going to the one listed first
 // (creation order).
 //
-// The order is rebuilt from the scene at the first search of every frame
-// and whenever the side changed (MarkDirty); a candidate that moves during
-// the frame reports it (Moved), which keeps the order without a rebuild.
+// The order is rebuilt from the scene at the first search after it was
+// marked dirty: every frame once the tweens have moved things (see
+// SearchRefresh), and whenever a unit is placed. A candidate that moves its
+// own object during the frame reports it (Moved), which keeps the order
+// without a rebuild.
 class TargetIndex {
 public:
     // Which way is "ahead" for searches of this side: candidates of "ally"
@@ -35,7 +37,7 @@ public:
     // Without reach: the nearest candidate ahead (FindEnemy). With reach: the
     // nearest ahead whose distance is strictly below its circle collider's
     // radius plus range (CanAttack).
-    engine::GameObject* Nearest(engine::Scene& scene, std::uint64_t frame, engine::Vec3 position, bool reach,
+    engine::GameObject* Nearest(engine::Scene& scene, engine::Vec3 position, bool reach,
                                 float range, float& nearDistance);
 
     std::size_t size() const { return entries_.size(); }
@@ -49,13 +51,12 @@ private:
         const void* unit;  // the object's fighting unit, for the destroy test
     };
 
-    void Refresh(engine::Scene& scene, std::uint64_t frame);
+    void Refresh(engine::Scene& scene);
     bool Eligible(const Entry& e) const;
 
     std::string_view tag_;
     bool aheadIsLarger_;
     bool dirty_ = true;
-    std::uint64_t frame_ = ~std::uint64_t{0};
     float maxRadius_ = 0.0f;
     std::vector<Entry> entries_;
     std::vector<engine::GameObject*> scratch_;

@@ -11,12 +11,11 @@
 #include "engine/Scene.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
-#include "game/core/QuenbyComms.h"
-#include "game/core/RecordFile.h"
 #include "game/scenes/Scenes.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
 #include "support/EngineFixture.h"
+#include "support/StageData.h"
 
 namespace testsupport {
 
@@ -41,18 +40,13 @@ protected:
         return o;
     }
 
-    // Stage headers: {stageBackNo, enemyBossUnitCode, enemyBossLifePoint} per stage, from stage 1.
-    void WriteStages(const std::vector<nlohmann::json>& headers) { WriteRecords("Data/stageinfo", headers); }
-    void WriteScenario(int stageNo, const std::vector<nlohmann::json>& entries) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Data/%05d", stageNo);
-        WriteRecords(name, entries);
-    }
+    void WriteStages(const std::vector<nlohmann::json>& headers) { data().Stages(headers); }
+    void WriteScenario(int stageNo, const std::vector<nlohmann::json>& entries) { data().Scenario(stageNo, entries); }
     static nlohmann::json Entry(float start, const std::string& code, float interval, int count) {
-        return {{"startTime", start}, {"unitCode", code}, {"intervalTime", interval}, {"repeatCount", count}};
+        return StageData::Entry(start, code, interval, count);
     }
     static nlohmann::json Header(int no, int back = 1, const std::string& boss = "01001", float life = 5000.0f) {
-        return {{"stageNo", no}, {"stageBackNo", back}, {"enemyBossUnitCode", boss}, {"enemyBossLifePoint", life}};
+        return StageData::Header(no, back, boss, life);
     }
 
     // One stage with the given scenario (no sorties by default), played at place 1.
@@ -90,15 +84,11 @@ protected:
     engine::Engine engine_;
 
 private:
-    engine::Random writerRandom_{99};  // apart from the battle's own random source
-    void WriteRecords(const std::string& path, const std::vector<nlohmann::json>& records) {
-        auto bytes = Com::Quenby::Ostral::Utility::RecordFile::WriteObjects(
-            records, Com::Quenby::Ostral::Common::QuenbyComms::GetKey(), writerRandom_, path);
-        auto file = data_.path() / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+    StageData& data() {
+        if (!data_writer_) data_writer_ = std::make_unique<StageData>(data_.path());
+        return *data_writer_;
     }
+    std::unique_ptr<StageData> data_writer_;
 };
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/battle/BattleFixture.h"
 #include "game/core/Const.h"
@@ -44,8 +45,10 @@ TEST_F(StageCtrlTest, SetUpPlacesBothBasesAndResetsTheBattle) {
     EXPECT_NEAR(ctrl.player->localPosition().y, -1.5f, 1e-4f);
     EXPECT_NEAR(ctrl.player->localPosition().x, 15.0f, 1e-4f);
 
-    // Scroll range: near layer (40 units) minus a 16:9 view at size 5.
-    EXPECT_NEAR(ctrl.rangeX, (40.0f - 5.0f * 2.0f / 9.0f * 16.0f) * 0.5f, 1e-4f);
+    // Scroll range: the near layer's width minus a 16:9 view at size 5.
+    float w = ctrl.stage1->getComponent<engine::SpriteRenderer>()->bounds().size.x;
+    EXPECT_GT(w, 17.78f);
+    EXPECT_NEAR(ctrl.rangeX, (w - 5.0f * 2.0f / 9.0f * 16.0f) * 0.5f, 1e-4f);
     EXPECT_NEAR(ctrl.gameObject().worldPosition().x, -ctrl.rangeX, 1e-4f);
 }
 

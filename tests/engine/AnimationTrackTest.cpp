@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/AnimationClip.h"
+#include "engine/AnimationTrack.h"
+
+using engine::AnimatedProperty;
+using engine::AnimationTrack;
+
+namespace {
+
+struct SampleCase {
+    float time;
+    float linear;
+    float step;
+};
+
+class TrackSample : public ::testing::TestWithParam<SampleCase> {};
+
+// Keys 0.2 -> 10, 0.6 -> 30, 1.0 -> 0, added out of order.
+TEST_P(TrackSample, InterpolatesBetweenKeysAndHoldsOutside) {
+    AnimationTrack linear("a", AnimatedProperty::Rotation);
+    AnimationTrack step("a", AnimatedProperty::Rotation, AnimationTrack::Interpolation::Step);
+    for (auto* t : {&linear, &step}) {
+        t->addKey(1.0f, {0});
+        t->addKey(0.2f, {10});
+        t->addKey(0.6f, {30});
+    }
+    EXPECT_NEAR(linear.sample(GetParam().time)[0], GetParam().linear, 1e-4f);
+    EXPECT_NEAR(step.sample(GetParam().time)[0], GetParam().step, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TrackSample,
+                         ::testing::Values(SampleCase{0.0f, 10, 10}, SampleCase{0.2f, 10, 10}, SampleCase{0.3f, 15, 10},
+                                           SampleCase{0.6f, 30, 30}, SampleCase{0.9f, 7.5f, 30},
+                                           SampleCase{1.0f, 0, 0}, SampleCase{4.0f, 0, 0}));
+
+TEST(AnimationTrack, AllComponentsOfAValueInterpolate) {
+    AnimationTrack t("", AnimatedProperty::Color);
+    t.addKey(0.0f, {1, 0, 0.5f, 1});
+    t.addKey(2.0f, {0, 1, 0.5f, 0});
+    auto v = t.sample(0.5f);
+    EXPECT_FLOAT_EQ(v[0], 0.75f);
+    EXPECT_FLOAT_EQ(v[1], 0.25f);
+    EXPECT_FLOAT_EQ(v[2], 0.5f);
+    EXPECT_FLOAT_EQ(v[3], 0.75f);
+}
+
+TEST(AnimationTrack, FlagsHoldTheLastKeyAndAKeyAtTheSameTimeReplaces) {
+    AnimationTrack t("fx", AnimatedProperty::Active, AnimationTrack::Interpolation::Linear);
+    EXPECT_EQ(t.interpolation(), AnimationTrack::Interpolation::Step);
+    t.addKey(0.0f, {0});
+    t.addKey(1.0f, {1});
+    EXPECT_EQ(t.sample(0.99f)[0], 0.0f);
+    EXPECT_EQ(t.sample(1.0f)[0], 1.0f);
+    t.addKey(1.0f, {0});
+    EXPECT_EQ(t.keys().size(), 2u);
+    EXPECT_EQ(t.sample(1.5f)[0], 0.0f);
+}
+
+TEST(AnimationTrack, PropertyNamesRoundTrip) {
+    for (auto p : {AnimatedProperty::Position, AnimatedProperty::Rotation, AnimatedProperty::Scale,
+                   AnimatedProperty::Color, AnimatedProperty::Active, AnimatedProperty::ColliderEnabled})
+        EXPECT_EQ(AnimationTrack::parseProperty(AnimationTrack::propertyName(p)), p);
+    EXPECT_FALSE(AnimationTrack::parseProperty("alpha").has_value());
+}
+
+TEST(AnimationClip, EventsStayInTimeOrderAndEqualTimesKeepTheirOrder) {
+    engine::AnimationClip clip("c", 1.0f);
+    clip.addEvent(0.5f, "b");
+    clip.addEvent(0.1f, "a");
+    clip.addEvent(0.5f, "c");
+    clip.addEvent(1.0f, "d");
+    std::vector<std::string> names;
+    for (const auto& e : clip.events()) names.push_back(e.operation);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+}  // namespace

@@ -1,0 +1,480 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/AnimationTestSupport.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
+
+using animtest::AnimatorTest;
+using engine::Animator;
+using engine::AnimationSystem;
+
+namespace {
+
+// The contract of a fighting unit's controller: wait / forward by
+// "isForward", attack and damage on triggers and back at the clip's end,
+// destroy from any state.
+constexpr const char* kUnit = R"({
+  "parameters": [{"name": "isForward", "type": "bool"}, {"name": "isDestroy", "type": "bool"},
+                 {"name": "doAttack", "type": "trigger"}, {"name": "doDamage", "type": "trigger"},
+                 {"name": "moveSpeed", "type": "float", "default": 1},
+                 {"name": "attackCycle", "type": "float", "default": 1}],
+  "defaultState": "u@wait",
+  "states": [
+    {"name": "u@forward", "speedParameter": "moveSpeed",
+     "clip": {"length": 0.8, "loop": true, "events": [{"time": 0.4, "operation": "PlayForwardSE"}]},
+     "transitions": [{"to": "u@wait", "conditions": [{"parameter": "isForward", "mode": "ifNot"}]},
+                     {"to": "u@attack", "conditions": [{"parameter": "doAttack"}]},
+                     {"to": "u@damage", "conditions": [{"parameter": "doDamage"}]}]},
+    {"name": "u@wait",
+     "clip": {"length": 1, "loop": true, "events": [{"time": 0, "operation": "WaitLoop"}]},
+     "transitions": [{"to": "u@forward", "conditions": [{"parameter": "isForward"}]},
+                     {"to": "u@attack", "conditions": [{"parameter": "doAttack"}]},
+                     {"to": "u@damage", "conditions": [{"parameter": "doDamage"}]}]},
+    {"name": "u@attack", "speedParameter": "attackCycle",
+     "clip": {"length": 0.5, "events": [{"time": 0.2, "operation": "SetAttackRound", "int": 1},
+                                        {"time": 0.5, "operation": "OnCompleteAttack"}]},
+     "transitions": [{"to": "u@forward", "exitTime": 1, "conditions": [{"parameter": "isForward"}]},
+                     {"to": "u@wait", "exitTime": 1, "conditions": [{"parameter": "isForward", "mode": "ifNot"}]}]},
+    {"name": "u@damage",
+     "clip": {"length": 0.3, "events": [{"time": 0, "operation": "DamageTween", "float": 0.3}]},
+     "transitions": [{"to": "u@forward", "exitTime": 1, "conditions": [{"parameter": "isForward"}]},
+                     {"to": "u@wait", "exitTime": 1, "conditions": [{"parameter": "isForward", "mode": "ifNot"}]}]},
+    {"name": "u@destroy",
+     "clip": {"length": 0.6, "events": [{"time": 0, "operation": "DestroyTween"},
+                                        {"time": 0.6, "operation": "Destroyed"},
+                                        {"time": 0.6, "operation": "AfterDestroyed"}]}}
+  ],
+  "anyState": [{"to": "u@destroy", "conditions": [{"parameter": "isDestroy"}]}]
+})";
+
+const std::initializer_list<const char*> kUnitOps = {"PlayForwardSE", "WaitLoop",  "SetAttackRound", "OnCompleteAttack",
+                                                     "DamageTween",   "DestroyTween", "Destroyed",    "AfterDestroyed"};
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+// ---- events ---------------------------------------------------------------
+
+struct StepCase {
+    float dt;
+    int steps;
+};
+
+class LoopEvents : public AnimatorTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(LoopEvents, EachEventOncePerPassWhateverTheStep) {
+    make(R"({"states": [{"name": "spin", "clip": {"length": 1, "loop": true, "events": [
+            {"time": 1, "operation": "End"}, {"time": 0, "operation": "Start"}, {"time": 0.5, "operation": "Mid"}]}}]})",
+         {"Start", "Mid", "End"});
+    step(GetParam().dt, GetParam().steps);  // 3.2 s in all
+    std::vector<std::string> expected = {"Start", "Mid", "End", "Start", "Mid", "End",
+                                         "Start", "Mid", "End", "Start"};
+    EXPECT_EQ(recorder_->names(), expected);
+    EXPECT_NEAR(animator_->currentStateInfo().normalizedTime, 3.2f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LoopEvents,
+                         ::testing::Values(StepCase{0.1f, 32}, StepCase{0.4f, 8}, StepCase{0.8f, 4},
+                                           StepCase{1.6f, 2}, StepCase{3.2f, 1}));
+
+class EndEvents : public AnimatorTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(EndEvents, StartAndEndOfAOneShotClipFireOnce) {
+    make(kUnit, kUnitOps);
+    animator_->setBool("isDestroy", true);
+    step(GetParam().dt, GetParam().steps);
+    step(kFrame, 10);  // the clip holds its end; nothing more fires
+    EXPECT_EQ(recorder_->names(), (std::vector<std::string>{"DestroyTween", "Destroyed", "AfterDestroyed"}));
+    EXPECT_EQ(animator_->currentStateName(), "u@destroy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, EndEvents,
+                         ::testing::Values(StepCase{kFrame, 30}, StepCase{0.6f, 1}, StepCase{5.0f, 1}));
+
+TEST_F(AnimatorTest, EventCarriesItsArgument) {
+    make(kUnit, kUnitOps);
+    animator_->setTrigger("doAttack");
+    step(0.3f);
+    animator_->setTrigger("doDamage");
+    step(0.3f);
+    ASSERT_EQ(recorder_->count("SetAttackRound"), 1);
+    ASSERT_EQ(recorder_->count("DamageTween"), 1);
+    for (const auto& c : recorder_->calls) {
+        if (c.operation == "SetAttackRound") {
+            EXPECT_EQ(c.args.intValue, 1);
+        }
+        if (c.operation == "DamageTween") {
+            EXPECT_FLOAT_EQ(c.args.floatValue, 0.3f);
+        }
+    }
+}
+
+TEST_F(AnimatorTest, UnansweredEventIsLogged) {
+    make(R"({"states": [{"name": "s", "clip": {"length": 1, "events": [{"time": 0, "operation": "Nobody"}]}}]})");
+    step(kFrame);
+    EXPECT_TRUE(engine_.log().contains("no component answers 'Nobody'"));
+}
+
+// ---- triggers and transitions ---------------------------------------------
+
+TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItFires) {
+    make(kUnit, kUnitOps);
+    animator_->setTrigger("doAttack");
+    step(kFrame);
+    EXPECT_EQ(animator_->currentStateName(), "u@attack");
+    EXPECT_FALSE(animator_->getBool("doAttack"));
+    step(kFrame, 60);  // two seconds: one attack, then back to wait for good
+    EXPECT_EQ(recorder_->count("SetAttackRound"), 1);
+    EXPECT_EQ(recorder_->count("OnCompleteAttack"), 1);
+    EXPECT_EQ(animator_->currentStateName(), "u@wait");
+}
+
+TEST_F(AnimatorTest, TriggerWaitsForAStateThatTestsIt) {
+    make(kUnit, kUnitOps);
+    animator_->setTrigger("doAttack");
+    step(0.1f);
+    animator_->setTrigger("doDamage");  // the attack state has no damage transition
+    step(0.1f);
+    EXPECT_EQ(animator_->currentStateName(), "u@attack");
+    EXPECT_TRUE(animator_->getBool("doDamage"));
+    step(0.35f);  // attack ends at 0.5 s, wait takes the trigger at once
+    EXPECT_EQ(animator_->currentStateName(), "u@damage");
+    EXPECT_FALSE(animator_->getBool("doDamage"));
+    step(kFrame, 30);
+    EXPECT_EQ(recorder_->count("DamageTween"), 1);
+    EXPECT_EQ(animator_->currentStateName(), "u@wait");
+}
+
+struct ExitCase {
+    bool isForward;
+    const char* after;
+};
+
+class ExitTime : public AnimatorTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitTime, AttackReturnsByIsForwardAtItsEnd) {
+    make(kUnit, kUnitOps);
+    animator_->setTrigger("doAttack");
+    animator_->setBool("isForward", GetParam().isForward);
+    step(kFrame);
+    step(kFrame, 13);  // 14 frames: 0.467 s of a 0.5 s clip
+    EXPECT_EQ(animator_->currentStateName(), "u@attack");
+    step(kFrame);  // past 0.5 s
+    EXPECT_EQ(animator_->currentStateName(), GetParam().after);
+    EXPECT_EQ(recorder_->count("OnCompleteAttack"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExitTime,
+                         ::testing::Values(ExitCase{false, "u@wait"}, ExitCase{true, "u@forward"}));
+
+TEST_F(AnimatorTest, EventAtTheClipEndDecidesTheExit) {
+    make(kUnit, kUnitOps);
+    // As a rushing unit does: its end-of-attack handler asks to walk on.
+    recorder_->answer("OnCompleteAttack", [this](const engine::EventArgs&) { animator_->setBool("isForward", true); });
+    animator_->setTrigger("doAttack");
+    step(1.0f);
+    EXPECT_EQ(animator_->currentStateName(), "u@forward");
+}
+
+TEST_F(AnimatorTest, BigStepCarriesThroughTransitions) {
+    make(kUnit, kUnitOps);
+    step(kFrame);
+    recorder_->calls.clear();
+    animator_->setTrigger("doAttack");
+    step(1.0f);  // the 0.5 s attack, then half of the 1 s wait loop
+    EXPECT_EQ(recorder_->names(), (std::vector<std::string>{"SetAttackRound", "OnCompleteAttack", "WaitLoop"}));
+    auto info = animator_->currentStateInfo();
+    EXPECT_EQ(info.name, "u@wait");
+    EXPECT_NEAR(info.normalizedTime, 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionDoesNotRestartItsOwnTarget) {
+    make(kUnit, kUnitOps);
+    animator_->setBool("isForward", true);
+    step(kFrame, 5);
+    animator_->setBool("isDestroy", true);  // stays true for good
+    step(kFrame, 60);
+    EXPECT_EQ(recorder_->count("DestroyTween"), 1);
+    EXPECT_EQ(recorder_->count("Destroyed"), 1);
+    EXPECT_EQ(animator_->currentStateName(), "u@destroy");
+}
+
+TEST_F(AnimatorTest, RepeatingExitTimeOnALoopingState) {
+    make(R"({"parameters": [{"name": "go", "type": "bool"}],
+             "states": [{"name": "idle", "clip": {"length": 1, "loop": true},
+                         "transitions": [{"to": "next", "exitTime": 0.5, "conditions": [{"parameter": "go"}]}]},
+                        {"name": "next", "clip": {"length": 1, "events": [{"time": 0, "operation": "Next"}]}}]})",
+         {"Next"});
+    step(0.7f);  // crossed 0.5 with "go" false: stays
+    animator_->setBool("go", true);
+    step(0.7f);  // reaches 1.4, past the exit point 1.5? no: stays
+    EXPECT_EQ(animator_->currentStateName(), "idle");
+    step(0.2f);  // crosses 1.5
+    EXPECT_EQ(animator_->currentStateName(), "next");
+    EXPECT_NEAR(animator_->currentStateInfo().normalizedTime, 0.1f, 1e-4f);
+    EXPECT_EQ(recorder_->count("Next"), 1);
+}
+
+TEST_F(AnimatorTest, ConditionsOnNumbers) {
+    make(R"({"parameters": [{"name": "f", "type": "float"}, {"name": "n", "type": "int", "default": 2}],
+             "states": [{"name": "a", "transitions": [{"to": "b", "conditions": [
+                            {"parameter": "f", "mode": "greater", "threshold": 0.5},
+                            {"parameter": "n", "mode": "equals", "threshold": 3}]}]},
+                        {"name": "b", "transitions": [{"to": "a", "conditions": [
+                            {"parameter": "f", "mode": "less", "threshold": 0.5},
+                            {"parameter": "n", "mode": "notEqual", "threshold": 3}]}]}]})");
+    EXPECT_EQ(animator_->getInteger("n"), 2);
+    animator_->setFloat("f", 0.6f);
+    step(kFrame);
+    EXPECT_EQ(animator_->currentStateName(), "a");  // n is not 3 yet
+    animator_->setInteger("n", 3);
+    step(kFrame);
+    EXPECT_EQ(animator_->currentStateName(), "b");
+    animator_->setFloat("f", 0.1f);
+    step(kFrame);
+    EXPECT_EQ(animator_->currentStateName(), "b");  // n still 3
+    animator_->setInteger("n", 4);
+    step(kFrame);
+    EXPECT_EQ(animator_->currentStateName(), "a");
+}
+
+TEST_F(AnimatorTest, UnknownOrMistypedParameterIsLoggedAndIgnored) {
+    make(kUnit);
+    animator_->setFloat("isForward", 2.0f);
+    EXPECT_TRUE(engine_.log().contains("parameter 'isForward' is a bool, not a float"));
+    animator_->setBool("nothing", true);
+    EXPECT_TRUE(engine_.log().contains("no parameter 'nothing'"));
+    EXPECT_FALSE(animator_->getBool("isForward"));
+    EXPECT_TRUE(animator_->hasParameter("moveSpeed", engine::AnimatorParameterType::Float));
+    EXPECT_FALSE(animator_->hasParameter("moveSpeed", engine::AnimatorParameterType::Int));
+    EXPECT_FALSE(animator_->hasParameter("nothing"));
+}
+
+// ---- speed ----------------------------------------------------------------
+
+struct SpeedCase {
+    float multiplier;
+    float normalizedAfter;  // after 0.15 s of a 0.5 s clip
+    int roundsFired;        // the event at 0.2 s of clip time
+};
+
+class SpeedMultiplier : public AnimatorTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(SpeedMultiplier, FloatParameterScalesTheStatePlayback) {
+    make(kUnit, kUnitOps);
+    animator_->setFloat("attackCycle", GetParam().multiplier);
+    animator_->setTrigger("doAttack");
+    step(0.0f);
+    ASSERT_EQ(animator_->currentStateName(), "u@attack");
+    step(0.15f);
+    EXPECT_NEAR(animator_->currentStateInfo().normalizedTime, GetParam().normalizedAfter, 1e-5f);
+    EXPECT_NEAR(animator_->currentStateInfo().speed, GetParam().multiplier, 1e-6f);
+    EXPECT_EQ(recorder_->count("SetAttackRound"), GetParam().roundsFired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Multipliers, SpeedMultiplier,
+                         ::testing::Values(SpeedCase{1.0f, 0.3f, 0}, SpeedCase{2.0f, 0.6f, 1},
+                                           SpeedCase{0.5f, 0.15f, 0}, SpeedCase{0.0f, 0.0f, 0}));
+
+TEST_F(AnimatorTest, AnimatorSpeedScalesEveryState) {
+    make(kUnit, kUnitOps);
+    animator_->setSpeed(2.0f);
+    step(0.25f);
+    EXPECT_NEAR(animator_->currentStateInfo().normalizedTime, 0.5f, 1e-5f);
+}
+
+// ---- play, restart, rebind ------------------------------------------------
+
+constexpr const char* kLevelUp = R"({
+  "states": [{"name": "SummonPointString@idle"},
+             {"name": "SummonPointString@levelup", "clip": {"length": 1, "events": [
+                {"time": 0.25, "operation": "A"}, {"time": 0.5, "operation": "B"}, {"time": 0.75, "operation": "C"}]}}]
+})";
+
+TEST_F(AnimatorTest, PlayJumpsToANormalisedTime) {
+    make(kLevelUp, {"A", "B", "C"});
+    step(kFrame);
+    animator_->play("SummonPointString@levelup", 0, 0.5f);
+    EXPECT_TRUE(animator_->isInState("SummonPointString@levelup"));
+    EXPECT_NEAR(animator_->currentStateInfo().normalizedTime, 0.5f, 1e-6f);
+    step(0.0f);
+    EXPECT_EQ(recorder_->names(), std::vector<std::string>{"B"});  // exactly at the start time, nothing before
+    step(0.3f);
+    EXPECT_EQ(recorder_->names(), (std::vector<std::string>{"B", "C"}));
+}
+
+TEST_F(AnimatorTest, PlayFromTheStartReplaysAPlayingState) {
+    make(kLevelUp, {"A", "B", "C"});
+    animator_->play("Base Layer.SummonPointString@levelup");
+    step(0.6f);
+    animator_->play("SummonPointString@levelup", 0, 0.0f);
+    step(0.6f);
+    EXPECT_EQ(recorder_->names(), (std::vector<std::string>{"A", "B", "A", "B"}));
+    auto info = animator_->currentStateInfo();
+    EXPECT_TRUE(info.isName("Base Layer.SummonPointString@levelup"));
+    EXPECT_TRUE(info.isName("SummonPointString@levelup"));
+    EXPECT_FALSE(info.isName("Base Layer.SummonPointString@idle"));
+}
+
+TEST_F(AnimatorTest, PlayOfAnUnknownStateIsLoggedAndIgnored) {
+    make(kLevelUp);
+    animator_->play("nope");
+    EXPECT_TRUE(engine_.log().contains("no state 'nope' on layer 0"));
+    EXPECT_EQ(animator_->currentStateName(), "SummonPointString@idle");
+}
+
+enum class SwitchOff { Object, Component, Parent };
+
+class Restart : public AnimatorTest, public ::testing::WithParamInterface<SwitchOff> {};
+
+TEST_P(Restart, SwitchingOnRestartsFromTheDefaultStateWithDefaults) {
+    auto& parent = scene().createObject("field");
+    make(kUnit, kUnitOps);
+    object_->setParent(&parent);
+    animator_->setBool("isForward", true);
+    animator_->setFloat("moveSpeed", 3.0f);
+    step(kFrame, 3);
+    animator_->setBool("isDestroy", true);
+    step(kFrame);
+    ASSERT_EQ(animator_->currentStateName(), "u@destroy");
+    auto toggle = [&](bool on) {
+        switch (GetParam()) {
+            case SwitchOff::Object: object_->setActive(on); break;
+            case SwitchOff::Component: animator_->setEnabled(on); break;
+            case SwitchOff::Parent: parent.setActive(on); break;
+        }
+    };
+    toggle(false);
+    step(1.0f);  // a switched-off animator does not move
+    EXPECT_EQ(recorder_->count("Destroyed"), 0);
+    toggle(true);
+    EXPECT_EQ(animator_->currentStateName(), "u@wait");
+    EXPECT_FALSE(animator_->getBool("isDestroy"));
+    EXPECT_FALSE(animator_->getBool("isForward"));
+    EXPECT_FLOAT_EQ(animator_->getFloat("moveSpeed"), 1.0f);
+    EXPECT_FLOAT_EQ(animator_->currentStateInfo().normalizedTime, 0.0f);
+    step(kFrame);
+    // Left for forward at once the first time; played from its start now.
+    EXPECT_EQ(recorder_->count("WaitLoop"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Restart, ::testing::Values(SwitchOff::Object, SwitchOff::Component, SwitchOff::Parent));
+
+TEST_F(AnimatorTest, EventThatSwitchesTheObjectOffEndsTheStep) {
+    make(kUnit, kUnitOps);
+    recorder_->answer("Destroyed", [this](const engine::EventArgs&) { object_->setActive(false); });
+    animator_->setBool("isDestroy", true);
+    step(5.0f);
+    EXPECT_EQ(recorder_->count("DestroyTween"), 1);
+    EXPECT_EQ(recorder_->count("AfterDestroyed"), 0);  // same moment, but the object left
+    EXPECT_EQ(scene().system<AnimationSystem>().count(), 0u);
+    object_->setActive(true);  // reused from the pool
+    EXPECT_EQ(scene().system<AnimationSystem>().count(), 1u);
+    EXPECT_EQ(animator_->currentStateName(), "u@wait");
+}
+
+TEST_F(AnimatorTest, StepsInTheFramesAnimationPhase) {
+    make(kUnit, kUnitOps);
+    animator_->setTrigger("doAttack");
+    frames(6);  // 0.2 s at 30 frames per second: the round event is exactly due
+    EXPECT_EQ(recorder_->count("SetAttackRound"), 1);
+    scene().destroy(*object_);
+    frames(2);
+    EXPECT_EQ(scene().system<AnimationSystem>().count(), 0u);
+}
+
+// ---- tracks ---------------------------------------------------------------
+
+class Tint : public engine::Component, public engine::ColorTarget {
+public:
+    engine::Color color;
+    void setAnimatedColor(engine::Color c) override { color = c; }
+};
+
+class Shape : public engine::Component, public engine::ColliderTarget {};
+
+constexpr const char* kTracks = R"({"states": [{"name": "show", "clip": {"length": 1, "tracks": [
+    {"path": "body/arm", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [2, 4, 1]}]},
+    {"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]},
+    {"path": "", "property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.5, "value": [2, 2]}]},
+    {"path": "body", "property": "color", "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 1, "value": [0, 0, 0, 0]}]},
+    {"path": "body/arm/fx", "property": "active", "keys": [{"time": 0, "value": false}, {"time": 0.5, "value": true}]},
+    {"path": "body", "property": "colliderEnabled", "keys": [{"time": 0, "value": true}, {"time": 0.75, "value": false}]}
+]}}]})";
+
+TEST_F(AnimatorTest, TracksDriveChildObjectsAndComponents) {
+    auto& root = scene().createObject("unit");
+    auto& body = scene().createObject("body", &root);
+    auto& arm = scene().createObject("arm", &body);
+    auto& fx = scene().createObject("fx", &arm);
+    auto& tint = body.addComponent<Tint>();
+    auto& shape = body.addComponent<Shape>();
+    auto& a = root.addComponent<Animator>(controller(kTracks));
+
+    a.advance(0.25f);
+    EXPECT_NEAR(arm.localPosition().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(arm.localPosition().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(arm.localPosition().z, 0.25f, 1e-5f);
+    EXPECT_NEAR(body.localRotation(), 22.5f, 1e-4f);
+    EXPECT_NEAR(root.localScale().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(root.localScale().z, 1.0f, 1e-5f);  // [x, y] keeps z at 1
+    EXPECT_NEAR(tint.color.r, 0.75f, 1e-5f);
+    EXPECT_NEAR(tint.color.a, 0.75f, 1e-5f);
+    EXPECT_FALSE(fx.activeSelf());
+    EXPECT_TRUE(shape.enabled());
+
+    a.advance(0.55f);  // 0.8 s
+    EXPECT_TRUE(fx.activeSelf());
+    EXPECT_FALSE(shape.enabled());
+    EXPECT_NEAR(root.localScale().x, 2.0f, 1e-5f);  // held after the last key
+
+    a.advance(5.0f);  // a one-shot clip holds its last frame
+    EXPECT_NEAR(arm.localPosition().y, 4.0f, 1e-5f);
+    EXPECT_NEAR(body.localRotation(), 90.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, TracksDriveTheEnginesSpritesLabelsAndColliders) {
+    auto& root = scene().createObject("unit");
+    auto& body = scene().createObject("body", &root);
+    auto& sprite = body.addComponent<engine::SpriteRenderer>();
+    auto& label = body.addComponent<engine::TextLabel>();
+    auto& collider = body.addComponent<engine::CircleCollider2D>();
+    auto& a = root.addComponent<Animator>(controller(kTracks));
+    a.advance(0.5f);
+    EXPECT_NEAR(sprite.color().g, 0.5f, 1e-5f);
+    EXPECT_NEAR(label.color().a, 0.5f, 1e-5f);
+    EXPECT_TRUE(collider.enabled());
+    a.advance(0.3f);
+    EXPECT_FALSE(collider.enabled());
+}
+
+TEST_F(AnimatorTest, RebindFindsObjectsAddedLater) {
+    auto& root = scene().createObject("unit");
+    auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 1, "tracks": [
+        {"path": "late", "property": "position", "keys": [{"time": 0, "value": [3, 0]}]}]}}]})"));
+    a.advance(kFrame);
+    EXPECT_TRUE(engine_.log().contains("no object at path 'late'"));
+    auto& late = scene().createObject("late", &root);
+    a.advance(kFrame);
+    EXPECT_EQ(late.localPosition().x, 0.0f);  // the lookup is kept until a rebind
+    a.rebind();
+    a.advance(kFrame);
+    EXPECT_EQ(late.localPosition().x, 3.0f);
+}
+
+TEST_F(AnimatorTest, TrackTargetDestroyedIsSkipped) {
+    auto& root = scene().createObject("unit");
+    auto& child = scene().createObject("c", &root);
+    auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 1, "tracks": [
+        {"path": "c", "property": "rotation", "keys": [{"time": 0, "value": 10}]}]}}]})"));
+    a.advance(kFrame);
+    EXPECT_EQ(child.localRotation(), 10.0f);
+    scene().destroy(child);
+    frames(1);
+    a.advance(kFrame);  // the handle no longer resolves: no access to freed memory
+    SUCCEED();
+}
+
+}  // namespace
