@@ -83,6 +83,25 @@ def retexture(node, old, new):
     return json.loads(text)
 
 
+def reach_of(code):
+    with open(os.path.join(ROOT, "UnitInfomation/%s.json" % code)) as f:
+        return json.load(f).get("attackRange", 0) / 10.0
+
+
+def shape_weapon(weapon, code):
+    """A melee weapon reaches as far as its unit's attack range: a box from
+    near the body to just past the reach, tall enough for opponents standing
+    higher or lower (reach is measured in three dimensions, the box in two)."""
+    r = max(reach_of(code), 0.3)
+    weapon["position"] = [0, 0.1, 0]
+    weapon["components"] = [c for c in weapon["components"] if c["type"] not in ("CircleCollider2D", "BoxCollider2D")]
+    weapon["components"].insert(1, {"type": "BoxCollider2D", "isTrigger": True, "enabled": False,
+                                    "offset": [-(r + 0.45) / 2, 0], "size": [r - 0.15, 2.8]})
+
+
+HIT_SOUNDS = {0: "se_hit_thud", 1: "se_hit_sparkle", 2: "se_hit_crackle", 3: "se_hit_squelch"}
+
+
 def weapon_fields(code, damage_type, effect_name, enemy_effect=(0, 0.0, 0.0)):
     return {
         "unitCode": code,
@@ -104,7 +123,8 @@ def arm_melee(code, damage_type, hit):
     weapon = find_child(prefab, "Weapon")
     weapon["components"] = [c for c in weapon["components"] if c["type"] not in ("WeaponA", "WeaponSE")]
     weapon["components"].insert(0, dict({"type": "WeaponA"}, **weapon_fields(code, damage_type, hit)))
-    weapon["components"].append({"type": "WeaponSE", "audioClip": "hit_" + hit})
+    weapon["components"].append({"type": "WeaponSE", "audioClip": HIT_SOUNDS[damage_type]})
+    shape_weapon(weapon, code)
     save("Prefabs/unat%s00.json" % code, prefab)
     animator = load("Animators/unat%s00.json" % code)
     arm_animator(animator)
@@ -129,6 +149,12 @@ def unit(code, component="UnatB", weapon=None, launcher=None, areas=(), extra=No
     root["unitCode"] = code
     if extra:
         root.update(extra)
+    if component == "UnatD":
+        # The converter works by touching opponents' bodies, so its own must
+        # report contacts with them.
+        for c in prefab["components"]:
+            if c["type"] == "CircleCollider2D":
+                c["isTrigger"] = True
     for c in prefab["components"]:
         if c["type"] == "Animator":
             c["controller"] = "Animators/unat%s00" % code
@@ -139,9 +165,10 @@ def unit(code, component="UnatB", weapon=None, launcher=None, areas=(), extra=No
     else:
         w["components"] = [c for c in w["components"] if c["type"] not in ("WeaponA", "WeaponSE")]
         w["components"].insert(0, dict({"type": "WeaponA"}, **weapon))
-        w["components"].append({"type": "WeaponSE", "audioClip": "hit_" + weapon["effectName"]})
+        w["components"].append({"type": "WeaponSE", "audioClip": HIT_SOUNDS[weapon["damageType"]]})
+        shape_weapon(w, code)
     if launcher:
-        prefab["components"].append({"type": "WeaponCtrl", "templateName": launcher, "audioClip": "shoot"})
+        prefab["components"].append({"type": "WeaponCtrl", "templateName": launcher})
     if areas:
         root["supports"] = []
         for i, (radius, fields) in enumerate(areas):
@@ -171,29 +198,29 @@ def info(code, **fig):
 
 
 # 003 Shield Knight: tank, two targets per swing, the field shakes.
-unit("01003", weapon=weapon_fields("01003", 0, "hitA"), shake=0.2)
 info("01003", lifePoint=900, moveSpeed=1, attackRange=5, summonCost=300, scorePoint=25, weaponDamagePoint=25,
      weaponAttackRound=2, damageTypeNormal=0.8)
+unit("01003", weapon=weapon_fields("01003", 0, "hitA"), shake=0.2)
 # 004 Crossbowman: projectile.
-unit("01004", launcher="ArrowA")
 info("01004", lifePoint=180, attackRange=60, summonCost=200, scorePoint=15, weaponDamagePoint=45,
      weaponAttackRound=1, weaponMoveSpeed=50.0)
+unit("01004", launcher="ArrowA")
 # 005 Holy-water Monk: thrown explosive, up to three targets.
-unit("01005", launcher="BombA")
 info("01005", lifePoint=200, attackRange=45, summonCost=350, scorePoint=20, weaponDamagePoint=60,
      weaponAttackRound=3, weaponMoveSpeed=5.0)
+unit("01005", launcher="BombA")
 # 006 Cleric: heals its own side around it.
+info("01006", lifePoint=250, summonCost=250, scorePoint=20, weaponDamagePoint=15)
 unit("01006", weapon=weapon_fields("01006", 1, "hitA"),
      areas=[(2.5, {"effectTypeForAlly": 1, "effectValueForAlly": 20.0, "effectTimeForAlly": 3.0})])
-info("01006", lifePoint=250, summonCost=250, scorePoint=20, weaponDamagePoint=15)
 # 007 Bell Ringer: slows the other side's attacks around it.
+info("01007", lifePoint=250, summonCost=250, scorePoint=20, weaponDamagePoint=15)
 unit("01007", weapon=weapon_fields("01007", 0, "hitA"),
      areas=[(3.0, {"effectTypeForEnemy": 6, "effectValueForEnemy": 0.5, "effectTimeForEnemy": 2.0})])
-info("01007", lifePoint=250, summonCost=250, scorePoint=20, weaponDamagePoint=15)
 # 008 Herald: the converter; walks into an opponent and turns it.
-unit("01008", component="UnatD", weapon=None, extra={"conversionSE": "convert"})
 info("01008", lifePoint=120, moveSpeed=2, attackRange=0, summonCost=400, scorePoint=30, weaponDamagePoint=0,
      weaponAttackRound=0)
+unit("01008", component="UnatD", weapon=None, extra={"conversionSE": "se_summon"})
 
 # ---- weapons --------------------------------------------------------------------------
 
@@ -201,15 +228,15 @@ save("Prefabs/ArrowA.json", {
     "name": "ArrowA",
     "components": [
         dict({"type": "WeaponB", "adjust": [0, 0.3, 0]}, **weapon_fields("01004", 0, "hitA")),
-        {"type": "WeaponSE", "audioClip": "hit_hitA"},
+        {"type": "WeaponSE", "audioClip": "se_hit_thud"},
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.15},
         {"type": "SpriteRenderer", "sprite": "Weapons/arrow", "sortingOrder": 5}]})
 save("Prefabs/BombA.json", {
     "name": "BombA",
     "components": [
-        dict({"type": "WeaponD", "adjust": [-0.3, 0.6, 0], "audioClip": "boom"},
+        dict({"type": "WeaponD", "adjust": [-0.3, 0.6, 0], "audioClip": "se_boom"},
              **weapon_fields("01005", 1, "hitA")),
-        {"type": "WeaponSE", "audioClip": "hit_hitA"},
+        {"type": "WeaponSE", "audioClip": "se_hit_sparkle"},
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.2, "enabled": False},
         {"type": "Rigidbody2D", "gravityScale": 1.0},
         {"type": "AudioSource"},

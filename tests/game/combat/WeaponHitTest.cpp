@@ -1,3 +1,4 @@
+#include "engine/Tween.h"
 #include "game/combat/CombatFixture.h"
 
 using Com::Quenby::Ostral::Const;
@@ -118,12 +119,16 @@ TEST_F(WeaponHitTest, AMeleeSwingHurtsAsManyUnitsAsItsRoundsAndIsReArmedEachAtta
     for (auto* t : targets) hurtUnits += t->lifePoint < 1000.0f;
     EXPECT_EQ(hurtUnits, 2);
     EXPECT_EQ(knight.weapon->getComponent<Weapon>()->weponAttackRound, 0);
-    // The two hurt were knocked back out of reach; the next swing, re-armed
-    // with two rounds, reaches the third.
+    // The hits knock the targets back; put them in reach again: the next
+    // swing, re-armed with two rounds, hurts two again.
+    for (int i = 0; i < 3; ++i) {
+        engine::Tween::stopAll(targets[i]->gameObject());
+        targets[i]->gameObject().setLocalPosition({-0.6f, -1.0f + 0.01f * i, -3.2f});
+    }
     ASSERT_TRUE(FramesUntil([&] { return hurt() > 2; }, 90));
     Frames(10);
-    EXPECT_EQ(hurt(), 3);
-    EXPECT_EQ(knight.weapon->getComponent<Weapon>()->weponAttackRound, 1);
+    EXPECT_EQ(hurt(), 4);
+    EXPECT_EQ(knight.weapon->getComponent<Weapon>()->weponAttackRound, 0);
     EXPECT_EQ(knight.weapon->getComponent<Weapon>()->weaponDamagePoint, 10.0f);
 }
 
