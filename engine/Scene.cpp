@@ -203,7 +203,11 @@ void Scene::runPhase(Phase phase) {
 
 void Scene::startPending() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
+    // The two buffers trade places and keep their capacity: components of
+    // switched-off objects wait here frame after frame, and a steady frame
+    // must not allocate for them.
+    std::vector<Component*>& batch = startBatch_;
+    batch.clear();
     batch.swap(pendingStart_);
     for (std::size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];

@@ -111,6 +111,7 @@ private:
     std::uint64_t nextCreation_ = 0;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;  // startPending's working buffer
     std::vector<Component*> suspended_;
     int suspendDepth_ = 0;
     std::vector<GameObject*> pendingDestroy_;

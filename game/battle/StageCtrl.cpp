@@ -294,7 +294,9 @@ void StageCtrl::AddEnemyUnit(std::string_view unitCode) {
 
 void StageCtrl::Rush(std::string_view tag) {
     if (tag != Const::TagAlly && tag != Const::TagEnemy) return;
-    for (engine::GameObject* o : GetUnits(tag))
+    rushScratch_.clear();
+    scene().findAllByTag(tag, rushScratch_);
+    for (engine::GameObject* o : rushScratch_)
         if (auto* unit = o->getComponent<Unit::UnatB>()) unit->EnableAttackMode();
 }
 

@@ -159,7 +159,7 @@ private:
 
     TargetIndex allies_{"ally", true};
     TargetIndex enemies_{"enemy", false};
-    std::vector<engine::GameObject*> allyScratch_, enemyScratch_;
+    std::vector<engine::GameObject*> allyScratch_, enemyScratch_, rushScratch_;
     std::string setUpError_;
     bool setUp_ = false;
     std::string templateName_;  // scratch: "unat" + code + "00"

@@ -126,8 +126,9 @@ void UnatB::update() {
     if (animator) {
         const std::string& state = animator->currentStateName(0);
         animatorState = &state;
-        const std::string opponent = Const::TagOpponent(self.tag());
-        if (state == aniNameWait && !isEntry_) {
+        const std::string_view opponent = OpponentTag();
+        const Mode mode = ModeOf(state);
+        if (mode == Mode::Wait && !isEntry_) {
             nowMode = Const::modeWait;
             enemyUnit = stageCtrl->CanAttack(currentPosition, attackRange, opponent);
             if (enemyUnit) {
@@ -144,7 +145,7 @@ void UnatB::update() {
                 WalkToward(waitPosition);
                 Forward();
             }
-        } else if (state == aniNameForward) {
+        } else if (mode == Mode::Forward) {
             nowMode = Const::modeForward;
             enemyUnit = stageCtrl->CanAttack(currentPosition, attackRange, opponent);
             if (enemyUnit) {
@@ -163,11 +164,11 @@ void UnatB::update() {
                 WalkToward(waitPosition);
                 Forward();
             }
-        } else if (state == aniNameAttack) {
+        } else if (mode == Mode::Attack) {
             nowMode = Const::modeAttack;
-        } else if (state == aniNameDamage) {
+        } else if (mode == Mode::Damage) {
             nowMode = Const::modeDamage;
-        } else if (state == aniNameDestroy) {
+        } else if (mode == Mode::Destroy) {
             nowMode = Const::modeDestroy;
         }
 
@@ -179,6 +180,33 @@ void UnatB::update() {
             }
         }
     }
+}
+
+UnatB::Mode UnatB::ModeOf(const std::string& state) {
+    // State names live in the shared controller: once a name has been
+    // matched, its address answers for it.
+    for (auto& known : stateCache_)
+        if (known.name == &state) return known.mode;
+    Mode mode = Mode::Other;
+    if (state == aniNameWait)
+        mode = Mode::Wait;
+    else if (state == aniNameForward)
+        mode = Mode::Forward;
+    else if (state == aniNameAttack)
+        mode = Mode::Attack;
+    else if (state == aniNameDamage)
+        mode = Mode::Damage;
+    else if (state == aniNameDestroy)
+        mode = Mode::Destroy;
+    if (stateCacheSize_ < stateCache_.size()) stateCache_[stateCacheSize_++] = {&state, mode};
+    return mode;
+}
+
+std::string_view UnatB::OpponentTag() const {
+    const std::string& tag = gameObject().tag();
+    if (tag == Const::TagAlly) return Const::TagEnemy;
+    if (tag == Const::TagEnemy) return Const::TagAlly;
+    return tag;
 }
 
 void UnatB::WalkToward(engine::Vec3 destination) {

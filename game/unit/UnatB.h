@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -136,8 +137,19 @@ private:
     void OnSupportAreaExit(engine::Collider2D& area);
     bool InBattle() const;
 
+    enum class Mode : std::uint8_t { Other, Wait, Forward, Attack, Damage, Destroy };
+    Mode ModeOf(const std::string& state);
+    // Const::TagOpponent without making a text.
+    std::string_view OpponentTag() const;
+
     bool isEngage_ = false;
     bool isEntry_ = false;
+    struct KnownState {
+        const std::string* name = nullptr;
+        Mode mode = Mode::Other;
+    };
+    std::array<KnownState, 8> stateCache_{};
+    std::size_t stateCacheSize_ = 0;
 };
 
 }  // namespace Com::Quenby::Ostral::Unit
