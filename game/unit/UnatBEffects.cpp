@@ -49,6 +49,8 @@ void UnatB::SetEffect(EffectType effectType, float effectValue, float effectTime
     }
     if (!stageCtrl || !stageCtrl->objectPool) return;
     engine::GameObject* o = stageCtrl->objectPool->getNewObject(EffectTemplate(effectType));
+    // One effect per type at most: room for all of them at the first.
+    if (effectList.capacity() < 8) effectList.reserve(8);
     effectList.push_back(o);
     o->setLocalPosition(Const::EffectPosition);
     if (auto* e = o->getComponent<Effect>()) e->SetParent(this, effectType, effectValue, effectTime);
