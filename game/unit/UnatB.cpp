@@ -29,6 +29,7 @@ void UnatB::awake() {
     answer("OnCompleteAttack", [this](const engine::EventArgs&) { OnCompleteAttack(); });
     answer("PlayForwardSE", [this](const engine::EventArgs&) { PlayForwardSE(); });
     AnswerCombatEvents();
+    for (auto* s : supports) supportPlaces_.push_back(s->localPosition());
 }
 
 void UnatB::start() {
@@ -64,9 +65,12 @@ void UnatB::Entry(int ret) {
     isEntry_ = true;
     const std::string& tag = gameObject().tag();
     if (weapon) weapon->setTag(std::string(Const::ToWeaponTag(tag)));
-    for (auto* s : supports) {
-        s->setTag(std::string(Const::ToEffectTag(tag)));
-        s->setActive(true);
+    for (std::size_t i = 0; i < supports.size(); ++i) {
+        // A death by poison parks the areas away from the unit; they come
+        // back to their place in the template.
+        if (i < supportPlaces_.size()) supports[i]->setLocalPosition(supportPlaces_[i]);
+        supports[i]->setTag(std::string(Const::ToEffectTag(tag)));
+        supports[i]->setActive(true);
     }
     retPoint = ret;
 

@@ -142,6 +142,7 @@ private:
     // Const::TagOpponent without making a text.
     std::string_view OpponentTag() const;
 
+    std::vector<engine::Vec3> supportPlaces_;  // the support areas' template places
     bool isEngage_ = false;
     bool isEntry_ = false;
     struct KnownState {
