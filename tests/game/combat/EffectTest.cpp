@@ -216,4 +216,22 @@ TEST_F(EffectTest, AReleasedUnitLeavesNoEffectBehindAndStartsAfreshWhenReused) {
     EXPECT_EQ(again.destroyEffect, nullptr);
 }
 
+TEST_F(EffectTest, AnAreaCarrierKilledByPoisonHidesItsAreaAndGetsItBackInPlaceWhenReused) {
+    Start();
+    UnatB& ringer = Place("01917", Const::TagEnemy, kHere);
+    engine::GameObject* area = ringer.supports.at(0);
+    const engine::Vec3 place = area->localPosition();
+    ringer.lifePoint = 1.0f;
+    ringer.SetEffect(EffectType::LifePointDown, 100.0f, 0.0f);
+    ASSERT_TRUE(FramesUntil([&] { return DestroyRequested(ringer); }, 30));
+    EXPECT_FALSE(area->activeSelf());
+    EXPECT_EQ(area->worldPosition(), Const::PoolPosition);
+    ASSERT_TRUE(FramesUntil([&] { return !ringer.gameObject().activeSelf(); }, 90));
+    UnatB& again = Place("01917", Const::TagEnemy, kHere);
+    ASSERT_EQ(&again, &ringer);
+    EXPECT_TRUE(area->activeSelf());
+    EXPECT_EQ(area->localPosition(), place);
+    EXPECT_EQ(area->tag(), "enemyEffect");
+}
+
 }  // namespace
