@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/unit/UnatB.h"
 
@@ -39,6 +40,8 @@ bool Effect::SetExtension(EffectType type, float value, float time) {
 void Effect::update() {
     if (!parentObject) return;
     UnatB& unit = *parentObject;
+    // The battle's end freezes the field, effects included.
+    if (unit.stageCtrl && unit.stageCtrl->isEpilogue) return;
     float dt = engine().time().deltaTime();
     switch (effectType) {
         case EffectType::LifePointUp: unit.UpLifePoint(effectValue * dt); break;

@@ -65,6 +65,7 @@ void UnatB::Damage() {
 
 void UnatB::DamageTween(float time) {
     engine::GameObject& self = gameObject();
+    if (!stageCtrl || stageCtrl->isEpilogue) return;
     float dx = Const::DiffDamagedPosition * time * (self.compareTag(Const::TagAlly) ? 1.0f : -1.0f);
     engine::Tween::moveTo(self, self.localPosition() + engine::Vec3{dx, 0.0f, 0.0f}, time)
         .local()
@@ -128,6 +129,8 @@ void UnatB::Conversion() {
         self.setLocalScale(Const::EntryAllyUnitScale);
     else if (tag == Const::TagEnemy)
         self.setLocalScale(Const::EntryEnemyUnitScale);
+    // The searches keep each side's members; this one changed sides.
+    if (stageCtrl) stageCtrl->MarkSearchesDirty();
 }
 
 }  // namespace Com::Quenby::Ostral::Unit

@@ -201,6 +201,7 @@ TEST_F(EpilogueTest, TheEndFreezesEveryUnitAndBaseAndIgnoresHits) {
     ctrl.AddAllyUnit("01002");
     ASSERT_TRUE(FramesUntil([&] { return Units(Const::TagEnemy).size() == 2; }, 5 * 30));
     Frames(10);  // everyone mid-walk, the player's base still dropping in
+    Units(Const::TagEnemy).front()->SetEffect(Com::Quenby::Ostral::EffectType::LifePointDown, 50.0f, 0.0f);
     ctrl.ToEpilogue();
     std::vector<std::pair<engine::GameObject*, engine::Vec3>> where;
     for (const char* tag : {Const::TagAlly, Const::TagEnemy})
