@@ -20,6 +20,7 @@
 
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessHttpClient.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "game/battle/BattleBot.h"
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The result upload is recorded, never sent: the report shows its form.
+    auto& http = static_cast<engine::HeadlessHttpClient&>(
+        engine.provide<engine::HttpClient>(std::make_unique<engine::HeadlessHttpClient>(engine.log())));
     Ostral::RegisterSounds(engine::AudioBackend::of(engine));
     Ostral::RegisterScenes(engine);
     const auto before = Ostral::BattleOutcome::Read();
@@ -119,6 +123,12 @@ int main(int argc, char** argv) {
     auto report = Ostral::BattleReport(engine, *ctrl, seed, ran);
     report["scriptActions"] = script.done();
     report.update(Ostral::BattleOutcome::Report(*ctrl, before));
+    if (!http.requests().empty()) {
+        nlohmann::json form = nlohmann::json::object();
+        for (const auto& f : http.requests().back().form.fields()) form[f.name] = f.value;
+        form.erase("tmnTime");  // the wall clock: kept out so a seed replays the same report
+        report["upload"] = form;
+    }
     if (bot) report["bot"] = {{"name", bot->name()}, {"summons", bot->summons()}, {"levelUps", bot->levelUps()},
                               {"rushes", bot->rushes()}};
     std::cout << report.dump() << "\n";

@@ -1,4 +1,5 @@
 #include "engine/Tween.h"
+#include "game/battle/LifePoint.h"
 #include "game/combat/CombatFixture.h"
 
 using Com::Quenby::Ostral::Const;
@@ -141,6 +142,8 @@ TEST_F(WeaponHitTest, BasesTakeEveryHitWithoutRoundsOrRates) {
     Frames(1);
     EXPECT_FLOAT_EQ(boss->lifePoint, 5000.0f - 12.5f);
     EXPECT_EQ(Label("EnemyLPString"), "4987.5");
+    auto* gauge = engine_.scene()->findByName("LifePointBoss")->getComponent<Com::Quenby::Ostral::LifePoint>();
+    EXPECT_FLOAT_EQ(gauge->nowRatio, (5000.0f - 12.5f) / 5000.0f * 100.0f);
     EXPECT_EQ(w.getComponent<Weapon>()->weponAttackRound, 0);
     EXPECT_FALSE(ctrl.isEpilogue);
 }

@@ -123,6 +123,9 @@ TEST_F(OstralSimTest, BotsPlayTheBattleAndTheReportTellsTheOutcome) {
     EXPECT_EQ(win["profile"]["accScore"], win["expPoint"]);
     EXPECT_EQ(win["profile"]["maxPlayStageNo"], 2);
     EXPECT_EQ(win["profile"]["releasedUnit"], "01003");  // the shipped release list's first entry
+    EXPECT_EQ(win["upload"]["vdCd"], "1");
+    EXPECT_EQ(win["upload"]["score"], std::to_string(win["expPoint"].get<int>()));
+    EXPECT_EQ(win["upload"]["stgNo"], "1");
 
     auto draw = nlohmann::json::parse(Sim(Args("--stage 1 --bot turtle")).out);
     EXPECT_EQ(draw["outcome"], "draw");
