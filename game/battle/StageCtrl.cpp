@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -238,7 +239,7 @@ bool StageCtrl::CanUpIncPoint() const {
 namespace {
 void PlayLevelAnimation(engine::TextLabel* label, const char* state) {
     if (!label) return;
-    label->gameObject().sendEvent("PlayState", engine::EventArgs{0, 0.0f, state});
+    if (auto* animator = label->gameObject().getComponent<engine::Animator>()) animator->play(state, 0, 0.0f);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
@@ -81,6 +82,8 @@ TEST_F(StageCtrlTest, LevelTableAndSpending) {
     EXPECT_EQ(ctrl.summonPoint, 0.0f);
     EXPECT_EQ(ctrl.maxSummonPoint, 2000.0f);
     EXPECT_EQ(ctrl.incSummonPoint, 40.0f);
+    auto* pulse = engine_.scene()->findByName("SummonPointString")->getComponent<engine::Animator>();
+    EXPECT_EQ(pulse->currentStateName(0), "SummonPointString@levelup");
     Frames(1);
     EXPECT_FLOAT_EQ(ctrl.summonPoint, 40.0f / 30.0f);
 
@@ -109,6 +112,7 @@ TEST_F(StageCtrlTest, LevelTableAndSpending) {
 
     // Level down: no refund; from 0 it stays at 0.
     for (int i = 0; i < 6; ++i) ctrl.LevelDownSummonPoint();
+    EXPECT_EQ(pulse->currentStateName(0), "SummonPointString@leveldown");
     EXPECT_EQ(ctrl.summonPointIndex, 0);
     EXPECT_EQ(ctrl.maxSummonPoint, 1000.0f);
     EXPECT_EQ(ctrl.incSummonPoint, 20.0f);
