@@ -1,5 +1,5 @@
 // Figures for the window: start to first presented frame, and a frame's CPU
-// time with 300 sprites at 1280 x 720 under the software renderer (offscreen)
+// time with 300 sprites at 1280 x 720 under the software renderer (no display: SDL's dummy driver)
 // against an empty clear-and-present frame.
 #include <chrono>
 #include <cstdlib>
@@ -21,8 +21,8 @@
 
 namespace {
 
-void offscreen() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+void noDisplay() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
@@ -43,7 +43,7 @@ std::unique_ptr<engine::Engine> makeEngine(bool audio) {
 // (files the build made), the demo scene and its first frame (every picture
 // rasterised).
 void BM_StartToFirstFrameInProcess(benchmark::State& state) {
-    offscreen();
+    noDisplay();
     for (auto _ : state) {
         auto engine = makeEngine(true);
         engine::registerRenderComponents(engine->components());
@@ -62,7 +62,7 @@ BENCHMARK(BM_StartToFirstFrameInProcess)->Unit(benchmark::kMillisecond)->Iterati
 
 // The real executable from exec to exit after one presented frame.
 void BM_StartToFirstFrameProcess(benchmark::State& state) {
-    offscreen();
+    noDisplay();
     auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     auto profile = std::filesystem::temp_directory_path() / ("ostral-bench-" + std::to_string(getpid()) + ".db");
     std::string cmd = (dir / "ostral").string() + " --scene RenderDemo --frames 1 --log-level off --profile " +
@@ -111,7 +111,7 @@ void scene(engine::Engine& engine, int sprites) {
 }
 
 void BM_Frame1280x720Software(benchmark::State& state) {
-    offscreen();
+    noDisplay();
     auto engine = makeEngine(false);
     int sprites = static_cast<int>(state.range(0));
     scene(*engine, sprites);

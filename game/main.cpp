@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <regex>
 
 #include <CLI/CLI.hpp>
 
@@ -32,13 +31,11 @@ int main(int argc, char** argv) {
     app.setBackendFactory([&](engine::Engine& engine,
                               const engine::LaunchOptions& launch) -> std::unique_ptr<engine::PlatformBackend> {
         if (launch.headless) return nullptr;
-        std::smatch m;
-        static const std::regex kSize(R"((\d{2,5})[xX](\d{2,5}))");
-        if (!std::regex_match(windowSize, m, kSize))
-            throw engine::SettingsError("--window: expected WxH (like 1280x720), got '" + windowSize + "'");
         engine::SdlWindowOptions o;
-        o.width = std::stoi(m[1]);
-        o.height = std::stoi(m[2]);
+        char x = 0, rest = 0;
+        if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &o.width, &x, &o.height, &rest) != 3 ||
+            (x != 'x' && x != 'X') || o.width < 16 || o.height < 16 || o.width > 16384 || o.height > 16384)
+            throw engine::SettingsError("--window: expected WxH (like 1280x720), got '" + windowSize + "'");
         o.fullscreen = fullscreen;
         try {
             return std::make_unique<engine::SdlBackend>(o);

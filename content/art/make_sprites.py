@@ -219,53 +219,73 @@ base("03001",
      '<circle class="accent" cx="200" cy="300" r="14"/><circle class="accentf" cx="200" cy="300" r="8" style="fill:#ffe9a8"/>'
      + banner(160, 40))
 
-# ---- background set 01 (Sun Kingdom): far 24x10, middle 36x6, near 48x4 units --
+# ---- background set 01 (Sun Kingdom): far 48x10, middle 48x6, near 48x4 units --
 def bg(name, w, h, body, bottom_world=-5.0):
     # every layer sits at the origin: its bottom edge at y = -5, the view's floor
     pv = [0.5, round(-bottom_world / (h / 100), 4)]
     text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
     write(f"Backgrounds/01/{name}", text, {"pivot": pv})
 
+# Every layer is as wide as the near one: the battle opens scrolled to one end
+# with all three layers at the field's origin.
+BG_W = 4800
+
+def ridge(width, base, amp, step, seed, smooth=False):
+    # a deterministic line of peaks (or soft hills) across the width
+    pts, x, k = [], 0, seed
+    while x <= width:
+        k = (k * 1103515245 + 12345) % 2147483648
+        pts.append((x, base - amp * ((k >> 8) % 1000) / 1000.0))
+        x += step
+    if pts[-1][0] < width:
+        pts.append((width, pts[-1][1]))
+    if smooth:
+        d = f"M0 {pts[0][1]:.0f} " + " ".join(
+            f"Q{(x0 + x1) / 2:.0f} {min(y0, y1) - amp * 0.3:.0f} {x1:.0f} {y1:.0f}"
+            for (x0, y0), (x1, y1) in zip(pts, pts[1:]))
+    else:
+        d = "M" + " L".join(f"{x:.0f} {y:.0f}" for x, y in pts)
+    return d
+
 far = ['<defs><linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1000">'
        '<stop offset="0%" stop-color="#6fa8ec"/><stop offset="70%" stop-color="#cfe4f7"/>'
        '<stop offset="100%" stop-color="#f6ead0"/></linearGradient></defs>',
-       '<rect x="0" y="0" width="2400" height="1000" fill="url(#sky)"/>',
-       '<circle cx="1700" cy="210" r="110" fill="#fff3c4" fill-opacity="0.6"/>',
-       '<circle cx="1700" cy="210" r="80" fill="#ffe49a"/>']
-for cx, cy, s in [(300, 180, 1.0), (900, 120, 0.8), (1350, 260, 1.2), (2150, 150, 0.9)]:
-    far.append(f'<g transform="translate({cx} {cy}) scale({s})" fill="#fbfdff">'
+       f'<rect x="0" y="0" width="{BG_W}" height="1000" fill="url(#sky)"/>',
+       '<circle cx="3100" cy="210" r="110" fill="#fff3c4" fill-opacity="0.6"/>',
+       '<circle cx="3100" cy="210" r="80" fill="#ffe49a"/>']
+for cx, cy, sc in [(300, 180, 1.0), (900, 120, 0.8), (1650, 260, 1.2), (2350, 150, 0.9), (2900, 330, 0.7),
+                   (3600, 140, 1.1), (4300, 230, 0.9)]:
+    far.append(f'<g transform="translate({cx} {cy}) scale({sc})" fill="#fbfdff">'
                '<circle cx="0" cy="0" r="40"/><circle cx="45" cy="-15" r="52"/><circle cx="100" cy="0" r="38"/>'
                '<rect x="0" y="0" width="100" height="38"/></g>')
-far.append('<path d="M0 720 L180 520 L330 640 L520 430 L700 610 L860 480 L1040 640 L1220 470 L1420 650 L1600 500 '
-           'L1780 630 L1960 460 L2160 620 L2400 520 L2400 1000 L0 1000 Z" fill="#9db5d8"/>')
-far.append('<path d="M520 430 L470 485 L500 480 L520 500 L545 478 L570 484 Z" fill="#ffffff" fill-opacity="0.8"/>')
-far.append('<path d="M1960 460 L1915 510 L1945 505 L1965 520 L1985 503 L2010 508 Z" fill="#ffffff" fill-opacity="0.8"/>')
-far.append('<g fill="#8aa3c9"><rect x="1100" y="560" width="60" height="120"/><path d="M1095 560 L1130 500 L1165 560 Z"/>'
-           '<rect x="1160" y="600" width="110" height="80"/><rect x="1270" y="540" width="50" height="140"/>'
-           '<path d="M1265 540 L1295 490 L1325 540 Z"/></g>')
-far.append('<path d="M0 800 Q300 720 600 790 Q900 850 1200 770 Q1500 700 1800 780 Q2100 850 2400 760 L2400 1000 L0 1000 Z" fill="#b7cfa0"/>')
-bg("far", 2400, 1000, "\n".join(far))
+far.append(f'<path d="{ridge(BG_W, 660, 230, 180, 7)} L{BG_W} 1000 L0 1000 Z" fill="#9db5d8"/>')
+for x in (700, 2100, 3900):
+    far.append(f'<g transform="translate({x} 0)" fill="#8aa3c9"><rect x="0" y="560" width="60" height="120"/>'
+               '<path d="M-5 560 L30 500 L65 560 Z"/><rect x="60" y="600" width="110" height="80"/>'
+               '<rect x="170" y="540" width="50" height="140"/><path d="M165 540 L195 490 L225 540 Z"/></g>')
+far.append(f'<path d="{ridge(BG_W, 800, 70, 300, 3, True)} L{BG_W} 1000 L0 1000 Z" fill="#b7cfa0"/>')
+bg("far", BG_W, 1000, "\n".join(far))
 
-mid = ['<path d="M0 260 Q300 150 620 240 Q900 320 1200 220 Q1500 130 1850 230 Q2150 310 2450 210 Q2800 120 3150 230 '
-       'Q3400 300 3600 240 L3600 600 L0 600 Z" fill="#7fb069"/>',
-       '<path d="M0 380 Q400 300 800 370 Q1200 440 1600 350 Q2000 290 2400 370 Q2800 440 3200 350 Q3450 310 3600 360 '
-       'L3600 600 L0 600 Z" fill="#5f9a4f"/>']
-for i, x in enumerate(range(120, 3600, 260)):
+mid = [f'<path d="{ridge(BG_W, 250, 110, 320, 11, True)} L{BG_W} 600 L0 600 Z" fill="#7fb069"/>',
+       f'<path d="{ridge(BG_W, 370, 70, 400, 5, True)} L{BG_W} 600 L0 600 Z" fill="#5f9a4f"/>']
+for i, x in enumerate(range(120, BG_W, 260)):
+    if 1380 < x < 1640 or 2580 < x < 2820 or 4080 < x < 4320:
+        continue  # room for the windmill and the chapels
     y = 300 + (i * 37) % 70
     h = 70 + (i * 23) % 40
     mid.append(f'<rect x="{x-6}" y="{y}" width="12" height="{h*0.5:.0f}" fill="#6b4a2b"/>'
                f'<circle cx="{x}" cy="{y}" r="{h*0.45:.0f}" fill="#3f7a3a"/>'
                f'<circle cx="{x-10}" cy="{y-8}" r="{h*0.22:.0f}" fill="#5a9a4a"/>')
-# a windmill and a chapel on the hills
-mid.append('<g transform="translate(1500 150)"><path d="M-30 120 L-18 0 L18 0 L30 120 Z" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
+mid.append('<g transform="translate(1500 170)"><path d="M-30 120 L-18 0 L18 0 L30 120 Z" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
            '<path d="M-24 0 L0 -30 L24 0 Z" fill="#3d6fd6"/>'
            '<g stroke="#6b4a2b" stroke-width="6"><path d="M0 0 L-70 -60"/><path d="M0 0 L70 -60"/><path d="M0 0 L-60 70"/><path d="M0 0 L60 70"/></g>'
            '<circle cx="0" cy="0" r="8" fill="#f2c14e"/></g>')
-mid.append('<g transform="translate(2700 200)"><rect x="-40" y="0" width="80" height="70" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
-           '<path d="M-48 0 L0 -40 L48 0 Z" fill="#3d6fd6" stroke="#6b4a2b" stroke-width="4"/>'
-           '<rect x="-10" y="-90" width="20" height="60" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
-           '<circle cx="0" cy="-70" r="6" fill="#f2c14e"/></g>')
-bg("middle", 3600, 600, "\n".join(mid))
+for x in (2700, 4200):
+    mid.append(f'<g transform="translate({x} 220)"><rect x="-40" y="0" width="80" height="70" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
+               '<path d="M-48 0 L0 -40 L48 0 Z" fill="#3d6fd6" stroke="#6b4a2b" stroke-width="4"/>'
+               '<rect x="-10" y="-90" width="20" height="60" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
+               '<circle cx="0" cy="-70" r="6" fill="#f2c14e"/></g>')
+bg("middle", BG_W, 600, "\n".join(mid))
 
 near = ['<path d="M0 175 Q200 160 400 172 Q800 185 1200 168 Q1600 158 2000 172 Q2400 184 2800 168 Q3200 156 3600 172 '
         'Q4200 184 4800 168 L4800 400 L0 400 Z" fill="#6da84f"/>',
@@ -287,3 +307,41 @@ for i, x in enumerate(range(30, 4800, 95)):
     near.append(f'<path d="M{x} 320 l6 -16 l6 16 Z M{x+30} 350 l5 -13 l5 13 Z" fill="#7dba5e"/>')
 bg("near", 4800, 400, "\n".join(near))
 print("ok")
+
+# ---- icons: "pd" + code + "00" (badge with the head), "...01" (the figure as a silhouette) ----
+import re as _re
+SIL = ".sil{fill:#3b3442;stroke:#2a1f2e;stroke-width:4;stroke-linejoin:round}"
+
+def icon_figure(code):
+    head = open(os.path.join(OUT, f"Units/{code}/head.svg")).read()
+    inner = head[head.index("</style>") + len("</style>"):head.rindex("</svg>")]
+    shoulders = '<path class="main" d="M28 104 Q60 72 92 104 Q60 116 28 104 Z"/>'
+    return shoulders + f'<g transform="translate(60 60) scale(1.45) translate(-58 -43)">{inner}</g>'
+
+def badge(place, figure, silhouette=False):
+    if silhouette:
+        figure = _re.sub(r'class="[^"]*"', 'class="sil"', figure)
+        figure = _re.sub(r'fill="#[0-9a-fA-F]+"', 'fill="#3b3442"', figure)
+    body = ('<circle class="accent" cx="60" cy="60" r="56"/>'
+            '<circle class="dark" cx="60" cy="60" r="48"/>' + figure)
+    text = svg(120, 120, body, place)
+    if silhouette:
+        text = text.replace("</style>", SIL + "</style>")
+    return text
+
+for code in ["01002", "02002", "03002"]:
+    fig = icon_figure(code)
+    write(f"Icons/pd{code}00", badge(code[:2], fig))
+    write(f"Icons/pd{code}01", badge(code[:2], fig, True))
+import math as _math
+dashes = []
+for i in range(12):
+    a0, a1 = _math.radians(i * 30 + 4), _math.radians(i * 30 + 22)
+    x0, y0 = 60 + 52 * _math.cos(a0), 60 + 52 * _math.sin(a0)
+    x1, y1 = 60 + 52 * _math.cos(a1), 60 + 52 * _math.sin(a1)
+    dashes.append(f'<path d="M{x0:.2f} {y0:.2f} A52 52 0 0 1 {x1:.2f} {y1:.2f}" fill="none" stroke="#6b4a2b" '
+                  'stroke-width="5" stroke-linecap="round"/>')
+write("Icons/pd9900100",
+      '<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">\n'
+      '<circle cx="60" cy="60" r="52" fill="#f4ead5" fill-opacity="0.55"/>\n' + "\n".join(dashes) + '\n</svg>\n')
+print("icons ok")

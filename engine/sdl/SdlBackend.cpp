@@ -22,8 +22,10 @@ bool SdlBackend::chooseDriverForNoDisplay() {
         const char* x = std::getenv("DISPLAY");
         const char* wl = std::getenv("WAYLAND_DISPLAY");
         if ((x && *x) || (wl && *wl)) return false;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        chosen = "offscreen";
+        // "dummy" keeps the window in memory; "offscreen" also works but
+        // probes EGL first (slower to open, and the GL libraries leak).
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        chosen = "dummy";
     }
     return std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0;
 }

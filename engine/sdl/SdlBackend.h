@@ -27,8 +27,8 @@ struct SdlWindowOptions {
 
 // The window: SDL2 video, renderer, input, pacing, browser, screenshots.
 // With no display (no DISPLAY or WAYLAND_DISPLAY and no SDL_VIDEODRIVER) it
-// picks SDL's offscreen driver and the software renderer by itself, so it
-// draws the same pictures on a build machine.
+// picks SDL's dummy driver (a window in memory) and the software renderer
+// by itself, so it draws the same pictures on a build machine.
 class SdlBackend final : public PlatformBackend {
 public:
     // Throws EngineError when SDL cannot make a window.
@@ -56,7 +56,7 @@ public:
     SDL_Window* window() const { return window_; }
     std::uint64_t presentedFrames() const { return presented_; }
 
-    // Sets SDL_VIDEODRIVER to "offscreen" when there is no display and no
+    // Sets SDL_VIDEODRIVER to "dummy" when there is no display and no
     // driver was chosen; true when the chosen driver has no screen.
     static bool chooseDriverForNoDisplay();
 

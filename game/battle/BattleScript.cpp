@@ -162,7 +162,8 @@ nlohmann::json BattleReport(engine::Engine& engine, const StageCtrl& ctrl, std::
     j["stage"] = ctrl.stageNo;
     j["seed"] = seed;
     j["frames"] = frames;
-    j["elapsed"] = engine.time().time() - ctrl.elapsedTime;
+    // A battle that never started has no clock.
+    j["elapsed"] = ctrl.setUpError().empty() ? engine.time().time() - ctrl.elapsedTime : 0.0;
     j["isEpilogue"] = ctrl.isEpilogue;
     j["summonPoint"] = ctrl.summonPoint;
     j["summonPointIndex"] = ctrl.summonPointIndex;

@@ -303,6 +303,10 @@ void StageCtrl::Rush(std::string_view tag) {
 
 void StageCtrl::AddDestroyPoint(std::string_view unitCode) { destroyPoint += Config::GetUnitScorePoint(std::string(unitCode)); }
 
+void StageCtrl::AddNumOfSummon(std::string_view unitCode, std::int32_t point) {
+    engine().log().debug("BattleStage: {} summon(s) of {} to give back, no formation buttons yet", point, unitCode);
+}
+
 std::vector<engine::GameObject*> StageCtrl::GetAllys() const { return GetUnits(Const::TagAlly); }
 std::vector<engine::GameObject*> StageCtrl::GetEnemys() const { return GetUnits(Const::TagEnemy); }
 std::vector<engine::GameObject*> StageCtrl::GetUnits(std::string_view tag) const { return scene().findAllByTag(tag); }

@@ -117,6 +117,9 @@ public:
     void AddEnemyUnit(std::string_view unitCode);
     void Rush(std::string_view tag);
     void AddDestroyPoint(std::string_view unitCode);
+    // Gives `point` summons back to the formation button showing unitCode.
+    // The buttons come with the battle HUD; until then there is none to give to.
+    void AddNumOfSummon(std::string_view unitCode, std::int32_t point);
     engine::GameObject* GetPlayer() const { return player; }
     std::vector<engine::GameObject*> GetAllys() const;
     std::vector<engine::GameObject*> GetEnemys() const;

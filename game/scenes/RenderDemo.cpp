@@ -5,6 +5,7 @@
 #include "engine/JsonTypes.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 
@@ -81,6 +82,17 @@ void build(engine::Scene& scene) {
     s.startColor = {1.0f, 0.85f, 0.3f, 1};
     s.endColor = {1.0f, 0.3f, 0.1f, 0};
     ps.play();
+
+    // The icon atlas along the bottom: each unit's badge, its silhouette, the empty slot.
+    engine::SpriteAtlas icons("Icons");
+    std::vector<std::string> badges;
+    for (const char* code : codes)
+        for (const char* v : {"00", "01"}) badges.push_back(std::string("pd") + code + v);
+    badges.push_back("pd9900100");
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        auto& r = addSprite(scene, badges[i], icons.spriteName(badges[i]), {-4.2f + 1.4f * float(i), -4.25f, -0.5f});
+        r.gameObject().setLocalScale({0.9f, 0.9f, 1});
+    }
 
     using A = engine::TextLabel::Alignment;
     addLabel(scene, "ステージ7", {0, 4.2f, -1}, 0.6f, {1, 1, 1, 1}, A::Center);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/RenderComponents.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/SpriteRenderer.h"
 #include "support/EngineFixture.h"
@@ -130,6 +131,24 @@ TEST_F(SpriteRendererTest, TemplateFieldsReachTheComponent) {
     EXPECT_TRUE(r->flipX());
     EXPECT_EQ(r->sortingOrder(), 3);
     EXPECT_FALSE(r->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+class SpriteAtlasTest : public testsupport::EngineTest {};
+
+TEST_F(SpriteAtlasTest, ShortNamesResolveInsideTheFolder) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "Sprites/Icons");
+    std::ofstream(dir / "Sprites/Icons/pd0100200.svg") << R"(<svg width="120" height="120"></svg>)";
+    engine_.resources().addRoot(dir.path());
+    auto atlas = nlohmann::json("Icons").get<engine::SpriteAtlas>();
+    EXPECT_EQ(atlas.spriteName("pd0100200"), "Icons/pd0100200");
+    EXPECT_TRUE(atlas.has(engine_, "pd0100200"));
+    EXPECT_FALSE(atlas.has(engine_, "pd0100201"));
+    EXPECT_EQ(engine::SpriteAtlas().spriteName("x"), "x");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ inline bool near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }
 
-// An engine drawing into an offscreen SDL window (no display needed) with
+// An engine drawing into an SDL window in memory (no display needed) with
 // a scene "Test" holding a main camera, and a private asset folder.
 class WindowTest : public ::testing::Test {
 protected:
@@ -67,7 +67,7 @@ protected:
     static constexpr int kHeight = 180;
 
     WindowTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::EngineOptions o;
         o.logToStderr = false;

@@ -124,3 +124,28 @@ TEST_F(SceneRendererTest, SvgIsRasterisedAgainWhenTheWindowSizeChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+class MissingFontTest : public testsupport::WindowTest {};
+
+TEST_F(MissingFontTest, ABadFontSettingIsNamedOnceAndLabelsAreSkipped) {
+    engine_->settings().declare("font", "", "font file");
+    engine_->settings().set("font", (dir_ / "nothing.ttf").string(), engine::Settings::Source::Flag);
+    square("red", "#ff0000");
+    scene().createObject("s").addComponent<engine::SpriteRenderer>().setSprite("red");
+    for (const char* text : {"one", "two"}) {
+        auto& l = scene().createObject("label").addComponent<engine::TextLabel>();
+        l.setText(text);
+    }
+    auto pic = shoot();
+    engine_->runFrame();
+    int lines = 0;
+    for (const auto& l : engine_->log().captured())
+        if (l.text.find("nothing.ttf") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(window().sceneRenderer().lastFrame().labels, 0);
+    EXPECT_EQ(window().sceneRenderer().lastFrame().sprites, 1);  // the rest still draws
+}
+
+}  // namespace

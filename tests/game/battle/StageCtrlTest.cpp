@@ -74,6 +74,17 @@ TEST_F(StageCtrlTest, SummonPointsRefillToTheCeilingAndStay) {
     EXPECT_EQ(LabelText(engine_, "SummonPointString"), "1000/1000");
 }
 
+TEST_F(StageCtrlTest, SummonLabelRoundsAndWritesNothingForZero) {
+    auto& ctrl = Start();
+    EXPECT_EQ(LabelText(engine_, "SummonPointString"), "1/1000");  // 0.67 after the first frame
+    ctrl.summonPoint = -20.0f / 30.0f;
+    Frames(1);
+    EXPECT_EQ(LabelText(engine_, "SummonPointString"), "/1000");
+    ctrl.summonPoint = 533.6f;
+    Frames(1);
+    EXPECT_EQ(LabelText(engine_, "SummonPointString"), "534/1000");
+}
+
 TEST_F(StageCtrlTest, LevelTableAndSpending) {
     auto& ctrl = Start();
     ctrl.summonPoint = 400.0f;

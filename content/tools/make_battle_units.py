@@ -1,0 +1,146 @@
+# Writes the battle's unit templates (Prefabs/unat*), their animator
+# controllers (Animators/), the boss's parameters, the gauge bars and the
+# background sets 02-09 under assets/. Run from anywhere:
+#   python3 content/tools/make_battle_units.py
+import json, os
+A = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
+def w(path, obj):
+    p = os.path.join(A, path); os.makedirs(os.path.dirname(p), exist_ok=True)
+    with open(p, 'w') as f:
+        if isinstance(obj, str): f.write(obj)
+        else: json.dump(obj, f, indent=1, ensure_ascii=False); f.write('\n')
+
+PAL = {'01': ('#3d6fd6', '#f2c14e'), '02': ('#d6453d', '#f28c28'), '03': ('#4f9a4a', '#8e5bc7')}
+# ---- backgrounds: 9 sets, three per place --------------------------------------
+SKY = ['#bfe3ff', '#ffd9b3', '#d9f2d0']
+for s in range(2, 10):
+    place = '%02d' % ((s - 1) // 3 + 1)
+    main, accent = PAL[place]
+    n = '%02d' % s
+    far = f'''<svg xmlns="http://www.w3.org/2000/svg" width="3400" height="1000" viewBox="0 0 3400 1000">
+<rect width="3400" height="1000" fill="{SKY[(s-1)//3]}"/>
+<path d="M0 700 L400 520 L800 650 L1300 480 L1800 640 L2300 500 L2800 660 L3400 540 L3400 1000 L0 1000 Z" fill="{accent}" opacity="0.35"/>
+</svg>
+'''
+    mid = f'''<svg xmlns="http://www.w3.org/2000/svg" width="3700" height="1000" viewBox="0 0 3700 1000">
+<path d="M0 760 Q500 600 1000 740 T2000 730 T3000 720 T3700 740 L3700 1000 L0 1000 Z" fill="{main}" opacity="0.45"/>
+</svg>
+'''
+    near = f'''<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="1000" viewBox="0 0 4000 1000">
+<rect y="560" width="4000" height="440" fill="#8a6a45"/>
+<rect y="540" width="4000" height="40" fill="{main}" opacity="0.8"/>
+<path d="M0 560 L4000 560" stroke="#2a1f2e" stroke-width="5"/>
+</svg>
+'''
+    w(f'Sprites/Backgrounds/{n}/far.svg', far)
+    w(f'Sprites/Backgrounds/{n}/middle.svg', mid)
+    w(f'Sprites/Backgrounds/{n}/near.svg', near)
+# ---- gauge bars: 0.01 x 1 units at 100 px per unit --------------------------------
+for name, col in [('gauge_ally', '#4fc36b'), ('gauge_enemy', '#e0483c'), ('gauge_trail', '#f2e36b'), ('gauge_back', '#3a2f3e')]:
+    w(f'Sprites/UI/{name}.svg', f'<svg xmlns="http://www.w3.org/2000/svg" width="1" height="100" viewBox="0 0 1 100"><rect width="1" height="100" fill="{col}"/></svg>\n')
+
+# ---- animator controller of a fighting unit ---------------------------------------
+def controller(code):
+    b = f'unat{code}00'
+    fig = 'Figure'
+    wait = {'name': 'wait', 'length': 1.0, 'loop': True, 'tracks': [
+        {'path': fig, 'property': 'position', 'keys': [{'time': 0, 'value': [0, 0, 0]}, {'time': 0.5, 'value': [0, 0.04, 0]}, {'time': 1.0, 'value': [0, 0, 0]}]}]}
+    fwd = {'name': 'forward', 'length': 0.6, 'loop': True, 'tracks': [
+        {'path': fig, 'property': 'position', 'keys': [{'time': 0, 'value': [0, 0, 0]}, {'time': 0.15, 'value': [0, 0.08, 0]}, {'time': 0.3, 'value': [0, 0, 0]}, {'time': 0.45, 'value': [0, 0.08, 0]}, {'time': 0.6, 'value': [0, 0, 0]}]},
+        {'path': fig, 'property': 'rotation', 'keys': [{'time': 0, 'value': 0}, {'time': 0.15, 'value': 4}, {'time': 0.3, 'value': 0}, {'time': 0.45, 'value': -4}, {'time': 0.6, 'value': 0}]}],
+        'events': [{'time': 0.0, 'operation': 'PlayForwardSE'}]}
+    atk = {'name': 'attack', 'length': 0.8, 'loop': False, 'tracks': [
+        {'path': fig, 'property': 'position', 'keys': [{'time': 0, 'value': [0, 0, 0]}, {'time': 0.3, 'value': [0.12, 0, 0]}, {'time': 0.4, 'value': [-0.25, 0, 0]}, {'time': 0.8, 'value': [0, 0, 0]}]},
+        {'path': 'Figure/Ally/body/arm', 'property': 'rotation', 'keys': [{'time': 0, 'value': 0}, {'time': 0.3, 'value': -50}, {'time': 0.4, 'value': 70}, {'time': 0.8, 'value': 0}]},
+        {'path': 'Figure/Enemy/body/arm', 'property': 'rotation', 'keys': [{'time': 0, 'value': 0}, {'time': 0.3, 'value': -50}, {'time': 0.4, 'value': 70}, {'time': 0.8, 'value': 0}]}],
+        'events': [{'time': 0.76, 'operation': 'OnCompleteAttack'}]}
+    dmg = {'name': 'damage', 'length': 0.4, 'loop': False, 'tracks': [
+        {'path': fig, 'property': 'rotation', 'keys': [{'time': 0, 'value': 0}, {'time': 0.1, 'value': -12}, {'time': 0.4, 'value': 0}]}]}
+    dst = {'name': 'destroy', 'length': 1.0, 'loop': False, 'tracks': [
+        {'path': fig, 'property': 'rotation', 'keys': [{'time': 0, 'value': 0}, {'time': 0.5, 'value': -80}]},
+        {'path': fig, 'property': 'scale', 'keys': [{'time': 0, 'value': [1, 1, 1]}, {'time': 1.0, 'value': [0.6, 0.6, 1]}]}]}
+    back = [{'to': b + '@forward', 'exitTime': 1.0, 'conditions': [{'parameter': 'isForward', 'mode': 'if'}]},
+            {'to': b + '@wait', 'exitTime': 1.0, 'conditions': [{'parameter': 'isForward', 'mode': 'ifNot'}]}]
+    trig = [{'to': b + '@attack', 'conditions': [{'parameter': 'doAttack'}]},
+            {'to': b + '@damage', 'conditions': [{'parameter': 'doDamage'}]}]
+    return {
+        'parameters': [
+            {'name': 'isForward', 'type': 'bool', 'default': False},
+            {'name': 'isDestroy', 'type': 'bool', 'default': False},
+            {'name': 'doAttack', 'type': 'trigger'},
+            {'name': 'doDamage', 'type': 'trigger'},
+            {'name': 'moveSpeed', 'type': 'float', 'default': 1.0},
+            {'name': 'attackCycle', 'type': 'float', 'default': 1.0}],
+        'defaultState': b + '@wait',
+        'anyState': [{'to': b + '@destroy', 'conditions': [{'parameter': 'isDestroy', 'mode': 'if'}]}],
+        'states': [
+            {'name': b + '@wait', 'clip': wait, 'transitions': trig + [{'to': b + '@forward', 'conditions': [{'parameter': 'isForward', 'mode': 'if'}]}]},
+            {'name': b + '@forward', 'clip': fwd, 'speedParameter': 'moveSpeed', 'transitions': trig + [{'to': b + '@wait', 'conditions': [{'parameter': 'isForward', 'mode': 'ifNot'}]}]},
+            {'name': b + '@attack', 'clip': atk, 'speedParameter': 'attackCycle', 'transitions': back},
+            {'name': b + '@damage', 'clip': dmg, 'transitions': back},
+            {'name': b + '@destroy', 'clip': dst}]}
+
+PARTS = ['body', 'body/head', 'body/arm', 'body/arm/weapon']
+def look(code, which, palette):
+    def sr(part, order):
+        r = {'type': 'SpriteRenderer', 'sprite': f'Units/{code}/{part}', 'sortingOrder': order}
+        if palette: r['palette'] = palette
+        return [r]
+    weapon = {'name': 'weapon', 'components': sr('weapon', 3)}
+    arm = {'name': 'arm', 'position': [-0.05, 0.45, 0], 'components': sr('arm', 2), 'children': [weapon]}
+    head = {'name': 'head', 'position': [0, 0.51, 0], 'components': sr('head', 1)}
+    body = {'name': 'body', 'components': sr('body', 0), 'children': [head, arm]}
+    return {'name': which, 'children': [body]}
+
+def gauge(y):
+    return {'name': 'Gauge', 'position': [0, y, -0.2], 'components': [{'type': 'LifePoint', 'scaleX': 80, 'scaleY': 0.06, 'gaugeDirection': 'RIGHT'}],
+            'children': [{'name': f'LifePoint{i}', 'position': [0, 0, 0.1 * (i - 1)], 'components': [{'type': 'SpriteRenderer', 'sprite': s}]}
+                         for i, s in [(1, 'UI/gauge_ally'), (2, 'UI/gauge_trail'), (3, 'UI/gauge_back')]]}
+
+def fighter(code, radius, se):
+    name = f'unat{code}00'
+    w(f'Animators/{name}.json', controller(code))
+    meshes = lambda which: [f'Figure/{which}/{p}' for p in PARTS]
+    w(f'Prefabs/{name}.json', {
+        'name': name,
+        'components': [
+            {'type': 'UnatB', 'unitCode': code, 'allyMeshs': meshes('Ally'), 'enemyMeshs': meshes('Enemy'),
+             'weapon': 'Weapon', 'lifePointGauge': 'Gauge', 'attackSE': 'se_hit_thud'},
+            {'type': 'CircleCollider2D', 'isTrigger': False, 'radius': radius},
+            {'type': 'Animator', 'controller': f'Animators/{name}'},
+            {'type': 'AudioSource'}],
+        'children': [
+            {'name': 'Figure', 'children': [look(code, 'Ally', ''), look(code, 'Enemy', 'shadow')]},
+            {'name': 'Weapon', 'position': [-0.55, 0.1, 0], 'components': [{'type': 'CircleCollider2D', 'isTrigger': True, 'radius': 0.25, 'enabled': False}]},
+            gauge(1.1)]})
+
+def base(code, radius):
+    name = f'unat{code}00'
+    parts = ['base']
+    def lk(which, palette):
+        kids = []
+        for i, p in enumerate(parts):
+            r = {'type': 'SpriteRenderer', 'sprite': f'Units/{code}/{p}', 'sortingOrder': i}
+            if palette: r['palette'] = palette
+            kids.append({'name': p, 'components': [r]})
+        return {'name': which, 'children': kids}
+    w(f'Prefabs/{name}.json', {
+        'name': name,
+        'components': [
+            {'type': 'UnatA', 'unitCode': code, 'allyMeshs': [f'Figure/Ally/{p}' for p in parts], 'enemyMeshs': [f'Figure/Enemy/{p}' for p in parts]},
+            {'type': 'CircleCollider2D', 'isTrigger': False, 'radius': radius}],
+        'children': [{'name': 'Figure', 'children': [lk('Ally', ''), lk('Enemy', 'shadow')]}]})
+
+def info(code, **kw):
+    d = {'placeNo': int(code[:2]), 'unitNo': int(code[2:]), 'unitCode': code}
+    d.update(kw)
+    w(f'UnitInfomation/{code}.json', d)
+
+# The three starting melee units (Squire, Ember Imp, Thorn Sprite).
+fighter('01002', 0.45, 'slash')
+fighter('02002', 0.40, 'claw')
+fighter('03002', 0.40, 'thorn')
+# Bases of the three places, and a milestone boss.
+for code in ['01001', '02001', '03001', '01009']:
+    base(code, 1.6 if code != '01009' else 1.9)
+info('01009', lifePoint=3000, damageTypeNormal=1.0, damageTypeHoly=0.5, damageTypeFire=1.0, damageTypePoison=1.0)

@@ -1,0 +1,54 @@
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/Synth.h"
+#include "engine/sdl/SdlAudio.h"
+
+namespace {
+
+engine::EngineOptions quiet() {
+    engine::EngineOptions o;
+    o.logToStderr = false;
+    return o;
+}
+
+TEST(SdlAudio, NoDeviceMeansSilentAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::Engine engine(quiet());
+    auto& audio = engine::SdlAudio::provide(engine);
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(&engine::AudioBackend::of(engine), &audio);
+    int lines = 0;
+    for (const auto& l : engine.log().captured())
+        if (l.text.find("runs silent") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(SdlAudio, VoicesPlayStopAndEndOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Engine engine(quiet());
+    auto& audio = engine::SdlAudio::provide(engine);
+    ASSERT_TRUE(audio.hasDevice());
+    engine::Synth s(0.05);
+    s.add(0, {});
+    audio.addClip("blip", s.finish());
+    auto loop = audio.play({"blip"}, 0.5f, true);
+    auto once = audio.play({"blip"}, 1.0f, false);
+    EXPECT_TRUE(audio.isPlaying(loop));
+    EXPECT_TRUE(audio.isPlaying(once));
+    audio.stop(loop);
+    EXPECT_FALSE(audio.isPlaying(loop));
+    EXPECT_EQ(audio.play({"missing"}, 1.0f, false), engine::AudioBackend::kNoVoice);
+    EXPECT_TRUE(engine.log().contains("'missing'"));
+    // A one-shot of 50 ms is over well within a second of real time.
+    for (int i = 0; i < 100 && audio.isPlaying(once); ++i) SDL_Delay(10);
+    EXPECT_FALSE(audio.isPlaying(once));
+}
+
+}  // namespace
