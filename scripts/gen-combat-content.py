@@ -5,7 +5,8 @@ hit-effect and status-effect templates, and arms the starting melee units
 (002 of each place) with their weapon and their combat animation events.
 
 The unit figures follow the starting units' layout (Figure/Ally, Figure/Enemy,
-Weapon, Gauge). Run from the repository root; the output is committed."""
+Weapon, Gauge). Run after content/tools/make_battle_units.py (which writes the starting
+units' plain templates); the output is committed."""
 import copy
 import json
 import os
@@ -48,9 +49,14 @@ def arm_animator(animator, ranged=False, shake=0.0):
     back the figure's turn and size, so a reused unit stands up again."""
     attack = state(animator, "@attack")["clip"]
     set_event(attack, 0.0, "SetAttackRound", int=1)
+    attack["tracks"] = [t for t in attack["tracks"] if t["path"] != "Weapon"]
     if ranged:
-        attack["tracks"] = [t for t in attack["tracks"] if t["path"] != "Weapon"]
         set_event(attack, 0.35, "Fire")
+    else:
+        # The melee weapon's collider is on for the strike only.
+        attack["tracks"].append({"path": "Weapon", "property": "colliderEnabled", "interpolation": "step",
+                                 "keys": [{"time": 0, "value": False}, {"time": 0.35, "value": True},
+                                          {"time": 0.5, "value": False}]})
     if shake > 0.0:
         set_event(attack, 0.4, "VibrateScreen", float=shake)
     damage = state(animator, "@damage")["clip"]

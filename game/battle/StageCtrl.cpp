@@ -304,7 +304,11 @@ void StageCtrl::Rush(std::string_view tag) {
 void StageCtrl::AddDestroyPoint(std::string_view unitCode) { destroyPoint += Config::GetUnitScorePoint(std::string(unitCode)); }
 
 void StageCtrl::AddNumOfSummon(std::string_view unitCode, std::int32_t point) {
-    engine().log().debug("BattleStage: {} summon(s) of {} to give back, no formation buttons yet", point, unitCode);
+    engine::EventArgs args;
+    args.intValue = point;
+    args.stringValue = unitCode;
+    if (!battleUnits || !battleUnits->sendEvent("AddNumOfSummon", args))
+        engine().log().debug("BattleStage: {} summon(s) of {} to give back, no formation buttons yet", point, unitCode);
 }
 
 std::vector<engine::GameObject*> StageCtrl::GetAllys() const { return GetUnits(Const::TagAlly); }

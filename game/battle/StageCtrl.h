@@ -117,8 +117,9 @@ public:
     void AddEnemyUnit(std::string_view unitCode);
     void Rush(std::string_view tag);
     void AddDestroyPoint(std::string_view unitCode);
-    // Gives `point` summons back to the formation button showing unitCode.
-    // The buttons come with the battle HUD; until then there is none to give to.
+    // Gives `point` summons back to the formation button showing unitCode:
+    // the buttons' holder (`battleUnits`) answers the event "AddNumOfSummon"
+    // (int: point, text: unit code).
     void AddNumOfSummon(std::string_view unitCode, std::int32_t point);
     engine::GameObject* GetPlayer() const { return player; }
     std::vector<engine::GameObject*> GetAllys() const;
@@ -137,9 +138,6 @@ public:
     bool IsEpilogue() const { return isEpilogue; }
     // Ends the battle: outcome, score, profile, result panel, upload.
     void ToEpilogue();
-    // A destroyed ally unit gives `point` summons back to its formation
-    // button (the HUD's "AddNumOfSummon" answer on the battle units holder).
-    void AddNumOfSummon(std::string_view unitCode, std::int32_t point);
     // The default text form of a float: the shortest text that reads back as
     // the same value, without an exponent (3000 reads "3000", 1234.5 "1234.5").
     static std::string FloatText(float value);

@@ -1,5 +1,5 @@
 // StageCtrl: the end of the battle (outcome, score, profile, result panel,
-// upload) and the summon give-back of a destroyed ally unit.
+// upload).
 #include <cmath>
 #include <string>
 
@@ -32,16 +32,6 @@ float LifeOf(engine::GameObject* base) {
 }
 
 }  // namespace
-
-void StageCtrl::AddNumOfSummon(std::string_view unitCode, std::int32_t point) {
-    // The formation buttons live under `battleUnits`; the holder answers
-    // with the button that shows this unit.
-    if (!battleUnits) return;
-    engine::EventArgs args;
-    args.intValue = point;
-    args.stringValue = unitCode;
-    battleUnits->sendEvent("AddNumOfSummon", args);
-}
 
 void StageCtrl::ToEpilogue() {
     // Called by a falling base and by the clock; only the first call ends it.
