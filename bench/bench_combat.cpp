@@ -154,7 +154,7 @@ int EffectsAlive(engine::Scene& scene) {
 void BM_CombatSteadyStateAllocations(benchmark::State& state) {
     const int perKind = static_cast<int>(state.range(0));
     CombatField f(state.range(1) != 0);
-    f.frames(90 * 30, perKind);  // the pool has grown to the busiest moment
+    f.frames(150 * 30, perKind);  // the pool and every list have grown to the busiest moment
     std::size_t pooledBefore = f.pooled();
     int paidBefore = f.ctrl().destroyPoint;
     long allocations = 0, frames = 0;
