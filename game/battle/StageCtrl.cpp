@@ -345,10 +345,14 @@ engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std
 
 void StageCtrl::SyncSearches() {
     if (!allies_.dirty() && !enemies_.dirty()) return;
-    // One pass over the scene for both sides: find-by-tag's set and order.
+    // Every battle object comes from the pool and is placed on the field, so
+    // the active "ally" and "enemy" objects are the field's own children:
+    // one pass over them for both sides, instead of over the whole scene
+    // (whose objects are mostly the units' parts). Ties are broken by
+    // creation order in the index, so the children's order does not matter.
     allyScratch_.clear();
     enemyScratch_.clear();
-    for (engine::GameObject* o : scene().objects()) {
+    for (engine::GameObject* o : gameObject().children()) {
         if (!o->activeInHierarchy()) continue;
         if (o->compareTag(Const::TagAlly))
             allyScratch_.push_back(o);

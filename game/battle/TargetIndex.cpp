@@ -35,6 +35,7 @@ void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
     // Same members: positions only. The order is nearly right (units move a
     // little per frame), so an insertion pass mends it in about linear time.
     for (Entry& e : entries_) e.x = e.object->localPosition().x;
+    for (Entry& e : wide_) e.x = e.object->localPosition().x;
     for (std::size_t i = 1; i < entries_.size(); ++i) {
         Entry moving = entries_[i];
         std::size_t j = i;
@@ -50,11 +51,17 @@ void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
 void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
     members_ = members;
     entries_.clear();
+    wide_.clear();
     maxRadius_ = 0.0f;
     for (engine::GameObject* o : members_) {
         const Parts& p = PartsOf(*o);
+        const Entry e{o->localPosition().x, o->creationIndex(), o, p.collider, p.unit};
+        if (p.collider && p.collider->radius() > kWideRadius) {
+            wide_.push_back(e);
+            continue;
+        }
         if (p.collider) maxRadius_ = std::max(maxRadius_, p.collider->radius());
-        entries_.push_back({o->localPosition().x, o->creationIndex(), o, p.collider, p.unit});
+        entries_.push_back(e);
     }
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return Before(a.x, a.order, b.x, b.order); });
@@ -113,6 +120,16 @@ engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, floa
     nearDistance = FLT_MAX;
     const Entry* best = nullptr;
     const float reachLimit = maxRadius_ + range;
+    auto consider = [&](const Entry& e) {
+        if (!Eligible(e)) return;
+        engine::Vec3 p = e.object->localPosition();
+        float d = (p - position).length();
+        if (reach && !(e.collider && d < e.collider->radius() + range)) return;
+        if (d < nearDistance || (d == nearDistance && best && e.order < best->order)) {
+            nearDistance = d;
+            best = &e;
+        }
+    };
     auto visit = [&](const Entry& e) {
         // Distance is never below |dx|: past bestDistance, or past the widest
         // reach, nothing further can qualify. Equal |dx| is still looked at
@@ -121,16 +138,13 @@ engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, floa
         float adx = dx < 0 ? -dx : dx;
         if (adx > nearDistance) return false;
         if (reach && adx >= reachLimit) return false;
-        if (!Eligible(e)) return true;
-        engine::Vec3 p = e.object->localPosition();
-        float d = (p - position).length();
-        if (reach && !(e.collider && d < e.collider->radius() + range)) return true;
-        if (d < nearDistance || (d == nearDistance && best && e.order < best->order)) {
-            nearDistance = d;
-            best = &e;
-        }
+        consider(e);
         return true;
     };
+    for (const Entry& e : wide_) {
+        const float x = e.object->localPosition().x;
+        if (aheadIsLarger_ ? x > position.x : x < position.x) consider(e);
+    }
     if (aheadIsLarger_) {
         auto it = std::upper_bound(entries_.begin(), entries_.end(), position.x,
                                    [](float x, const Entry& e) { return x < e.x; });

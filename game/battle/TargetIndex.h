@@ -16,9 +16,10 @@ namespace Com::Quenby::Ostral {
 
 // One side's fighting objects ("ally" or "enemy") ordered by local x, so an
 // opponent search looks only at candidates near the searcher instead of the
-// whole side. It answers exactly what a scan of the scene's find-by-tag list
+// whole side. It answers exactly what a scan of the side's find-by-tag list
 // would: the nearest candidate ahead, a tie going to the one listed first
-// (creation order).
+// (creation order). The battle controller feeds it the field's objects,
+// where every base and unit stands.
 //
 // The order is rebuilt from the scene at the first search after it was
 // marked dirty: every frame once the tweens have moved things (see
@@ -72,6 +73,10 @@ private:
     bool dirty_ = true;
     float maxRadius_ = 0.0f;
     std::vector<Entry> entries_;
+    // Candidates wider than kWideRadius (the bases) are looked at on every
+    // search, so they do not widen the x window of the reach test for all.
+    static constexpr float kWideRadius = 1.0f;
+    std::vector<Entry> wide_;
     std::vector<engine::GameObject*> members_;  // creation order, as last synced
     std::vector<Parts> parts_;                  // by handle index
     // Slot of each entry by the object's handle index; valid when the stamp matches.

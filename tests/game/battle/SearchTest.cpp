@@ -114,7 +114,7 @@ TEST_F(SearchTest, SameAnswersAsAPlainScanOverManyCandidates) {
         // Coarse grid positions make many exact ties.
         Vec3 p{static_cast<float>(rnd.range(-20, 21)) * 0.5f, static_cast<float>(rnd.range(-6, 3)) * 0.5f, 0.0f};
         p.z = p.y - 2.2f;
-        all.push_back(&Candidate(tag, p, static_cast<float>(rnd.range(1, 5)) * 0.25f));
+        all.push_back(&Candidate(tag, p, static_cast<float>(rnd.range(1, i % 23 ? 5 : 9)) * 0.25f));
     }
     for (int round = 0; round < 5; ++round) {
         for (int q = 0; q < 200; ++q) {

@@ -173,6 +173,24 @@ TEST_F(UnatBTest, DiesOnItsNextStepWhenLifeIsGone) {
     EXPECT_TRUE(Ctrl().IsDestroy(&ally.gameObject()));
 }
 
+TEST_F(UnatBTest, AReusedUnitTakesTheFiguresOfItsNewSide) {
+    using Com::Quenby::Ostral::Config;
+    Start();
+    auto& enemy = Send("02002");
+    Frames(2);  // started: initialised as an enemy, at full strength
+    const float full = Config::GetLifePoint("02002", true);
+    ASSERT_GT(full, 0.0f);
+    EXPECT_EQ(enemy.maxLifePoint, full);
+    enemy.Vanish();
+    auto& ally = Summon("02002");  // the same object, now fighting for place 1
+    EXPECT_EQ(&ally, &enemy);
+    EXPECT_EQ(ally.maxLifePoint, Config::GetLifePoint("02002", false));
+    EXPECT_EQ(ally.lifePoint, ally.maxLifePoint);
+    EXPECT_EQ(ally.weaponDamagePoint, Config::GetWeaponDamagePoint("02002", false));
+    EXPECT_FALSE(ally.attackMode);
+    EXPECT_TRUE(ally.IsEntry());
+}
+
 TEST_F(UnatBTest, StopsWhenTheBattleEnds) {
     Start();
     auto& ally = Summon("01002");
