@@ -10,7 +10,8 @@ namespace engine {
 
 // A line (or wrapped block) of UTF-8 text at its object's transform, drawn in
 // the same z order as sprites. Sizes are world units, so text scales with the
-// window like everything else.
+// window like everything else. The object's scale and rotation apply; a
+// mirroring scale does not (text stays readable on mirrored objects).
 class TextLabel : public Component {
 public:
     enum class Alignment { Left, Center, Right };

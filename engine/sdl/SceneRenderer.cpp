@@ -177,14 +177,13 @@ void SceneRenderer::drawLabel(const TextLabel& l, const Screen& s) {
     float anchor = l.alignment() == TextLabel::Alignment::Left     ? 0.0f
                    : l.alignment() == TextLabel::Alignment::Center ? 0.5f
                                                                    : 1.0f;
-    if (p.mirror) anchor = 1.0f - anchor;
+    // Text is never mirrored: a label on an enemy (mirrored by scale -1) stays readable.
     SDL_FRect dst{o.x - anchor * w, o.y - 0.5f * h, w, h};
     SDL_FPoint centre{anchor * w, 0.5f * h};
     Color c = l.color();
     SDL_SetTextureColorMod(pic.texture, channel(c.r), channel(c.g), channel(c.b));
     SDL_SetTextureAlphaMod(pic.texture, channel(c.a));
-    SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, -p.degrees, &centre,
-                      p.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, pic.texture, nullptr, &dst, -p.degrees, &centre, SDL_FLIP_NONE);
     ++stats_.labels;
 }
 

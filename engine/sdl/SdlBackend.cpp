@@ -4,8 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "engine/Display.h"
 #include "engine/Engine.h"
@@ -132,10 +138,31 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
 
 void SdlBackend::render(Scene& scene) { scene_->draw(scene, RenderView::of(scene), pixelW_, pixelH_); }
 
+namespace {
+// Milliseconds since this process started (Linux: its start time in
+// /proc/self/stat against the boot clock); negative when unknown.
+double millisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // Fields after the command name start at 3 (state); the start time is 22.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    timespec now{};
+    if (field.empty() || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    double started = std::stod(field) / double(sysconf(_SC_CLK_TCK));
+    return (double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - started) * 1000.0;
+}
+}  // namespace
+
 void SdlBackend::present(Scene& scene) {
     render(scene);
     SDL_RenderPresent(renderer_);
-    ++presented_;
+    if (presented_++ == 0 && engine_)
+        engine_->log().info("first frame presented {:.0f} ms after the process started", millisecondsSinceProcessStart());
 }
 
 void SdlBackend::waitForNextFrame(int targetFrameRate, int vSyncCount) {

@@ -149,3 +149,47 @@ TEST_F(MissingFontTest, ABadFontSettingIsNamedOnceAndLabelsAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+class LabelPlacementTest : public testsupport::WindowTest {};
+
+// Where the ink of a white label on black lies, in columns.
+std::pair<int, int> inkColumns(const testsupport::Picture& pic) {
+    int lo = pic.width(), hi = -1;
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            if (pic.at(x, y).r > 128) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+    return {lo, hi};
+}
+
+TEST_F(LabelPlacementTest, AlignmentPicksTheAnchorAndMirroringLeavesTextReadable) {
+    auto& o = scene().createObject("label");
+    auto& l = o.addComponent<engine::TextLabel>();
+    l.setText("RUSH");
+    l.setFontSize(1.5f);
+    int mid = kWidth / 2;
+    struct Case {
+        engine::TextLabel::Alignment align;
+        float scaleX;
+    } cases[] = {{engine::TextLabel::Alignment::Left, 1},
+                 {engine::TextLabel::Alignment::Right, 1},
+                 {engine::TextLabel::Alignment::Center, 1},
+                 {engine::TextLabel::Alignment::Left, -1}};
+    std::vector<std::pair<int, int>> ink;
+    for (const auto& c : cases) {
+        l.setAlignment(c.align);
+        o.setLocalScale({c.scaleX, 1, 1});
+        ink.push_back(inkColumns(*shoot()));
+    }
+    EXPECT_GE(ink[0].first, mid - 2);  // left: the text starts at the object
+    EXPECT_LE(ink[1].second, mid + 2);  // right: it ends there
+    EXPECT_LT(ink[2].first, mid);
+    EXPECT_GT(ink[2].second, mid);
+    EXPECT_EQ(ink[3], ink[0]);  // a mirrored label draws as the unmirrored one
+}
+
+}  // namespace
