@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "states[0].speedParameter", "no float parameter 'isForward'"},
         BadCase{"MissingClipAsset", withStates(R"([{"name": "a", "clip": "Animations/missing"}])"),
                 "states[0].clip", "Animations/missing.json: animation clip not found"},
-        BadCase{"WrongType", json{{"states", "a"}}, "states", "expected an array"}),
+        BadCase{"WrongType", json{{"states", "a"}}, "states", "expected an array"},
+        BadCase{"MisspeltMember", withStates(R"([{"name": "a", "transitions": [{"to": "a", "exittime": 1}]}])"),
+                "states[0].transitions[0].exittime", "unknown member"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimationLibraryTest, ClipAssetErrorsNameTheFile) {
