@@ -246,8 +246,15 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(std::stri
 
 std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const json& value, const std::string& where) {
     if (value.is_string()) return controller(value.get_ref<const std::string&>());
-    for (const auto& entry : inline_)
-        if (entry.node == &value && entry.copy == value) return entry.controller;
+    for (auto& entry : inline_) {
+        if (entry.node != &value) continue;
+        if (entry.copy == value) return entry.controller;
+        // Another definition at a reused address (a temporary): it takes the
+        // place, so the cache does not grow with every call.
+        entry.controller = parseController(value, where);
+        entry.copy = value;
+        return entry.controller;
+    }
     auto made = parseController(value, where);
     inline_.push_back({&value, value, made});
     return made;

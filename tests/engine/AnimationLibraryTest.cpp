@@ -89,6 +89,16 @@ TEST_F(AnimationLibraryTest, ControllersAndClipsAreParsedOnce) {
     EXPECT_EQ(clip->name(), "unat0100200@attack");
 }
 
+TEST_F(AnimationLibraryTest, InlineDefinitionAtAReusedAddressIsParsedAfresh) {
+    json def = R"({"states": [{"name": "one"}]})"_json;
+    auto first = library().controller(def, "test");
+    EXPECT_EQ(library().controller(def, "test"), first);
+    def = R"({"states": [{"name": "two"}]})"_json;  // same node, new content
+    auto second = library().controller(def, "test");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->layers[0].states[0].name, "two");
+}
+
 TEST_F(AnimationLibraryTest, LayersFormWithTwoLayers) {
     auto c = library().parseController(R"({"layers": [
         {"name": "Base Layer", "states": [{"name": "a"}]},
