@@ -32,13 +32,6 @@ char* FormatWhole(char* out, float value) {
     return std::to_chars(out, out + 16, n).ptr;
 }
 
-// The default text form of a float: the shortest text that reads back as the
-// same value, without an exponent (3000 reads "3000", 1234.5 "1234.5").
-std::string FloatText(float value) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
-}
 
 void SetText(engine::TextLabel* label, const char* text) {
     if (label && label->text() != text) label->setText(text);
@@ -351,11 +344,12 @@ void StageCtrl::UnitMoved(const engine::GameObject& unit) {
 }
 
 // ---- the end, shake, depth --------------------------------------------------------------
+// ToEpilogue is in StageCtrlEpilogue.cpp.
 
-void StageCtrl::ToEpilogue() {
-    // Classification, rewards and the result display come with the battle's
-    // end handling; the flag is what stops every frame, touch and hit.
-    isEpilogue = true;
+std::string StageCtrl::FloatText(float value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
 }
 
 void StageCtrl::VibrateScreen(float time) { engine::Tween::shakePosition(gameObject(), {0.1f, 0.2f, 0.0f}, time); }
