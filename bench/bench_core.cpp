@@ -1,84 +1,67 @@
-// Figures for the engine core: preferences reads and writes, template
-// instantiation, and a frame of a scene with many objects.
+// Costs of the profile reads the screens make every frame, of a cached unit
+// parameter lookup, and of reading the stage header file as a battle does.
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include "engine/Engine.h"
-#include "engine/Preferences.h"
-#include "engine/Scene.h"
+#include "engine/Random.h"
+#include "game/core/Config.h"
+#include "game/core/QuenbyComms.h"
+#include "game/core/RecordFile.h"
+
+using namespace Com::Quenby::Ostral;
 
 namespace {
 
-std::filesystem::path tempProfile(const char* tag) {
-    return std::filesystem::temp_directory_path() / (std::string("ostral-bench-") + tag + "-" +
-                                                     std::to_string(getpid()) + ".db");
-}
-
-void BM_PreferencesRead(benchmark::State& state) {
-    engine::Preferences p;
-    for (int i = 0; i < 200; ++i) p.setInt("key" + std::to_string(i), i);
-    std::string key = "key117";
-    for (auto _ : state) benchmark::DoNotOptimize(p.getInt(key));
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_PreferencesRead);
-
-void BM_PreferencesWriteDurable(benchmark::State& state) {
-    auto file = tempProfile("write");
-    {
-        engine::Preferences p(file);
-        int i = 0;
-        for (auto _ : state) p.setInt("counter", ++i);
-        state.SetItemsProcessed(state.iterations());
+struct Bound {
+    engine::Engine engine{[] {
+        engine::EngineOptions o;
+        o.logToStderr = false;
+        return o;
+    }()};
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "ostral-bench-core";
+    Bound() {
+        engine.setPreferences(std::make_unique<engine::Preferences>());
+        engine.resources().addRoot(OSTRAL_SOURCE_ASSETS);
+        engine.resources().addRoot(dir);
+        Config::Bind(engine);
     }
-    std::filesystem::remove(file);
-}
-BENCHMARK(BM_PreferencesWriteDurable)->Unit(benchmark::kMicrosecond)->Iterations(300);
-
-class Spin : public engine::Component {
-public:
-    void update() override { gameObject().setLocalRotation(gameObject().localRotation() + 1.0f); }
+    ~Bound() {
+        Config::Unbind();
+        std::filesystem::remove_all(dir);
+    }
 };
 
-void BM_Instantiate20ObjectTemplate(benchmark::State& state) {
-    engine::EngineOptions o;
-    o.logToStderr = false;
-    engine::Engine e(std::move(o));
-    e.components().add<Spin>("Spin");
-    e.scenes().registerScene("B", [](engine::Scene&) {});
-    engine::Scene& s = e.scenes().loadNow("B");
-    nlohmann::json def = {{"name", "root"}, {"components", {{{"type", "Spin"}}}}, {"children", nlohmann::json::array()}};
-    for (int i = 0; i < 19; ++i)
-        def["children"].push_back({{"name", "c" + std::to_string(i)},
-                                   {"position", {i, 0, 0}},
-                                   {"components", {{{"type", "Spin"}}}}});
-    for (auto _ : state) {
-        auto& root = e.templates().instantiate(s, def, "bench");
-        state.PauseTiming();
-        s.destroy(root);
-        s.flushDestroyed();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * 20);
+void BM_GetAccumulateScore(benchmark::State& state) {
+    Bound b;
+    Config::SetAccumulateScore(1234);
+    for (auto _ : state) benchmark::DoNotOptimize(Config::GetAccumulateScore());
 }
-BENCHMARK(BM_Instantiate20ObjectTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetAccumulateScore);
 
-void BM_Frame1000Objects(benchmark::State& state) {
-    engine::EngineOptions o;
-    o.logToStderr = false;
-    engine::Engine e(std::move(o));
-    e.scenes().registerScene("B", [](engine::Scene& s) {
-        for (int i = 0; i < 1000; ++i) s.createObject("o").addComponent<Spin>();
-    });
-    e.scenes().loadNow("B");
-    e.runFrame();
-    for (auto _ : state) e.runFrame();
-    state.SetItemsProcessed(state.iterations() * 1000);
+void BM_GetLifePointCached(benchmark::State& state) {
+    Bound b;
+    for (auto _ : state) benchmark::DoNotOptimize(Config::GetLifePoint("01002", false));
 }
-BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetLifePointCached);
+
+void BM_GetStageEntity(benchmark::State& state) {
+    Bound b;
+    std::vector<std::string> texts;
+    for (int i = 1; i <= state.range(0); ++i)
+        texts.push_back(R"({"stageNo":)" + std::to_string(i) +
+                        R"(,"stageBackNo":3,"enemyBossUnitCode":"02001","enemyBossLifePoint":25000.0})");
+    engine::Random random(1);
+    auto bytes = Utility::RecordFile::WriteTexts(texts, Common::QuenbyComms::GetKey(), random, "bench");
+    std::filesystem::create_directories(b.dir / "Data");
+    std::ofstream(b.dir / "Data" / "stageinfo", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (auto _ : state) benchmark::DoNotOptimize(Config::GetStageEntity(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_GetStageEntity)->Arg(5)->Arg(100);
 
 }  // namespace
 

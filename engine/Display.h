@@ -6,8 +6,9 @@ namespace engine {
 
 class Engine;
 
-// The size of the screen in pixels, engine-wide: the window sets it when it
-// opens and on every Resize; cameras map to it. 1280 x 720 until told.
+// The size of the screen in pixels, engine-wide: the engine sets it from
+// every Resize event (the window sends one when it opens); cameras map to
+// it. 1280 x 720 until told.
 class Display {
 public:
     static constexpr Vec2 kReferenceSize{1280.0f, 720.0f};

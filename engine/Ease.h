@@ -13,8 +13,8 @@ enum class Ease {
     InBack,      // pulls back below 0 first, then accelerates onto 1
 };
 
-// A tween that names no easing uses exponential ease-out, the usual default
-// of tween libraries and what the menus' slide-ins are tuned for.
+// A tween that names no easing uses exponential ease-out, the classic
+// default of tween libraries; menu animations that name none rely on it.
 inline constexpr Ease kDefaultEase = Ease::OutExpo;
 
 // The eased fraction for progress t (clamped to [0, 1]).

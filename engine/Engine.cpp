@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/BuiltinComponents.h"
+#include "engine/Display.h"
 #include "engine/Errors.h"
 #include "engine/Scene.h"
 
@@ -48,6 +49,9 @@ bool Engine::runFrame() {
     backend_->pollEvents(events_);
     for (const auto& e : events_) {
         if (e.type == InputEvent::Type::Quit) quitRequested_ = true;
+        // Engine-wide, so a scene loaded later maps to the same screen.
+        if (e.type == InputEvent::Type::Resize)
+            Display::of(*this).setSize({static_cast<float>(e.width), static_cast<float>(e.height)});
     }
     Scene* scene = scenes_.current();
     if (scene) {

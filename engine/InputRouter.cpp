@@ -4,7 +4,6 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
-#include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/PointerHandler.h"
@@ -35,9 +34,6 @@ void InputRouter::step() {
             case InputEvent::Type::PointerMove: pointerMove(e.pointerId, e.screen); break;
             case InputEvent::Type::PointerUp: pointerUp(e.pointerId, e.screen); break;
             case InputEvent::Type::Text: text(e.text); break;
-            case InputEvent::Type::Resize:
-                Display::of(scene_->engine()).setSize({static_cast<float>(e.width), static_cast<float>(e.height)});
-                break;
             default: break;
         }
     }

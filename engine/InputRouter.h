@@ -18,8 +18,7 @@ class UiRect;
 
 // Routes the frame's input events in Phase::Input: pointer presses, moves and
 // releases become taps, drags and drops on pointer targets (see
-// PointerHandler); Resize updates the screen size of the scene's cameras;
-// Text goes to the focused TextField. Made by the first camera, UiRect or
+// PointerHandler); Text goes to the focused TextField. Made by the first camera, UiRect or
 // text field of the scene.
 class InputRouter final : public SceneSystem {
 public:

@@ -39,15 +39,23 @@ void ParticleSystem::stop(bool clearParticles) {
 
 void ParticleSystem::clear() { particles_.clear(); }
 
+namespace {
+
+bool anyAlive(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && p->isAlive(false)) return true;
+    for (auto* child : o.children())
+        if (anyAlive(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
 bool ParticleSystem::isAlive(bool withChildren) const {
     if (isEmitting() || !particles_.empty()) return true;
     if (!withChildren) return false;
-    for (auto* child : gameObject().children()) {
-        std::vector<ParticleSystem*> systems;
-        child->getComponentsInChildren(systems, true);
-        for (auto* s : systems)
-            if (s->isAlive(false)) return true;
-    }
+    for (auto* child : gameObject().children())
+        if (anyAlive(*child)) return true;
     return false;
 }
 

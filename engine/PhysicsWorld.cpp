@@ -85,7 +85,8 @@ bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
     return std::binary_search(contacts_.begin(), contacts_.end(), key);
 }
 
-PhysicsWorld::Contact* PhysicsWorld::findContact(const Contact& key) {
+PhysicsWorld::Contact* PhysicsWorld::findContact(const Contact& key, std::size_t hint) {
+    if (hint < contacts_.size() && !(contacts_[hint] < key) && !(key < contacts_[hint])) return &contacts_[hint];
     auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key);
     return it != contacts_.end() && !(key < *it) ? &*it : nullptr;
 }
@@ -104,12 +105,15 @@ void PhysicsWorld::simulate(float dt) {
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < found_.size()) {
         if (j == found_.size() || (i < contacts_.size() && contacts_[i] < found_[j])) {
-            events_.push_back({Kind::Exit, contacts_[i++]});
+            events_.push_back({Kind::Exit, contacts_[i++], 0});
         } else if (i == contacts_.size() || found_[j] < contacts_[i]) {
-            events_.push_back({Kind::Enter, found_[j++]});
+            events_.push_back({Kind::Enter, found_[j], j});
+            ++j;
         } else {
-            found_[j].announced = contacts_[i++].announced;
-            events_.push_back({Kind::Stay, found_[j++]});
+            found_[j].announcedFirst = contacts_[i].announcedFirst;
+            found_[j].announcedSecond = contacts_[i++].announcedSecond;
+            events_.push_back({Kind::Stay, found_[j], j});
+            ++j;
         }
     }
     contacts_.swap(found_);
@@ -159,18 +163,13 @@ void PhysicsWorld::dispatch() {
         Event& e = events_[cursor_];
         if (e.done) continue;
         e.done = true;
-        Collider2D* a = resolve(e.contact.a);
-        Collider2D* b = resolve(e.contact.b);
-        if (!a || !b) continue;
         if (e.kind == Kind::Exit) {
-            if (e.contact.announced) deliver(e.kind, *a, *b);
+            deliverEnd(e.contact);
             continue;
         }
-        Contact* live = findContact(e.contact);
-        if (!live) continue;  // ended by an earlier callback of this step
-        if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-        live->announced = true;
-        deliver(e.kind, *a, *b);
+        Collider2D* a = resolve(e.contact.a);
+        Collider2D* b = resolve(e.contact.b);
+        if (a && b) deliverStart(e.kind, e, *a, *b);
     }
     dispatching_ = false;
     events_.clear();
@@ -186,23 +185,17 @@ void PhysicsWorld::endContacts(Collider2D& c) {
             if (e.done || e.kind != Kind::Exit) continue;
             if (e.contact.first != c.serial_ && e.contact.second != c.serial_) continue;
             e.done = true;
-            Collider2D* a = resolve(e.contact.a);
-            Collider2D* b = resolve(e.contact.b);
-            if (a && b && !quiet && e.contact.announced) deliver(Kind::Exit, *a, *b);
+            if (!quiet) deliverEnd(e.contact);
         }
     }
-    std::vector<Contact> ended;
-    for (const Contact& k : contacts_)
-        if (k.first == c.serial_ || k.second == c.serial_) ended.push_back(k);
-    if (ended.empty()) return;
+    // One at a time, in pair order: a callback may end further contacts.
     auto involves = [&](const Contact& k) { return k.first == c.serial_ || k.second == c.serial_; };
-    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), involves), contacts_.end());
-    if (quiet) return;
-    for (const Contact& k : ended) {
-        if (!k.announced) continue;  // never started for its objects
-        Collider2D* a = resolve(k.a);
-        Collider2D* b = resolve(k.b);
-        if (a && b) deliver(Kind::Exit, *a, *b);
+    for (;;) {
+        auto it = std::find_if(contacts_.begin(), contacts_.end(), involves);
+        if (it == contacts_.end()) break;
+        Contact k = *it;
+        contacts_.erase(it);
+        if (!quiet) deliverEnd(k);
     }
 }
 
@@ -223,18 +216,29 @@ void notify(GameObject& self, Collider2D& other, bool exit, void (Component::*ho
 
 }  // namespace
 
-void PhysicsWorld::deliver(Kind kind, Collider2D& a, Collider2D& b) {
-    void (Component::*hook)(Collider2D&) = kind == Kind::Enter  ? &Component::onTriggerEnter
-                                           : kind == Kind::Stay ? &Component::onTriggerStay
-                                                                : &Component::onTriggerExit;
-    const bool exit = kind == Kind::Exit;
-    GameObject& ao = a.gameObject();
-    GameObject& bo = b.gameObject();
-    notify(ao, b, exit, hook);
-    // The first callback may have switched the pair off; the second side
-    // then still hears this end from endContacts, not a stale start or stay.
-    if (!exit && (!a.isActiveAndEnabled() || !b.isActiveAndEnabled())) return;
-    notify(bo, a, exit, hook);
+void PhysicsWorld::deliverStart(Kind kind, Event& e, Collider2D& a, Collider2D& b) {
+    auto hook = kind == Kind::Enter ? &Component::onTriggerEnter : &Component::onTriggerStay;
+    // Each side is told only while the pair still touches: a callback of the
+    // first side may have switched the pair off (its ends went out then).
+    for (int side = 0; side < 2; ++side) {
+        Contact* live = findContact(e.contact, e.index);
+        if (!live || !a.isActiveAndEnabled() || !b.isActiveAndEnabled()) return;
+        if (side == 0) {
+            live->announcedFirst = true;
+            notify(a.gameObject(), b, false, hook);
+        } else {
+            live->announcedSecond = true;
+            notify(b.gameObject(), a, false, hook);
+        }
+    }
+}
+
+void PhysicsWorld::deliverEnd(const Contact& k) {
+    Collider2D* a = resolve(k.a);
+    Collider2D* b = resolve(k.b);
+    if (!a || !b) return;
+    if (k.announcedFirst) notify(a->gameObject(), *b, true, &Component::onTriggerExit);
+    if (k.announcedSecond) notify(b->gameObject(), *a, true, &Component::onTriggerExit);
 }
 
 void PhysicsWorld::onObjectDeactivated(GameObject& object) {

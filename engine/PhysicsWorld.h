@@ -23,7 +23,8 @@ class Rigidbody2D;
 //     first. Pairs of two colliders on the same object, or of two
 //     non-triggers, are not reported.
 // A collider switched off (itself, its object, or by destruction) ends its
-// contacts at once, both sides hearing the end.
+// contacts at once, both sides hearing the end. A side hears an end only
+// after it heard the start (a callback may switch a pair off mid-step).
 class PhysicsWorld final : public SceneSystem {
 public:
     static constexpr Phase kPhase = Phase::Physics;
@@ -66,7 +67,9 @@ private:
         std::uint64_t second = 0;
         ColliderHandle a;  // the older collider
         ColliderHandle b;
-        bool announced = false;  // its start was sent: an end is owed
+        // Each side hears an end only if it heard the start.
+        bool announcedFirst = false;
+        bool announcedSecond = false;
         bool operator<(const Contact& o) const {
             return first != o.first ? first < o.first : second < o.second;
         }
@@ -82,13 +85,15 @@ private:
     struct Event {
         Kind kind;
         Contact contact;
+        std::size_t index = 0;  // of a start or stay in contacts_, unless it shifted
         bool done = false;
     };
 
     void integrate(float dt);
     void findPairs(std::vector<Contact>& out);
-    Contact* findContact(const Contact& key);
-    void deliver(Kind kind, Collider2D& a, Collider2D& b);
+    Contact* findContact(const Contact& key, std::size_t hint);
+    void deliverStart(Kind kind, Event& e, Collider2D& a, Collider2D& b);
+    void deliverEnd(const Contact& k);
     void compact();
     void dispatch();
 

@@ -22,9 +22,12 @@ class Time;
 //     }
 //     ...  engine::startRoutine(*this, flash());
 //
-// A Routine that is never started destroys its coroutine unrun. Build an
-// awaitable's arguments in a named local when they need a braced list: g++ 12
-// rejects braced initialisers inside a co_await expression.
+// A Routine that is never started destroys its coroutine unrun. Write
+// routines as member functions or free functions taking what they need as
+// parameters, never as capturing lambdas: the lambda and its captures are
+// gone once the call that made the coroutine returns. Build an awaitable's
+// arguments in a named local when they need a braced list: g++ 12 rejects
+// braced initialisers inside a co_await expression.
 class Routine {
 public:
     struct promise_type;
@@ -45,9 +48,7 @@ public:
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
         // Called by awaitables in await_suspend.
-        void suspendOn(bool (*ready)(const void*, const Time&), const void* awaitable) {
-            wait = {ready, awaitable};
-        }
+        void suspendOn(bool (*ready)(const void*, const Time&), const void* awaitable) { wait = {ready, awaitable}; }
         const Time& time() const { return *clock; }
 
         Wait wait;

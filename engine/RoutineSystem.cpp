@@ -44,6 +44,8 @@ RoutineHandle RoutineSystem::start(Component& owner, Routine routine) {
     r.owner = &owner;
     r.object = object.handle();
     active_.push_back(index);
+    if (r.object.index >= perObject_.size()) perObject_.resize(r.object.index + 1, 0);
+    ++perObject_[r.object.index];
     ++running_;
     resume(index);  // runs up to its first co_await, as the caller expects
     return RoutineHandle(this, index, generation);
@@ -84,6 +86,7 @@ void RoutineSystem::finish(Record& r) {
     r.alive = false;
     r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
     --running_;
+    --perObject_[r.object.index];
     if (std::exception_ptr error = h.promise().error) {
         const GameObject* o = scene_->resolve(r.object);
         const std::string name = o ? o->name() : std::string("(destroyed)");
@@ -106,8 +109,8 @@ void RoutineSystem::stopAll(const Component& owner) {
 }
 
 void RoutineSystem::stopAll(const GameObject& object) {
-    if (running_ == 0) return;
     const ObjectHandle h = object.handle();
+    if (h.index >= perObject_.size() || perObject_[h.index] == 0) return;
     for (auto idx : active_) {
         Record& r = records_[idx];
         if (r.alive && r.object == h) stop(r);

@@ -64,6 +64,9 @@ private:
     std::deque<Record> records_;
     std::vector<std::uint32_t> active_;  // in start order
     std::vector<std::uint32_t> free_;
+    // Live routines per object slot: switching off an object with none
+    // (the common case) costs no scan.
+    std::vector<std::uint32_t> perObject_;
     std::size_t running_ = 0;
 };
 

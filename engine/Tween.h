@@ -41,8 +41,10 @@ public:
     static TweenHandle scaleXYTo(GameObject& object, Vec2 scale, float seconds);
     // Shakes the position by up to `amplitude` per axis, dying away linearly
     // over `seconds`, then puts the object back where the shake found it.
-    // The shake moves the object by offsets, so a move made meanwhile by
-    // other code is kept. Offsets come from the engine's seeded random source.
+    // The shake moves the object by offsets, so a move made meanwhile (by a
+    // move tween or other code) is kept, and a shake that replaces a running
+    // one takes back that one's offset too. Offsets come from the engine's
+    // seeded random source.
     static TweenHandle shakePosition(GameObject& object, Vec3 amplitude, float seconds);
     // A colour running from `from` to `to`, handed to `onUpdate` at every
     // step (the last step gives exactly `to`). `owner` is the object the

@@ -5,7 +5,8 @@
 namespace engine {
 
 TweenHandle& TweenHandle::delay(float seconds) {
-    if (auto* r = system_ ? system_->find(index_, generation_) : nullptr; r && !r->started) r->delay = seconds > 0.0f ? seconds : 0.0f;
+    if (auto* r = system_ ? system_->find(index_, generation_) : nullptr; r && !r->started)
+        r->delay = seconds > 0.0f ? seconds : 0.0f;
     return *this;
 }
 

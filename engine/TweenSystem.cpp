@@ -21,10 +21,14 @@ TweenSystem::~TweenSystem() = default;
 TweenHandle TweenSystem::make(GameObject& object, Kind kind, float seconds) {
     if (!object.activeInHierarchy()) return {};
     const ObjectHandle target = object.handle();
-    if (running_ > 0) {
-        for (auto idx : active_) {
-            Record& r = records_[idx];
-            if (r.alive && r.kind == kind && r.target == target) kill(r);
+    Vec3 inheritedOffset;
+    if (std::uint32_t running = slotOf(target, kind); running != kNone) {
+        Record& old = records_[running];
+        if (old.alive && old.target == target) {
+            // A shake taking over from a shake takes back the old one's offset
+            // too, so repeated shakes never leave the object displaced.
+            if (kind == Kind::Shake) inheritedOffset = old.from;
+            kill(old);
         }
     }
     std::uint32_t index;
@@ -43,9 +47,21 @@ TweenHandle TweenSystem::make(GameObject& object, Kind kind, float seconds) {
     r.kind = kind;
     r.target = target;
     r.duration = seconds > 0.0f ? seconds : 0.0f;
+    r.from = inheritedOffset;
     active_.push_back(index);
+    slotOf(target, kind) = index;
     ++running_;
+    if (kind == Kind::Shake) ++shakes_;
     return TweenHandle(this, index, generation);
+}
+
+std::uint32_t& TweenSystem::slotOf(ObjectHandle target, Kind kind) {
+    if (target.index >= byObject_.size()) {
+        std::array<std::uint32_t, kKinds> none;
+        none.fill(kNone);
+        byObject_.resize(target.index + 1, none);
+    }
+    return byObject_[target.index][static_cast<std::size_t>(kind)];
 }
 
 TweenHandle TweenSystem::moveTo(GameObject& object, Vec3 target, float seconds) {
@@ -112,21 +128,26 @@ void TweenSystem::kill(Record& r) {
     r.alive = false;
     r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
     --running_;
+    if (r.kind == Kind::Shake) --shakes_;
+    std::uint32_t& slot = slotOf(r.target, r.kind);
+    if (slot != kNone && &records_[slot] == &r) slot = kNone;
 }
 
 void TweenSystem::stopAll(const GameObject& object) {
-    if (running_ == 0) return;
     const ObjectHandle target = object.handle();
-    for (auto idx : active_) {
+    if (running_ == 0 || target.index >= byObject_.size()) return;
+    for (std::uint32_t idx : byObject_[target.index]) {
+        if (idx == kNone) continue;
         Record& r = records_[idx];
         if (r.alive && r.target == target) kill(r);
     }
 }
 
 bool TweenSystem::isTweening(const GameObject& object) const {
-    if (running_ == 0) return false;
     const ObjectHandle target = object.handle();
-    for (auto idx : active_) {
+    if (running_ == 0 || target.index >= byObject_.size()) return false;
+    for (std::uint32_t idx : byObject_[target.index]) {
+        if (idx == kNone) continue;
         const Record& r = records_[idx];
         if (r.alive && r.target == target) return true;
     }
@@ -148,9 +169,7 @@ void TweenSystem::begin(Record& r, GameObject& o) {
             r.from = o.localScale();
             if (r.xyOnly) r.to.z = r.from.z;
             break;
-        case Kind::Shake:
-            r.from = Vec3{};
-            break;
+        case Kind::Shake:  // `from` is the offset in place, taken back each step
         case Kind::Value:
             break;
     }
@@ -167,7 +186,6 @@ void TweenSystem::apply(Record& r, GameObject& o, float t) {
             o.setLocalScale(end ? r.to : lerp(r.from, r.to, e));
             break;
         case Kind::Shake: {
-            const Vec3 base = positionIn(o, r.space) - r.from;
             Vec3 offset;
             if (!end) {
                 Random& random = scene_->engine().random();
@@ -176,8 +194,7 @@ void TweenSystem::apply(Record& r, GameObject& o, float t) {
                 offset.y = r.to.y * left * random.range(-1.0f, 1.0f);
                 offset.z = r.to.z * left * random.range(-1.0f, 1.0f);
             }
-            setPositionIn(o, r.space, base + offset);
-            r.from = offset;
+            r.pending = offset;
             break;
         }
         case Kind::Value:
@@ -191,6 +208,8 @@ void TweenSystem::step() {
     const double dt = scene_->engine().time().deltaTime();
     // Tweens made by callbacks during this loop sit past `n`: next frame.
     const std::size_t n = active_.size();
+    const bool shaking = shakes_ > 0;
+    if (shaking) takeBackShakes(n);
     for (std::size_t i = 0; i < n; ++i) {
         Record& r = records_[active_[i]];
         if (!r.alive) continue;
@@ -218,7 +237,34 @@ void TweenSystem::step() {
         GameObject* still = scene_->resolve(target);
         if (done && still && still->activeInHierarchy()) done();
     }
+    if (shaking) putShakesInPlace(n);
     compact();
+}
+
+// Shake offsets come off before any tween of this step writes a position and
+// the new ones go on after them all, so a move tween on a shaking object sets
+// its true value and the shake adds to it, whichever was made first.
+void TweenSystem::takeBackShakes(std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        Record& r = records_[active_[i]];
+        if (!r.alive || r.kind != Kind::Shake || r.from == Vec3{}) continue;
+        if (GameObject* o = scene_->resolve(r.target); o && o->activeInHierarchy()) {
+            setPositionIn(*o, r.space, positionIn(*o, r.space) - r.from);
+            r.from = Vec3{};
+        }
+    }
+}
+
+void TweenSystem::putShakesInPlace(std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        Record& r = records_[active_[i]];
+        if (!r.alive || r.kind != Kind::Shake || r.pending == Vec3{}) continue;
+        if (GameObject* o = scene_->resolve(r.target); o && o->activeInHierarchy()) {
+            setPositionIn(*o, r.space, positionIn(*o, r.space) + r.pending);
+            r.from = r.pending;
+        }
+        r.pending = Vec3{};
+    }
 }
 
 void TweenSystem::compact() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -62,8 +63,9 @@ private:
         float delay = 0.0f;
         float duration = 0.0f;
         double elapsed = 0.0;
-        Vec3 from;  // start value; for a shake, the offset applied last step
-        Vec3 to;    // end value, offset of moveBy, or shake amplitude
+        Vec3 from;     // start value; for a shake, the offset in place
+        Vec3 pending;  // a shake's offset for this step, put in place after the other tweens
+        Vec3 to;       // end value, offset of moveBy, or shake amplitude
         Color colorFrom;
         Color colorTo;
         std::function<void(Color)> onColor;
@@ -76,14 +78,23 @@ private:
     void kill(Record& r);
     void begin(Record& r, GameObject& o);
     void apply(Record& r, GameObject& o, float t);
+    void takeBackShakes(std::size_t n);
+    void putShakesInPlace(std::size_t n);
     void compact();
 
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr std::size_t kKinds = 4;
+    std::uint32_t& slotOf(ObjectHandle target, Kind kind);
+
     Scene* scene_;
-    std::deque<Record> records_;         // stable addresses: callbacks may add tweens
+    std::deque<Record> records_;  // stable addresses: callbacks may add tweens
+    // Per object slot, the record of each kind running on it (at most one,
+    // since a new one replaces the old): replacing and stopping without a scan.
+    std::vector<std::array<std::uint32_t, kKinds>> byObject_;
     std::vector<std::uint32_t> active_;  // live records in creation order
     std::vector<std::uint32_t> free_;
     std::size_t running_ = 0;
-    bool stepping_ = false;
+    std::size_t shakes_ = 0;  // running shakes: the offset passes are skipped without
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct RenderView {
 
 // The window backend's links to other engine parts, kept in one place:
 // particles of a component that emits them (false for other components),
-// and whether typed text is wanted now.
+// and whether typed text is wanted now (a text field has focus).
 bool gatherParticles(const Component& component, std::vector<ParticleView>& out);
 bool textInputWanted(Engine& engine);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/sdl/RenderView.h"
@@ -82,6 +83,7 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::attach(Engine& engine) {
     engine_ = &engine;
     scene_ = std::make_unique<SceneRenderer>(renderer_, engine);
+    Display::of(engine).setSize({float(pixelW_), float(pixelH_)});
     if (options_.audio) SdlAudio::provide(engine);
     engine.log().info("window {}x{} pixels, video driver '{}', {} renderer", pixelW_, pixelH_, driver_,
                       software_ ? "software" : "accelerated");
@@ -111,7 +113,10 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     SDL_Event e;
     bool resized = false;
     while (SDL_PollEvent(&e)) resized |= translator_.translate(e, out);
-    if (resized) refreshSize();
+    if (resized) {
+        refreshSize();
+        if (engine_) Display::of(*engine_).setSize({float(pixelW_), float(pixelH_)});
+    }
     // The scene learns the drawable size on the first frame and after every change.
     if (!sizeAnnounced_) {
         sizeAnnounced_ = true;

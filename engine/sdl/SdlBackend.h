@@ -53,6 +53,7 @@ public:
     const std::string& videoDriver() const { return driver_; }
     SceneRenderer& sceneRenderer() { return *scene_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
     std::uint64_t presentedFrames() const { return presented_; }
 
     // Sets SDL_VIDEODRIVER to "offscreen" when there is no display and no

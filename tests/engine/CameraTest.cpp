@@ -39,6 +39,7 @@ TEST_F(CameraTest, ReferenceViewIs16By9AtSize5) {
 }
 
 struct RoundTrip {
+    const char* name;
     Vec3 cameraAt;
     float size;
     Vec2 screen;
@@ -63,10 +64,11 @@ TEST_P(CameraRoundTripTest, ScreenToWorldAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraRoundTripTest,
-                         testing::Values(RoundTrip{{0, 0, -10}, 5, {1280, 720}, {0, 0}},
-                                         RoundTrip{{0, 0, -10}, 5, {1280, 720}, {1279, 719}},
-                                         RoundTrip{{12.5f, -3, -10}, 7.5f, {1920, 1080}, {333, 901}},
-                                         RoundTrip{{-4, 2, 0}, 2, {720, 1280}, {100, 1000}}));
+                         testing::Values(RoundTrip{"top_left", {0, 0, -10}, 5, {1280, 720}, {0, 0}},
+                                         RoundTrip{"bottom_right", {0, 0, -10}, 5, {1280, 720}, {1279, 719}},
+                                         RoundTrip{"moved_full_hd", {12.5f, -3, -10}, 7.5f, {1920, 1080}, {333, 901}},
+                                         RoundTrip{"portrait", {-4, 2, 0}, 2, {720, 1280}, {100, 1000}}),
+                         [](const testing::TestParamInfo<RoundTrip>& i) { return i.param.name; });
 
 TEST_F(CameraTest, MainCameraIsTheTaggedActiveOne) {
     Camera& untagged = camera({0, 0}, 5, "Untagged");

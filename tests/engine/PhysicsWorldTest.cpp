@@ -153,6 +153,25 @@ TEST_F(PhysicsWorldTest, CallbackSwitchingAnotherOffDuringTheStep) {
     EXPECT_THAT(take(), ElementsAre("a stay c", "c stay a"));
 }
 
+// A weapon destroying itself at its first hit: it hears that start and its
+// end; the other side and the other contact never started, so hear nothing.
+class DestroySelfOnEnter : public engine::Component {
+public:
+    void onTriggerEnter(engine::Collider2D&) override { scene().destroy(gameObject()); }
+};
+
+TEST_F(PhysicsWorldTest, DestroyedByItsOwnCallback) {
+    GameObject& weapon = circle("weapon", {0, 0});
+    weapon.addComponent<DestroySelfOnEnter>();
+    circle("x", {0.5f, 0});
+    circle("y", {-0.9f, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("weapon enter x", "weapon exit x"));
+    scene().flushDestroyed();
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+}
+
 TEST_F(PhysicsWorldTest, SameObjectAndNonTriggerPairsAreNotReported) {
     GameObject& a = circle("a", {0, 0});
     a.addComponent<BoxCollider2D>();  // overlaps a's circle: same object

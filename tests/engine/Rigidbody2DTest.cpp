@@ -17,6 +17,7 @@ class Rigidbody2DTest : public testsupport::EngineTest {};
 // Semi-implicit Euler after n steps of dt from rest at v0:
 //   v_n = v0 + n g dt,  p_n = p0 + n v0 dt + g dt² n(n+1)/2.
 struct IntegrationCase {
+    const char* name;
     float gravityScale;
     bool kinematic;
     Vec2 v0;
@@ -44,11 +45,12 @@ TEST_P(RigidbodyIntegrationTest, MatchesClosedForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RigidbodyIntegrationTest,
-                         testing::Values(IntegrationCase{1.0f, false, {0, 0}},
-                                         IntegrationCase{1.0f, false, {-3, 3}},
-                                         IntegrationCase{0.0f, false, {2, 1}},
-                                         IntegrationCase{2.5f, false, {0, 4}},
-                                         IntegrationCase{1.0f, true, {1, -1}}));
+                         testing::Values(IntegrationCase{"falls_from_rest", 1.0f, false, {0, 0}},
+                                         IntegrationCase{"thrown_at_45_degrees", 1.0f, false, {-3, 3}},
+                                         IntegrationCase{"no_gravity", 0.0f, false, {2, 1}},
+                                         IntegrationCase{"heavy_gravity", 2.5f, false, {0, 4}},
+                                         IntegrationCase{"kinematic", 1.0f, true, {1, -1}}),
+                         [](const testing::TestParamInfo<IntegrationCase>& i) { return i.param.name; });
 
 TEST_F(Rigidbody2DTest, MovesInWorldSpaceUnderAScaledParent) {
     GameObject& parent = scene().createObject("parent");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,29 @@ TEST_F(TweenTest, ShakeKeepsAMoveMadeMeanwhile) {
     expectNear(o.worldPosition(), {4, 0, 0});
 }
 
+TEST_F(TweenTest, RepeatedShakesLeaveNoDisplacement) {
+    auto& field = make("field");
+    field.setLocalPosition({2, 0, 0});
+    for (int hit = 0; hit < 6; ++hit) {
+        Tween::shakePosition(field, {0.1f, 0.2f, 0.0f}, 0.5f);
+        frames(4);  // shaken off-centre, then shaken again
+    }
+    frames(15);
+    expectNear(field.worldPosition(), {2, 0, 0});
+}
+
+TEST_F(TweenTest, AShakeDuringAMoveTweenEndsOnTheMovesTarget) {
+    for (bool shakeFirst : {false, true}) {
+        auto& o = make();
+        if (shakeFirst) Tween::shakePosition(o, {0.5f, 0.5f, 0.0f}, 1.0f);
+        Tween::moveTo(o, {5, 0, 0}, 0.5f).ease(Ease::Linear);
+        if (!shakeFirst) Tween::shakePosition(o, {0.5f, 0.5f, 0.0f}, 1.0f);
+        frames(30);
+        SCOPED_TRACE(shakeFirst ? "shake made first" : "move made first");
+        expectNear(o.worldPosition(), {5, 0, 0});
+    }
+}
+
 TEST_F(TweenTest, ColourValueCallsBackEveryStepAndEndsOnTheTarget) {
     auto& o = make();
     std::vector<Color> seen;
@@ -200,8 +224,7 @@ TEST_F(TweenTest, HandleStopEndsJustThatTween) {
 TEST_F(TweenTest, ADestroyedObjectsTweensStopWithoutCallbacks) {
     auto& o = make();
     int updates = 0, completes = 0;
-    Tween::valueTo(o, Color::clear(), Color::white(), 1.0f, [&](Color) { ++updates; })
-        .onComplete([&] { ++completes; });
+    Tween::valueTo(o, Color::clear(), Color::white(), 1.0f, [&](Color) { ++updates; }).onComplete([&] { ++completes; });
     Tween::moveTo(o, {10, 0, 0}, 1.0f).onComplete([&] { ++completes; });
     frames(10);
     scene().destroy(o);
@@ -283,6 +306,34 @@ TEST_F(TweenTest, ACompletionCallbackMayChainTheNextTween) {
     frames(1);
     EXPECT_EQ(legs, 2);
     EXPECT_EQ(o.worldPosition(), Vec3(1, 1, 0));
+}
+
+TEST_F(TweenTest, AHandleOutlivesItsTweenHarmlessly) {
+    auto& o = make();
+    auto h = Tween::moveTo(o, {1, 0, 0}, 0.1f);
+    frames(3);
+    EXPECT_FALSE(h.isRunning());
+    bool called = false;
+    h.delay(1.0f).ease(Ease::InBack).local().onComplete([&] { called = true; }).stop();
+    auto next = Tween::moveTo(o, {2, 0, 0}, 0.1f);  // may reuse the same record
+    h.stop();
+    EXPECT_TRUE(next.isRunning());
+    frames(3);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(o.worldPosition(), Vec3(2, 0, 0));
+}
+
+TEST_F(TweenTest, UnloadingTheSceneWithRunningTweensIsSafe) {
+    auto& o = make();
+    auto tracker = std::make_shared<int>(0);
+    Tween::valueTo(o, Color::clear(), Color::white(), 5.0f, [tracker](Color) { ++*tracker; }).onComplete([tracker] {
+        *tracker = -1;
+    });
+    frames(2);
+    engine_.scenes().registerScene("Other", [](engine::Scene&) {});
+    engine_.scenes().loadNow("Other");
+    EXPECT_EQ(tracker.use_count(), 1);  // the callbacks went with the scene
+    EXPECT_EQ(*tracker, 2);
 }
 
 TEST_F(TweenTest, AZeroLengthTweenJumpsOnItsFirstFrame) {

@@ -1,0 +1,411 @@
+#include "game/battle/StageCtrl.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
+#include "engine/Tween.h"
+#include "engine/TweenSystem.h"
+#include "game/battle/EnemyUnitGenerator.h"
+#include "game/battle/SearchRefresh.h"
+#include "game/core/Config.h"
+#include "game/core/Const.h"
+#include "game/unit/IUnit.h"
+#include "game/unit/ObjectPool.h"
+#include "game/unit/UnatB.h"
+
+namespace Com::Quenby::Ostral {
+
+namespace {
+
+// The HUD's "#" format: rounded to a whole number (halves away from zero),
+// nothing at all for zero.
+char* FormatWhole(char* out, float value) {
+    long n = std::lround(value);
+    if (n == 0) return out;
+    return std::to_chars(out, out + 16, n).ptr;
+}
+
+
+void SetText(engine::TextLabel* label, const char* text) {
+    if (label && label->text() != text) label->setText(text);
+}
+
+void SetActive(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+StageCtrl::StageCtrl() = default;
+StageCtrl::~StageCtrl() = default;
+
+void StageCtrl::onDestroy() {
+    if (auto* refresh = scene().findSystem<SearchRefresh>()) refresh->Remove(this);
+}
+
+void StageCtrl::MarkSearchesDirty() {
+    allies_.MarkDirty();
+    enemies_.MarkDirty();
+}
+
+void StageCtrl::start() {
+    try {
+        SetUp();
+        setUp_ = true;
+    } catch (const std::exception& e) {
+        // No fallback for missing battle data: the battle stays unset and
+        // every frame does nothing, with the reason in the log.
+        setUpError_ = e.what();
+        engine().log().error("BattleStage: the battle cannot be set up: {}", setUpError_);
+    }
+}
+
+void StageCtrl::SetUp() {
+    // 1. the pool
+    objectPool = gameObject().getComponent<Common::ObjectPool>();
+    if (!objectPool) throw std::runtime_error("StageCtrl: no ObjectPool on its object");
+    objectPool->createObjectPool(this);
+
+    // 2. frame rate
+    engine().time().setVSyncCount(1);
+    engine().time().setTargetFrameRate(30);
+
+    // 3. the stage
+    stageNo = Config::GetLastPlayStageNo(Config::GetPlaceNo());
+    stageEntity = Config::GetStageEntity(stageNo);
+    if (!stageEntity) throw std::runtime_error("stage " + std::to_string(stageNo) + ": no header record in Data/stageinfo");
+    const std::int32_t back = stageEntity->stageBackNo;
+    auto picture = [&](const std::vector<std::string>& sprites, const char* layer) -> const std::string& {
+        if (back < 1 || static_cast<std::size_t>(back) > sprites.size())
+            throw std::runtime_error("stage " + std::to_string(stageNo) + ": no " + layer + " picture for background " +
+                                     std::to_string(back));
+        return sprites[static_cast<std::size_t>(back - 1)];
+    };
+    const std::string& back1 = picture(spriteStage1, "spriteStage1");
+    const std::string& back2 = picture(spriteStage2, "spriteStage2");
+    const std::string& back3 = picture(spriteStage3, "spriteStage3");
+
+    // 4. caption
+    if (stageNo < Const::LimitPlayStage)
+        SetText(stageString, (std::string(Const::LabelStage) + std::to_string(stageNo)).c_str());
+    else
+        SetText(stageString, Const::LabelLastStage);
+
+    // 5. the result display stays hidden until the end
+    for (auto* o : {resultString, amountString, getString, expString, newUnitIcon, newUnitString}) SetActive(o, false);
+
+    // 6. the wave player (fails when the scenario is missing or unreadable)
+    auto generator = std::make_unique<EnemyUnitGenerator>(engine());
+    generator->SetStageNo(stageNo);
+
+    // 7. backgrounds
+    auto dress = [](engine::GameObject* layer, const std::string& sprite) {
+        if (!layer) return;
+        if (auto* r = layer->getComponent<engine::SpriteRenderer>()) r->setSprite(sprite);
+    };
+    dress(stage1, back1);
+    dress(stage2, back2);
+    dress(stage3, back3);
+
+    // 8. scroll range: the near layer's width minus one 16:9 view
+    stage1Position = gameObject().worldPosition();
+    float w = 0.0f;
+    if (stage1)
+        if (auto* r = stage1->getComponent<engine::SpriteRenderer>()) w = r->bounds().size.x;
+    engine::Camera* camera = engine::Camera::main(scene());
+    float h = camera ? camera->orthographicSize() : 5.0f;
+    float a = w + h * (-2.0f) / 9.0f * 16.0f;
+    rangeX = a * 0.5f;
+    stage1Position.x = a * (-0.5f);
+    gameObject().setWorldPosition(stage1Position);
+    if (stage2) stage2Position = stage2->worldPosition();
+    if (stage3) stage3Position = stage3->worldPosition();
+
+    // 9. the player's base drops in from above
+    player = objectPool->getNewObject(Config::GetPlayerUint());
+    player->setTag(Const::TagAlly);
+    player->setParent(&gameObject());
+    player->setLocalPosition(Const::PlayerPosition);
+    SetText(playerLPString, FloatText(Const::InitPlayerLifePoint).c_str());
+    engine::Tween::moveTo(*player, Const::PlayerPosition - Const::EntryDiffPosition, 4.0f).local();
+
+    // 10. the boss base
+    boss = objectPool->getNewObject("unat" + stageEntity->enemyBossUnitCode + Const::Vari00);
+    boss->setTag(Const::TagEnemy);
+    boss->setParent(&gameObject());
+    boss->setLocalPosition(Const::BossPosition);
+    boss->setLocalScale(Const::EntryEnemyUnitScale);
+    SetText(enemyLPString, FloatText(stageEntity->enemyBossLifePoint).c_str());
+
+    enemyUnitGenerator = std::move(generator);
+
+    // 11. clock and economy
+    isEpilogue = false;
+    timeBonus = 0;
+    expPoint = 0;
+    destroyPoint = 0;
+    elapsedTime = engine().time().time();
+    summonPoint = 0.0f;
+    summonPointIndex = 0;
+    maxSummonPoint = static_cast<float>(Const::GetMaxSummonpoint(0));
+    incSummonPoint = Const::GetIncSummonpoint(0);
+
+    // 12. hints
+    SetActive(tutorial3, true);
+    SetActive(tutorial4, false);
+    SetActive(tutorial5, false);
+
+    allies_.MarkDirty();
+    enemies_.MarkDirty();
+    // After the tweens of every frame the searches look at the field afresh.
+    scene().system<engine::TweenSystem>();
+    scene().system<SearchRefresh>().Add(this);
+    templateName_.reserve(16);
+}
+
+void StageCtrl::update() {
+    if (!setUp_ || isEpilogue) return;
+    const float t = static_cast<float>(engine().time().time() - elapsedTime);
+    eventEntity = enemyUnitGenerator->Next(t, this);
+
+    // Remaining whole seconds, truncated toward zero.
+    timeSpan = static_cast<std::int32_t>(Const::DrawTime - t);
+    if (timeSpan <= 60)
+        timeBonus = Const::InitTimeBonusRate;
+    else if (timeSpan <= 120)
+        timeBonus = 3;
+    else
+        timeBonus = 1;
+    ShowTime();
+
+    if (eventEntity && eventEntity->SortieUnitCode) AddEnemyUnit(*eventEntity->SortieUnitCode);
+    if (eventEntity && eventEntity->OnRush) Rush(Const::TagEnemy);
+
+    float n = summonPoint + incSummonPoint * engine().time().deltaTime();
+    summonPoint = n > maxSummonPoint ? maxSummonPoint : n;
+    ShowSummonPoint();
+
+    if (engine().time().time() - elapsedTime >= static_cast<double>(Const::DrawTime)) ToEpilogue();
+}
+
+void StageCtrl::ShowTime() {
+    std::int32_t r = timeSpan < 0 ? 0 : timeSpan;
+    if (r == shownTime_) return;
+    shownTime_ = r;
+    std::snprintf(text_, sizeof text_, "%02d:%02d", static_cast<int>(r / 60), static_cast<int>(r % 60));
+    SetText(timeString, text_);
+}
+
+void StageCtrl::ShowSummonPoint() {
+    std::int32_t p = static_cast<std::int32_t>(std::lround(summonPoint));
+    std::int32_t m = static_cast<std::int32_t>(std::lround(maxSummonPoint));
+    if (p == shownPoint_ && m == shownMax_) return;
+    shownPoint_ = p;
+    shownMax_ = m;
+    char* end = FormatWhole(text_, summonPoint);
+    *end++ = '/';
+    end = FormatWhole(end, maxSummonPoint);
+    *end = '\0';
+    SetText(summonPointString, text_);
+}
+
+// ---- summon points ----------------------------------------------------------------
+
+bool StageCtrl::SubtractSummonPoint(std::int32_t point) {
+    if (summonPoint < static_cast<float>(point)) return false;
+    summonPoint -= static_cast<float>(point);
+    return true;
+}
+
+std::int32_t StageCtrl::GetMaxSummonPointCost() const { return Const::GetSummonPointIncCost(summonPointIndex); }
+
+float StageCtrl::GetIncSummonPointCost() const { return static_cast<float>(GetMaxSummonPointCost()); }
+
+bool StageCtrl::CanUpMaxPoint() const { return summonPoint >= static_cast<float>(GetMaxSummonPointCost()); }
+
+bool StageCtrl::CanUpIncPoint() const {
+    float c = GetIncSummonPointCost();
+    return summonPoint >= c && c >= 0.0f;
+}
+
+namespace {
+void PlayLevelAnimation(engine::TextLabel* label, const char* state) {
+    if (!label) return;
+    label->gameObject().sendEvent("PlayState", engine::EventArgs{0, 0.0f, state});
+}
+}  // namespace
+
+std::int32_t StageCtrl::LevelUpSummonPoint() {
+    std::int32_t c = Const::GetSummonPointIncCost(summonPointIndex);
+    if (c < 0) return summonPointIndex;
+    summonPoint -= static_cast<float>(c);
+    summonPointIndex += 1;
+    maxSummonPoint = static_cast<float>(Const::GetMaxSummonpoint(summonPointIndex));
+    incSummonPoint = Const::GetIncSummonpoint(summonPointIndex);
+    PlayLevelAnimation(summonPointString, "SummonPointString@levelup");
+    return summonPointIndex;
+}
+
+void StageCtrl::LevelDownSummonPoint() {
+    summonPointIndex = summonPointIndex - 1 < 0 ? 0 : summonPointIndex - 1;
+    maxSummonPoint = static_cast<float>(Const::GetMaxSummonpoint(summonPointIndex));
+    incSummonPoint = Const::GetIncSummonpoint(summonPointIndex);
+    PlayLevelAnimation(summonPointString, "SummonPointString@leveldown");
+}
+
+// ---- the field ----------------------------------------------------------------------
+
+engine::GameObject* StageCtrl::PlaceUnit(std::string_view unitCode, const char* tag, engine::Vec3 position,
+                                         engine::Vec3 scale, int retPoint) {
+    if (!objectPool) return nullptr;
+    templateName_.assign("unat");
+    templateName_.append(unitCode);
+    templateName_.append(Const::Vari00);
+    engine::GameObject* u = nullptr;
+    try {
+        u = objectPool->getNewObject(templateName_);
+    } catch (const std::exception& e) {
+        engine().log().error("BattleStage: cannot place unit {}: {}", unitCode, e.what());
+        return nullptr;
+    }
+    u->setTag(tag);
+    u->setLocalPosition(position);
+    u->setLocalScale(scale);
+    u->setParent(&gameObject());
+    if (auto* unit = u->getComponent<Interface::IUnit>()) unit->Entry(retPoint);
+    IndexFor(tag)->MarkDirty();
+    return u;
+}
+
+void StageCtrl::AddAllyUnit(std::string_view unitCode) {
+    PlaceUnit(unitCode, Const::TagAlly, Const::EntryAllyUnitPosition, Const::EntryAllyUnitScale, 1);
+}
+
+void StageCtrl::AddEnemyUnit(std::string_view unitCode) {
+    PlaceUnit(unitCode, Const::TagEnemy, Const::EntryEnemyUnitPosition, Const::EntryEnemyUnitScale, 0);
+}
+
+void StageCtrl::Rush(std::string_view tag) {
+    if (tag != Const::TagAlly && tag != Const::TagEnemy) return;
+    for (engine::GameObject* o : GetUnits(tag))
+        if (auto* unit = o->getComponent<Unit::UnatB>()) unit->EnableAttackMode();
+}
+
+void StageCtrl::AddDestroyPoint(std::string_view unitCode) { destroyPoint += Config::GetUnitScorePoint(std::string(unitCode)); }
+
+std::vector<engine::GameObject*> StageCtrl::GetAllys() const { return GetUnits(Const::TagAlly); }
+std::vector<engine::GameObject*> StageCtrl::GetEnemys() const { return GetUnits(Const::TagEnemy); }
+std::vector<engine::GameObject*> StageCtrl::GetUnits(std::string_view tag) const { return scene().findAllByTag(tag); }
+
+// ---- searches ---------------------------------------------------------------------------
+
+TargetIndex* StageCtrl::IndexFor(std::string_view tag) {
+    if (tag == Const::TagAlly) return &allies_;
+    if (tag == Const::TagEnemy) return &enemies_;
+    return nullptr;
+}
+
+engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view tag) {
+    TargetIndex* index = IndexFor(tag);
+    nearEnemy = nullptr;
+    nearDistance = 3.4028235e38f;
+    if (!index) return nullptr;
+    nearEnemy = index->Nearest(scene(), position, false, 0.0f, nearDistance);
+    return nearEnemy;
+}
+
+engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std::string_view tag) {
+    TargetIndex* index = IndexFor(tag);
+    nearEnemy = nullptr;
+    nearDistance = 3.4028235e38f;
+    if (!index) return nullptr;
+    nearEnemy = index->Nearest(scene(), position, true, range, nearDistance);
+    return nearEnemy;
+}
+
+bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {
+    if (!obj) return false;
+    const auto* unit = obj->getComponent<Unit::UnatB>();
+    return unit && unit->nowMode == Const::modeDestroy;
+}
+
+void StageCtrl::UnitMoved(const engine::GameObject& unit) {
+    if (unit.compareTag(Const::TagAlly))
+        allies_.Moved(unit);
+    else if (unit.compareTag(Const::TagEnemy))
+        enemies_.Moved(unit);
+}
+
+// ---- the end, shake, depth --------------------------------------------------------------
+// ToEpilogue is in StageCtrlEpilogue.cpp.
+
+std::string StageCtrl::FloatText(float value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+void StageCtrl::VibrateScreen(float time) { engine::Tween::shakePosition(gameObject(), {0.1f, 0.2f, 0.0f}, time); }
+
+engine::Vec3 StageCtrl::CalcDepth(engine::Vec3 vector) {
+    return {vector.x, vector.y, -1.0f - (3.0f - (vector.y + 1.8f))};
+}
+
+// ---- scrolling ------------------------------------------------------------------------------
+
+void StageCtrl::onBeginDrag(const engine::PointerEvent& e) {
+    if (!e.camera) return;
+    auto p = e.camera->screenToWorldOnPlane(e.screenPosition, gameObject().worldPosition().z);
+    if (!p) return;
+    worldPoint = *p;
+    startX = worldPoint.x;
+}
+
+void StageCtrl::onDrag(const engine::PointerEvent& e) {
+    std::optional<engine::Vec3> p;
+    if (e.camera) p = e.camera->screenToWorldOnPlane(e.screenPosition, gameObject().worldPosition().z);
+    if (p) {
+        worldPoint = *p;
+        float a = stage1Position.x + (worldPoint.x - startX);
+        if (a > rangeX) {
+            stage1Position.x = rangeX;
+        } else if (a < -rangeX) {
+            stage1Position.x = -rangeX;
+        } else {
+            stage1Position.x = a;
+            if (stage2) {
+                engine::Vec3 w = stage2->worldPosition();
+                w.x += (startX - worldPoint.x) * 0.2f;
+                stage2->setWorldPosition(w);
+                stage2Position = w;
+            }
+            if (stage3) {
+                engine::Vec3 w = stage3->worldPosition();
+                w.x += (startX - worldPoint.x) * 0.4f;
+                stage3->setWorldPosition(w);
+                stage3Position = w;
+            }
+        }
+        gameObject().setWorldPosition(stage1Position);
+        startX = worldPoint.x;
+    }
+    SetActive(tutorial5, false);
+}
+
+void StageCtrl::ScrollStage(float x1, float x2, float x3) {
+    stage1Position.x = x1;
+    stage2Position.x = x2;
+    stage3Position.x = x3;
+    engine::Tween::moveTo(gameObject(), stage1Position, 0.5f);
+    if (stage2) engine::Tween::moveTo(*stage2, stage2Position, 0.5f);
+    if (stage3) engine::Tween::moveTo(*stage3, stage3Position, 0.5f);
+}
+
+}  // namespace Com::Quenby::Ostral

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class CircleCollider2D;
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace Com::Quenby::Ostral {
+
+// One side's fighting objects ("ally" or "enemy") ordered by local x, so an
+// opponent search looks only at candidates near the searcher instead of the
+// whole side. It answers exactly what a scan of the scene's find-by-tag list
+// would: the nearest candidate ahead, a tie going to the one listed first
+// (creation order).
+//
+// The order is rebuilt from the scene at the first search after it was
+// marked dirty: every frame once the tweens have moved things (see
+// SearchRefresh), and whenever a unit is placed. A candidate that moves its
+// own object during the frame reports it (Moved), which keeps the order
+// without a rebuild.
+class TargetIndex {
+public:
+    // Which way is "ahead" for searches of this side: candidates of "ally"
+    // lie ahead at larger x, candidates of "enemy" at smaller x.
+    TargetIndex(std::string_view tag, bool aheadIsLarger) : tag_(tag), aheadIsLarger_(aheadIsLarger) {}
+
+    void MarkDirty() { dirty_ = true; }
+    void Moved(const engine::GameObject& object);
+
+    // Without reach: the nearest candidate ahead (FindEnemy). With reach: the
+    // nearest ahead whose distance is strictly below its circle collider's
+    // radius plus range (CanAttack).
+    engine::GameObject* Nearest(engine::Scene& scene, engine::Vec3 position, bool reach,
+                                float range, float& nearDistance);
+
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        float x;
+        std::uint64_t order;  // creation order: the find-by-tag order
+        engine::GameObject* object;
+        const engine::CircleCollider2D* collider;
+        const void* unit;  // the object's fighting unit, for the destroy test
+    };
+
+    void Refresh(engine::Scene& scene);
+    bool Eligible(const Entry& e) const;
+
+    std::string_view tag_;
+    bool aheadIsLarger_;
+    bool dirty_ = true;
+    float maxRadius_ = 0.0f;
+    std::vector<Entry> entries_;
+    std::vector<engine::GameObject*> scratch_;
+    // Slot of each entry by the object's handle index; valid when the stamp matches.
+    std::vector<std::uint32_t> slotOf_;
+    std::vector<std::uint32_t> stampOf_;
+    std::uint32_t stamp_ = 0;
+};
+
+}  // namespace Com::Quenby::Ostral

@@ -1,0 +1,65 @@
+#include "game/content/RegisterComponents.h"
+
+#include "game/content/RegisterCombatComponents.h"
+
+#include "engine/AnimationComponents.h"
+#include "engine/PhysicsComponents.h"
+#include "engine/RenderComponents.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "game/battle/LifePoint.h"
+#include "game/unit/OstralObject.h"
+#include "game/unit/UnatA.h"
+#include "game/unit/UnatB.h"
+#include "game/unit/UnatD.h"
+
+namespace Com::Quenby::Ostral {
+
+namespace {
+
+void ReadUnat(Unit::Unat& u, const engine::FieldReader& f) {
+    f.read("unitCode", u.unitCode);
+    f.refs("allyMeshs", u.allyMeshs);
+    f.refs("enemyMeshs", u.enemyMeshs);
+}
+
+void ReadUnatB(Unit::UnatB& u, const engine::FieldReader& f) {
+    ReadUnat(u, f);
+    f.ref("weapon", u.weapon);
+    f.refs("supports", u.supports);
+    f.ref("lifePointGauge", u.lifePointGauge);
+    f.read("forwardSE", u.forwardSE);
+    f.read("attackSE", u.attackSE);
+}
+
+}  // namespace
+
+void RegisterComponents(engine::ComponentRegistry& registry) {
+    engine::registerPhysicsComponents(registry);
+    engine::registerRenderComponents(registry);
+    engine::registerAnimationComponents(registry);
+
+    registry.add<Unit::OstralObject>("OstralObject");
+    registry.add<Unit::UnatA>("UnatA", [](Unit::UnatA& u, const engine::FieldReader& f) { ReadUnat(u, f); });
+    registry.add<Unit::UnatB>("UnatB", [](Unit::UnatB& u, const engine::FieldReader& f) { ReadUnatB(u, f); });
+    registry.add<Unit::UnatD>("UnatD", [](Unit::UnatD& u, const engine::FieldReader& f) {
+        ReadUnatB(u, f);
+        f.read("conversionSE", u.conversionSE);
+    });
+    RegisterCombatComponents(registry);
+    registry.add<LifePoint>("LifePoint", [](LifePoint& g, const engine::FieldReader& f) {
+        f.read("scaleX", g.scaleX);
+        f.read("scaleY", g.scaleY);
+        f.read("scaleZ", g.scaleZ);
+        std::string dir;
+        f.read("gaugeDirection", dir);
+        if (dir == "LEFT")
+            g.gaugeDirection = LifePoint::direction::LEFT;
+        else if (dir.empty() || dir == "RIGHT")
+            g.gaugeDirection = LifePoint::direction::RIGHT;
+        else
+            f.fail("gaugeDirection", "expected \"RIGHT\" or \"LEFT\", got \"" + dir + "\"");
+    });
+}
+
+}  // namespace Com::Quenby::Ostral

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Math.h"
+
+namespace Com::Quenby::Ostral::Common {
+
+// Small speed and direction helpers shared by walking units and projectiles.
+class QuenbyMath {
+public:
+    // Distance of the aiming point used by moving objects, and the reference
+    // distance their travel times are derived from.
+    static constexpr float targetDistance = 100.0f;
+
+    // normalise(position1 - position2) * distance: a direction scaled to a
+    // length, not a point near position1. A zero direction stays zero.
+    static engine::Vec3 GetTargetPosition(engine::Vec3 position1, engine::Vec3 position2, float distance);
+    static engine::Vec3 GetTargetPosition(engine::Vec3 position1, engine::Vec3 position2) {
+        return GetTargetPosition(position1, position2, targetDistance);
+    }
+    static float GetDistance(float speed, float time) { return speed * time; }
+    static float GetSpeed(float distance, float time) { return distance / time; }
+    static float GetTime(float distance, float speed) { return distance / speed; }
+};
+
+}  // namespace Com::Quenby::Ostral::Common

@@ -1,0 +1,261 @@
+#include "game/unit/UnatB.h"
+
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+#include "game/battle/LifePoint.h"
+#include "game/battle/StageCtrl.h"
+#include "game/core/Config.h"
+#include "game/core/Const.h"
+#include "game/unit/ObjectPool.h"
+#include "game/unit/QuenbyMath.h"
+
+namespace Com::Quenby::Ostral::Unit {
+
+using Common::QuenbyMath;
+
+void UnatB::awake() {
+    OstralObject::awake();
+    const std::string base = "unat" + unitCode + Const::Vari00;
+    aniNameAttack = base + "@attack";
+    aniNameDamage = base + "@damage";
+    aniNameForward = base + "@forward";
+    aniNameWait = base + "@wait";
+    aniNameDestroy = base + "@destroy";
+    answer("OnCompleteAttack", [this](const engine::EventArgs&) { OnCompleteAttack(); });
+    answer("PlayForwardSE", [this](const engine::EventArgs&) { PlayForwardSE(); });
+    AnswerCombatEvents();
+}
+
+void UnatB::start() {
+    audioSource = gameObject().getComponent<engine::AudioSource>();
+    if (audioSource) audioSource->setVolume(Config::GetSeVolume());
+    Initialize();
+}
+
+void UnatB::ApplySideFigures() {
+    const bool full = EqualsPlaceNo();
+    maxLifePoint = lifePoint = Config::GetLifePoint(unitCode, full);
+    weaponDamagePoint = Config::GetWeaponDamagePoint(unitCode, full);
+}
+
+void UnatB::Initialize() {
+    animator = gameObject().getComponent<engine::Animator>();
+    ApplySideFigures();
+    moveSpeedToDown = damageRate = weaponDamageToUp = weaponDamageToDown = 1.0f;
+    attackCycleToUp = attackCycleToDown = moveSpeedToUp = 1.0f;
+    moveSpeed = Config::GetMoveSpeed(unitCode);
+    attackRange = Config::GetAttackRange(unitCode);
+    waitAdditionX = engine().random().range(0.0f, 1.0f);
+    isEngage_ = false;
+    effectList.clear();
+    if (lifePointGauge) lifePointGauge->Initialize();
+}
+
+void UnatB::Entry(int ret) {
+    // A reused unit was handed out before it was tagged: its figures follow
+    // the side it is placed on now.
+    if (started()) ApplySideFigures();
+    attackMode = false;
+    isEntry_ = true;
+    const std::string& tag = gameObject().tag();
+    if (weapon) weapon->setTag(std::string(Const::ToWeaponTag(tag)));
+    for (auto* s : supports) {
+        s->setTag(std::string(Const::ToEffectTag(tag)));
+        s->setActive(true);
+    }
+    retPoint = ret;
+
+    engine::Vec3 p = gameObject().localPosition();
+    p.y = engine().random().range(-3.0f, 1.2f);
+    Swap();
+    gameObject().setLocalPosition(StageCtrl::CalcDepth(p));
+
+    engine::Tween::valueTo(gameObject(), engine::Color::clear(), engine::Color::white(), Const::EntryTime,
+                           [this](engine::Color c) { OnUpdateUnit(c); })
+        .ease(engine::Ease::OutQuad)
+        .onComplete([this] { OnCompleteEntry(); });
+
+    // The summon circle and particle are worn while entering, where the
+    // battle has them.
+    entryCircle = entryParticle = nullptr;
+    if (stageCtrl && stageCtrl->objectPool) {
+        auto& templates = engine().templates();
+        for (auto [name, slot] : {std::pair{"EntryCircle", &entryCircle}, std::pair{"EntryParticle", &entryParticle}}) {
+            if (!templates.exists(name)) continue;
+            engine::GameObject* o = stageCtrl->objectPool->getNewObject(name);
+            o->setParent(&gameObject());
+            o->setLocalPosition(Const::EntryCirclePos);
+            *slot = o;
+        }
+    }
+    if (stageCtrl) stageCtrl->UnitMoved(gameObject());
+}
+
+void UnatB::OnCompleteEntry() {
+    isEntry_ = false;
+    for (auto* o : {entryCircle, entryParticle}) {
+        if (!o) continue;
+        o->setWorldPosition(Const::PoolPosition);
+        o->setActive(false);
+    }
+    Forward();
+    waitPosition = gameObject().localPosition();
+    waitPosition.x += gameObject().compareTag(Const::TagAlly) ? -Const::DiffWaitPosition : Const::DiffWaitPosition;
+    engine::Tween::stopAll(gameObject());
+}
+
+bool UnatB::InBattle() const { return stageCtrl && !stageCtrl->isEpilogue; }
+
+void UnatB::update() {
+    engine::GameObject& self = gameObject();
+    if (!stageCtrl) {
+        if (lifePointGauge) lifePointGauge->gameObject().setActive(false);
+        return;
+    }
+    if (lifePointGauge && maxLifePoint != 0.0f) lifePointGauge->ImmediateResize(lifePoint / maxLifePoint * 100.0f);
+    if (stageCtrl->isEpilogue) return;
+
+    self.setLocalPosition(StageCtrl::CalcDepth(self.localPosition()));
+    currentPosition = self.localPosition();
+
+    if (animator) {
+        const std::string& state = animator->currentStateName(0);
+        animatorState = &state;
+        const std::string opponent = Const::TagOpponent(self.tag());
+        if (state == aniNameWait && !isEntry_) {
+            nowMode = Const::modeWait;
+            enemyUnit = stageCtrl->CanAttack(currentPosition, attackRange, opponent);
+            if (enemyUnit) {
+                Attack();
+            } else if (attackMode) {
+                enemyUnit = stageCtrl->FindEnemy(currentPosition, opponent);
+                if (enemyUnit) {
+                    WalkToward(enemyUnit->localPosition());
+                    Forward();
+                }
+            } else if (IsArrive()) {
+                Wait();
+            } else {
+                WalkToward(waitPosition);
+                Forward();
+            }
+        } else if (state == aniNameForward) {
+            nowMode = Const::modeForward;
+            enemyUnit = stageCtrl->CanAttack(currentPosition, attackRange, opponent);
+            if (enemyUnit) {
+                Attack();
+            } else if (IsArrive()) {
+                Wait();
+            } else if (attackMode) {
+                enemyUnit = stageCtrl->FindEnemy(currentPosition, opponent);
+                if (enemyUnit) {
+                    WalkToward(enemyUnit->localPosition());
+                    Forward();
+                } else {
+                    Wait();
+                }
+            } else {
+                WalkToward(waitPosition);
+                Forward();
+            }
+        } else if (state == aniNameAttack) {
+            nowMode = Const::modeAttack;
+        } else if (state == aniNameDamage) {
+            nowMode = Const::modeDamage;
+        } else if (state == aniNameDestroy) {
+            nowMode = Const::modeDestroy;
+        }
+
+        if (lifePoint <= 0.0f && !animator->getBool(Const::AniParamIsDestroy)) {
+            animator->setBool(Const::AniParamIsDestroy, true);
+            for (auto* s : supports) {
+                s->setWorldPosition(Const::PoolPosition);
+                s->setActive(false);
+            }
+        }
+    }
+}
+
+void UnatB::WalkToward(engine::Vec3 destination) {
+    engine::GameObject& self = gameObject();
+    engine::Vec3 here = self.localPosition();
+    engine::Vec3 aim = QuenbyMath::GetTargetPosition(destination, here);
+    float s = moveSpeed * (moveSpeedToUp * moveSpeedToDown);
+    if (!(s > 0.0f)) return;  // a unit without speed stays where it is
+    engine::Tween::moveUpdate(self, aim, QuenbyMath::GetTime(QuenbyMath::targetDistance, s), engine::Space::Local,
+                              destination);
+    stageCtrl->UnitMoved(self);
+}
+
+bool UnatB::IsArrive() {
+    if (attackMode) return false;
+    if ((waitPosition - gameObject().localPosition()).length() < waitAdditionX) {
+        engine::Tween::stopAll(gameObject());
+        return true;
+    }
+    return false;
+}
+
+void UnatB::Attack() {
+    isEngage_ = true;
+    if (!animator) return;
+    animator->setTrigger(Const::AniParamDoAttack);
+    animator->setBool(Const::AniParamIsForward, false);
+}
+
+void UnatB::Forward() {
+    isEngage_ = false;
+    if (animator) animator->setBool(Const::AniParamIsForward, true);
+}
+
+void UnatB::Wait() {
+    isEngage_ = false;
+    if (animator) animator->setBool(Const::AniParamIsForward, false);
+}
+
+void UnatB::EnableAttackMode() {
+    if (attackMode) return;
+    engine::GameObject& self = gameObject();
+    engine::Tween::moveTo(self, self.localPosition(), engine().random().range(0.1f, 0.5f)).local();
+    attackMode = true;
+}
+
+void UnatB::OnCompleteAttack() {
+    if (attackMode)
+        Forward();
+    else
+        Wait();
+}
+
+void UnatB::PlayForwardSE() {
+    if (stageCtrl && !forwardSE.empty() && audioSource) audioSource->playOneShot(forwardSE);
+}
+
+// ---- contacts --------------------------------------------------------------------------------
+
+void UnatB::onTriggerEnter(engine::Collider2D& other) {
+    if (!InBattle()) return;
+    const std::string& tag = other.gameObject().tag();
+    const bool ally = gameObject().compareTag(Const::TagAlly);
+    const char* opposingWeapon = ally ? Const::TagEnemyWeapon : Const::TagAllyWeapon;
+    if (tag == opposingWeapon && nowMode != Const::modeDestroy) OnWeaponContact(other);
+}
+
+void UnatB::onTriggerStay(engine::Collider2D& other) {
+    if (!InBattle()) return;
+    if (Const::IsEffectTag(other.gameObject().tag())) OnSupportAreaStay(other);
+}
+
+void UnatB::onTriggerExit(engine::Collider2D& other) {
+    if (!InBattle()) return;
+    if (Const::IsEffectTag(other.gameObject().tag())) OnSupportAreaExit(other);
+}
+
+// The hit is in UnatBCombat.cpp, the support areas in UnatBEffects.cpp.
+
+}  // namespace Com::Quenby::Ostral::Unit

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/Math.h"
+#include "game/unit/IPool.h"
+#include "game/unit/IUnit.h"
+#include "game/core/Const.h"
+#include "game/unit/Unat.h"
+
+namespace engine {
+class AudioSource;
+class Collider2D;
+}  // namespace engine
+
+namespace Com::Quenby::Ostral {
+class LifePoint;
+}
+
+namespace Com::Quenby::Ostral::Unit {
+
+// A fighting unit. Its animator's current state is its mode; every frame the
+// unit reads that state and asks for the next one (walk, hold, attack)
+// through the animator's parameters, and the clips call back at the moments
+// that matter (end of an attack, a footstep).
+class UnatB : public Unat, public Interface::IUnit, public Interface::IPool {
+public:
+    // ---- set in the template -------------------------------------------------------
+    engine::GameObject* weapon = nullptr;
+    std::vector<engine::GameObject*> supports;
+    LifePoint* lifePointGauge = nullptr;
+    engine::AudioClip forwardSE;  // empty: none
+    engine::AudioClip attackSE;
+
+    // ---- state ------------------------------------------------------------------------------
+    // One of the Const mode texts; empty before the first frame step.
+    std::string_view nowMode;
+    bool attackMode = false;  // rush mode
+    engine::Vec3 currentPosition;
+    engine::Vec3 waitPosition;
+    float waitAdditionX = 0.0f;
+    float moveSpeed = 0.0f;
+    float attackRange = 0.0f;
+    float weaponDamagePoint = 0.0f;
+    float damageRate = 1.0f;
+    float weaponDamageToUp = 1.0f, weaponDamageToDown = 1.0f;
+    float attackCycleToUp = 1.0f, attackCycleToDown = 1.0f;
+    float moveSpeedToUp = 1.0f, moveSpeedToDown = 1.0f;
+    engine::Component* triggerWeapon = nullptr;
+    std::vector<engine::GameObject*> effectList;
+    engine::GameObject* destroyEffect = nullptr;
+    engine::GameObject* enemyUnit = nullptr;
+    std::int32_t retPoint = 0;
+    engine::GameObject* entryCircle = nullptr;
+    engine::GameObject* entryParticle = nullptr;
+    std::string aniNameAttack, aniNameDamage, aniNameForward, aniNameWait, aniNameDestroy;
+    engine::AudioSource* audioSource = nullptr;
+
+    bool IsEngage() const { return isEngage_; }
+    bool IsEntry() const { return isEntry_; }
+
+    // ---- engine hooks -----------------------------------------------------------------
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onTriggerEnter(engine::Collider2D& other) override;
+    void onTriggerStay(engine::Collider2D& other) override;
+    void onTriggerExit(engine::Collider2D& other) override;
+
+    // ---- IPool / IUnit ------------------------------------------------------------------
+    void Initialize() override;
+    void Entry(int retPoint) override;
+    void Wait() override;
+    void Attack() override;
+    void Forward() override;
+
+    void OnCompleteEntry();
+    void EnableAttackMode();
+    void OnUpdateUnit(engine::Color color) { SetColor(color); }
+    engine::AudioSource* GetAudioSource() const { return audioSource; }
+    bool IsArrive();
+
+    // Animation events.
+    void OnCompleteAttack();
+    void PlayForwardSE();
+
+    // ---- hits, death and conversion (UnatBCombat.cpp) --------------------------------
+    // The hit reaction: the destroy state at no life, disengage, the damage clip.
+    void Damage();
+    // Animation events of the damage, attack and destroy clips.
+    void DamageTween(float time);
+    void SetAttackRound(int round);
+    float GetWeaponDamagePoint() const { return weaponDamagePoint; }
+    void VibrateScreen(float time);
+    void DestroyTween();
+    void Destroyed();
+    // Changes sides: tags, look and facing; everything else stays.
+    void Conversion();
+
+    // ---- status effects (UnatBEffects.cpp) --------------------------------------------
+    void SetEffect(EffectType effectType, float effectValue, float effectTime);
+    void RemoveEffect(EffectType effectType);
+    void RemoveAllEffect();
+    void UpLifePoint(float upPoint);
+    void DownLifePoint(float downPoint);
+    void UpMoveSpeed(float upPoint);
+    void DownMoveSpeed(float downPoint);
+    void ResetUpMoveSpeed();
+    void ResetDownMoveSpeed();
+    void UpAttackCycle(float upPoint);
+    void DownAttackCycle(float downPoint);
+    void ResetUpAttackCycle();
+    void ResetDownAttackCycle();
+    void UpWeaponDamage(float upPoint);
+    void DownWeaponDamage(float downPoint);
+    void ResetUpWeaponDamage();
+    void ResetDownWeaponDamage();
+
+protected:
+    void Disengage() { isEngage_ = false; }
+    // Registers the animation events of the combat clips.
+    void AnswerCombatEvents();
+
+private:
+    void WalkToward(engine::Vec3 destination);
+    // Figures that depend on the side the unit fights for.
+    void ApplySideFigures();
+    // Contact seams: the hit itself and the support areas' effects are
+    // worked out by the damage and status-effect handling.
+    void OnWeaponContact(engine::Collider2D& weaponCollider);
+    void OnSupportAreaStay(engine::Collider2D& area);
+    void OnSupportAreaExit(engine::Collider2D& area);
+    bool InBattle() const;
+
+    bool isEngage_ = false;
+    bool isEntry_ = false;
+};
+
+}  // namespace Com::Quenby::Ostral::Unit

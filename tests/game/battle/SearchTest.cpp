@@ -1,0 +1,138 @@
+#include <cfloat>
+
+#include "engine/CircleCollider2D.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "game/battle/BattleFixture.h"
+#include "game/core/Const.h"
+
+namespace {
+
+using engine::Vec3;
+
+class SearchTest : public testsupport::BattleTest {
+protected:
+    void SetUp() override {
+        Start();
+        // Keep the bases out of the way of the cases below.
+        Ctrl().player->setLocalPosition({500.0f, 0.0f, 0.0f});
+        Ctrl().boss->setLocalPosition({-500.0f, 0.0f, 0.0f});
+        Ctrl().MarkSearchesDirty();
+    }
+    engine::GameObject& Candidate(const char* tag, Vec3 at, float radius = 0.5f) {
+        auto& o = engine_.scene()->createObject("candidate", &Ctrl().gameObject());
+        o.setTag(tag);
+        o.setLocalPosition(at);
+        o.addComponent<engine::CircleCollider2D>().setRadius(radius);
+        Ctrl().MarkSearchesDirty();
+        return o;
+    }
+    // The rule written plainly: every active object with the tag, in the
+    // scene's find-by-tag order, nearest ahead first met.
+    engine::GameObject* Plain(Vec3 p, float range, bool reach, const std::string& tag) {
+        engine::GameObject* best = nullptr;
+        float bestDistance = FLT_MAX;
+        for (auto* o : engine_.scene()->findAllByTag(tag)) {
+            if (Ctrl().IsDestroy(o)) continue;
+            Vec3 q = o->localPosition();
+            if (tag == "ally" ? !(q.x > p.x) : !(q.x < p.x)) continue;
+            float d = (q - p).length();
+            if (reach) {
+                auto* c = o->getComponent<engine::CircleCollider2D>();
+                if (!(d < c->radius() + range)) continue;
+            }
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = o;
+            }
+        }
+        return best;
+    }
+};
+
+TEST_F(SearchTest, OnlyOpponentsAheadCount) {
+    auto& behind = Candidate("enemy", {1.0f, 0.0f, 0.0f});
+    auto& level = Candidate("enemy", {0.0f, 0.2f, 0.0f});
+    EXPECT_EQ(Ctrl().FindEnemy({0, 0, 0}, "enemy"), Ctrl().boss);
+    auto& ahead = Candidate("enemy", {-3.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Ctrl().FindEnemy({0, 0, 0}, "enemy"), &ahead);
+    // Allies lie ahead of an enemy at larger x.
+    auto& ally = Candidate("ally", {2.0f, 0.0f, 0.0f});
+    Candidate("ally", {-1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Ctrl().FindEnemy({0, 0, 0}, "ally"), &ally);
+    EXPECT_EQ(Ctrl().FindEnemy({0, 0, 0}, "allyWeapon"), nullptr);
+    (void)behind;
+    (void)level;
+}
+
+TEST_F(SearchTest, EqualDistancesGoToTheFirstListed) {
+    // Both 5 away from the origin; the farther-x one was made first.
+    auto& first = Candidate("enemy", {-5.0f, 0.0f, 0.0f});
+    auto& second = Candidate("enemy", {-3.0f, 4.0f, 0.0f});
+    EXPECT_EQ(Ctrl().FindEnemy({0, 0, 0}, "enemy"), &first);
+    EXPECT_EQ(Ctrl().CanAttack({0, 0, 0}, 10.0f, "enemy"), &first);
+    // Mirrored heights, same x.
+    auto& low = Candidate("ally", {2.0f, -1.0f, 0.0f});
+    Candidate("ally", {2.0f, 1.0f, 0.0f});
+    EXPECT_EQ(Ctrl().FindEnemy({0, 0, 0}, "ally"), &low);
+    (void)second;
+}
+
+TEST_F(SearchTest, ReachIsStrict) {
+    // Radius 0.5 plus range 1.5: exactly 2.0 away is out of reach.
+    auto& edge = Candidate("enemy", {-2.0f, 0.0f, 0.0f}, 0.5f);
+    EXPECT_EQ(Ctrl().CanAttack({0, 0, 0}, 1.5f, "enemy"), nullptr);
+    edge.setLocalPosition({-1.999f, 0.0f, 0.0f});
+    Ctrl().MarkSearchesDirty();
+    EXPECT_EQ(Ctrl().CanAttack({0, 0, 0}, 1.5f, "enemy"), &edge);
+}
+
+TEST_F(SearchTest, NearestInReachNotNearestOverall) {
+    Candidate("enemy", {-1.9f, 0.0f, 0.0f}, 0.1f);                // nearer, out of reach (1.6)
+    auto& big = Candidate("enemy", {-2.5f, 0.0f, 0.0f}, 1.5f);  // reach 3.0
+    EXPECT_EQ(Ctrl().CanAttack({0, 0, 0}, 1.5f, "enemy"), &big);
+}
+
+TEST_F(SearchTest, UnitsBeingDestroyedAreSkippedBasesNever) {
+    Ctrl().boss->setLocalPosition({-4.0f, 0.0f, 0.0f});
+    Ctrl().AddEnemyUnit("02002");
+    auto* unit = Units("enemy")[0];
+    unit->gameObject().setLocalPosition({-1.0f, 0.0f, 0.0f});
+    Ctrl().MarkSearchesDirty();
+    EXPECT_EQ(Ctrl().FindEnemy({0, 0, 0}, "enemy"), &unit->gameObject());
+    unit->nowMode = Com::Quenby::Ostral::Const::modeDestroy;
+    EXPECT_TRUE(Ctrl().IsDestroy(&unit->gameObject()));
+    EXPECT_EQ(Ctrl().FindEnemy({0, 0, 0}, "enemy"), Ctrl().boss);
+    EXPECT_FALSE(Ctrl().IsDestroy(Ctrl().boss));
+}
+
+TEST_F(SearchTest, SameAnswersAsAPlainScanOverManyCandidates) {
+    engine::Random rnd(7);
+    std::vector<engine::GameObject*> all;
+    for (int i = 0; i < 300; ++i) {
+        const char* tag = i % 2 ? "ally" : "enemy";
+        // Coarse grid positions make many exact ties.
+        Vec3 p{static_cast<float>(rnd.range(-20, 21)) * 0.5f, static_cast<float>(rnd.range(-6, 3)) * 0.5f, 0.0f};
+        p.z = p.y - 2.2f;
+        all.push_back(&Candidate(tag, p, static_cast<float>(rnd.range(1, 5)) * 0.25f));
+    }
+    for (int round = 0; round < 5; ++round) {
+        for (int q = 0; q < 200; ++q) {
+            Vec3 p{static_cast<float>(rnd.range(-24, 25)) * 0.5f, static_cast<float>(rnd.range(-6, 3)) * 0.5f, 0.0f};
+            p.z = p.y - 2.2f;
+            float range = static_cast<float>(rnd.range(0, 12)) * 0.25f;
+            for (const char* tag : {"ally", "enemy"}) {
+                ASSERT_EQ(Ctrl().FindEnemy(p, tag), Plain(p, 0, false, tag)) << round << "/" << q;
+                ASSERT_EQ(Ctrl().CanAttack(p, range, tag), Plain(p, range, true, tag)) << round << "/" << q;
+            }
+        }
+        // Move some, switch some off, and tell the searches.
+        for (auto* o : all) {
+            if (rnd.range(0, 4) == 0) o->setLocalPosition(o->localPosition() + Vec3{0.5f, 0.0f, 0.0f});
+            if (rnd.range(0, 10) == 0) o->setActive(!o->activeSelf());
+        }
+        Ctrl().MarkSearchesDirty();
+    }
+}
+
+}  // namespace

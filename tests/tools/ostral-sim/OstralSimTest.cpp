@@ -1,0 +1,100 @@
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/StageData.h"
+
+namespace {
+
+using testsupport::StageData;
+
+struct Run {
+    int status = -1;
+    std::string out;
+};
+
+Run Sim(const std::string& args) {
+    std::string cmd = std::string(OSTRAL_BINARY_DIR) + "/tools/ostral-sim/ostral-sim " + args + " 2>/dev/null";
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+class OstralSimTest : public ::testing::Test {
+protected:
+    OstralSimTest() : data_(dir_.path()) {
+        data_.Stages({StageData::Header(1), StageData::Header(2)});
+        data_.Scenario(1, {StageData::Entry(2.0f, "02002", 3.0f, 4), StageData::Entry(40.0f, "R", 0.0f, 1)});
+    }
+    std::string Args(const std::string& more) { return "--assets " + dir_.path().string() + " --json " + more; }
+    testsupport::TempDir dir_;
+    StageData data_;
+};
+
+TEST_F(OstralSimTest, PlaysABattleToItsEndAndReportsIt) {
+    std::ofstream(dir_ / "script.txt") << "# summon two squires, then level up and rush\n"
+                                          "6 summon 01002\n"
+                                          "12 tap 1\n"
+                                          "30 repeat 3 1.0 levelup\n"
+                                          "50 rush\n"
+                                          "55 drag 900 300\n";
+    auto r = Sim(Args("--stage 1 --seed 5 --script " + (dir_ / "script.txt").string()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["stage"], 1);
+    EXPECT_EQ(j["seed"], 5);
+    EXPECT_EQ(j["isEpilogue"], true);
+    EXPECT_GE(j["elapsed"].get<double>(), 181.0);
+    EXPECT_EQ(j["frames"], 5431);
+    EXPECT_EQ(j["enemies"], 4);
+    EXPECT_EQ(j["allies"], 2);
+    // 20 per second from 0, minus two summons of 100; one level bought.
+    EXPECT_EQ(j["summonPointIndex"], 1);
+    EXPECT_EQ(j["maxSummonPoint"], 2000.0);
+    EXPECT_EQ(j["timeBonus"], 6);
+    EXPECT_EQ(j["destroyPoint"], 0);
+    EXPECT_EQ(j["scriptActions"], 7);
+    // The same seed replays the same battle.
+    EXPECT_EQ(Sim(Args("--stage 1 --seed 5 --script " + (dir_ / "script.txt").string())).out, r.out);
+}
+
+TEST_F(OstralSimTest, StopsAfterTheFramesAsked) {
+    auto r = Sim(Args("--stage 1 --frames 90"));
+    ASSERT_EQ(r.status, 0);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["frames"], 90);
+    EXPECT_EQ(j["isEpilogue"], false);
+    EXPECT_NEAR(j["elapsed"].get<double>(), 89.0 / 30.0, 1e-4);
+}
+
+TEST_F(OstralSimTest, MissingScenarioIsAnErrorNamingIt) {
+    // Past the shipped stages: a header of our own, no scenario anywhere.
+    std::vector<nlohmann::json> headers;
+    for (int i = 1; i <= 150; ++i) headers.push_back(StageData::Header(i));
+    data_.Stages(headers);
+    auto r = Sim(Args("--stage 150"));
+    EXPECT_EQ(r.status, 1);
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_NE(j.value("error", std::string()).find("Data/00150"), std::string::npos) << r.out;
+    EXPECT_EQ(Sim(Args("--stage 151")).status, 1);
+}
+
+TEST_F(OstralSimTest, BadScriptIsRefused) {
+    std::ofstream(dir_ / "bad.txt") << "5 summon 01002\n7 dance\n";
+    auto r = Sim(Args("--stage 1 --script " + (dir_ / "bad.txt").string()));
+    EXPECT_EQ(r.status, 2);
+}
+
+}  // namespace
