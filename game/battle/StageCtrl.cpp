@@ -32,13 +32,6 @@ char* FormatWhole(char* out, float value) {
     return std::to_chars(out, out + 16, n).ptr;
 }
 
-// The default text form of a float: the shortest text that reads back as the
-// same value, without an exponent (3000 reads "3000", 1234.5 "1234.5").
-std::string FloatText(float value) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
-}
 
 void SetText(engine::TextLabel* label, const char* text) {
     if (label && label->text() != text) label->setText(text);
@@ -324,7 +317,8 @@ engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    nearEnemy = index->Nearest(scene(), position, false, 0.0f, nearDistance);
+    SyncSearches();
+    nearEnemy = index->Nearest(position, false, 0.0f, nearDistance);
     return nearEnemy;
 }
 
@@ -333,8 +327,25 @@ engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    nearEnemy = index->Nearest(scene(), position, true, range, nearDistance);
+    SyncSearches();
+    nearEnemy = index->Nearest(position, true, range, nearDistance);
     return nearEnemy;
+}
+
+void StageCtrl::SyncSearches() {
+    if (!allies_.dirty() && !enemies_.dirty()) return;
+    // One pass over the scene for both sides: find-by-tag's set and order.
+    allyScratch_.clear();
+    enemyScratch_.clear();
+    for (engine::GameObject* o : scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->compareTag(Const::TagAlly))
+            allyScratch_.push_back(o);
+        else if (o->compareTag(Const::TagEnemy))
+            enemyScratch_.push_back(o);
+    }
+    allies_.Sync(allyScratch_);
+    enemies_.Sync(enemyScratch_);
 }
 
 bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {
@@ -351,11 +362,12 @@ void StageCtrl::UnitMoved(const engine::GameObject& unit) {
 }
 
 // ---- the end, shake, depth --------------------------------------------------------------
+// ToEpilogue is in StageCtrlEpilogue.cpp.
 
-void StageCtrl::ToEpilogue() {
-    // Classification, rewards and the result display come with the battle's
-    // end handling; the flag is what stops every frame, touch and hit.
-    isEpilogue = true;
+std::string StageCtrl::FloatText(float value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
 }
 
 void StageCtrl::VibrateScreen(float time) { engine::Tween::shakePosition(gameObject(), {0.1f, 0.2f, 0.0f}, time); }

@@ -22,6 +22,9 @@ class TextLabel;
 namespace Com::Quenby::Ostral::Common {
 class ObjectPool;
 }
+namespace Com::Quenby::Ostral::Network {
+class PostResult;
+}
 
 namespace Com::Quenby::Ostral {
 
@@ -60,6 +63,9 @@ public:
     engine::GameObject* tutorial5 = nullptr;
     engine::GameObject* bgmCtrl = nullptr;
     std::string unitIconAtlas;
+    Network::PostResult* postResult = nullptr;
+    // The music clip the end of the battle asked for: 1 win, 2 draw, 3 loss.
+    std::int32_t resultClip = 0;
 
     // ---- battle state ---------------------------------------------------------------
     Common::ObjectPool* objectPool = nullptr;
@@ -126,7 +132,14 @@ public:
     void MarkSearchesDirty();
 
     bool IsEpilogue() const { return isEpilogue; }
+    // Ends the battle: outcome, score, profile, result panel, upload.
     void ToEpilogue();
+    // A destroyed ally unit gives `point` summons back to its formation
+    // button (the HUD's "AddNumOfSummon" answer on the battle units holder).
+    void AddNumOfSummon(std::string_view unitCode, std::int32_t point);
+    // The default text form of a float: the shortest text that reads back as
+    // the same value, without an exponent (3000 reads "3000", 1234.5 "1234.5").
+    static std::string FloatText(float value);
     void VibrateScreen(float time);
     static engine::Vec3 CalcDepth(engine::Vec3 vector);
 
@@ -140,11 +153,13 @@ private:
     engine::GameObject* PlaceUnit(std::string_view unitCode, const char* tag, engine::Vec3 position,
                                   engine::Vec3 scale, int retPoint);
     TargetIndex* IndexFor(std::string_view tag);
+    void SyncSearches();
     void ShowSummonPoint();
     void ShowTime();
 
     TargetIndex allies_{"ally", true};
     TargetIndex enemies_{"enemy", false};
+    std::vector<engine::GameObject*> allyScratch_, enemyScratch_;
     std::string setUpError_;
     bool setUp_ = false;
     std::string templateName_;  // scratch: "unat" + code + "00"

@@ -28,6 +28,7 @@ void UnatB::awake() {
     aniNameDestroy = base + "@destroy";
     answer("OnCompleteAttack", [this](const engine::EventArgs&) { OnCompleteAttack(); });
     answer("PlayForwardSE", [this](const engine::EventArgs&) { PlayForwardSE(); });
+    AnswerCombatEvents();
 }
 
 void UnatB::start() {
@@ -255,8 +256,6 @@ void UnatB::onTriggerExit(engine::Collider2D& other) {
     if (Const::IsEffectTag(other.gameObject().tag())) OnSupportAreaExit(other);
 }
 
-void UnatB::OnWeaponContact(engine::Collider2D&) {}
-void UnatB::OnSupportAreaStay(engine::Collider2D&) {}
-void UnatB::OnSupportAreaExit(engine::Collider2D&) {}
+// The hit is in UnatBCombat.cpp, the support areas in UnatBEffects.cpp.
 
 }  // namespace Com::Quenby::Ostral::Unit
