@@ -1,6 +1,7 @@
 #include "engine/HeadlessAudio.h"
 
 #include "engine/Engine.h"
+#include "engine/WavFile.h"
 
 namespace engine {
 
@@ -11,6 +12,19 @@ bool soundFileExists(Engine& engine, std::string_view name) {
 }
 }  // namespace
 
+double HeadlessAudio::fileSeconds(std::string_view name) {
+    std::string wav = "Sounds/" + std::string(name) + ".wav";
+    double seconds = defaultSeconds;
+    if (engine_.resources().exists(wav)) {
+        try {
+            if (auto d = WavFile::duration(engine_.resources().bytes(wav))) seconds = *d;
+        } catch (const std::exception&) {
+        }
+    }
+    lengths_[std::string(name)] = seconds;
+    return seconds;
+}
+
 bool HeadlessAudio::hasClip(std::string_view name) const {
     return lengths_.find(name) != lengths_.end() || soundFileExists(engine_, name);
 }
@@ -19,7 +33,9 @@ AudioBackend::Voice HeadlessAudio::play(const AudioClip& clip, float volume, boo
     double length = defaultSeconds;
     if (auto it = lengths_.find(clip.name); it != lengths_.end()) {
         length = it->second;
-    } else if (!soundFileExists(engine_, clip.name)) {
+    } else if (soundFileExists(engine_, clip.name)) {
+        length = fileSeconds(clip.name);
+    } else {
         if (reported_.insert(clip.name).second)
             engine_.log().error("sound '{}': no such clip (not synthesised, no Sounds/{}.wav or .ogg)", clip.name,
                                 clip.name);

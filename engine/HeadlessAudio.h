@@ -14,7 +14,8 @@ class Engine;
 // Plays nothing and remembers everything: tests read what was played, at
 // which engine time, how loud. A voice of a known clip plays for the clip's
 // length in engine time (fixed steps, so it replays the same); a clip known
-// only as a file lasts `defaultSeconds`.
+// only as a file lasts as long as its WAV data says (`defaultSeconds` for
+// other formats).
 class HeadlessAudio final : public AudioBackend {
 public:
     struct Played {
@@ -44,6 +45,8 @@ public:
     double defaultSeconds = 1.0;
 
 private:
+    double fileSeconds(std::string_view name);
+
     struct Running {
         double end;
         bool loop;

@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     });
     app.onSetup([](engine::Engine& engine, const engine::LaunchOptions&) {
         Com::Quenby::Ostral::Config::Bind(engine);
-        Com::Quenby::Ostral::RegisterSounds(engine::AudioBackend::of(engine));
+        // The build writes the sounds as files; make only what is missing.
+        Com::Quenby::Ostral::RegisterSounds(engine::AudioBackend::of(engine), [&](const std::string& name) {
+            return engine.resources().exists("Sounds/" + name + ".wav");
+        });
         Com::Quenby::Ostral::RegisterScenes(engine);
         Com::Quenby::Ostral::RegisterRenderDemo(engine);
     });

@@ -83,6 +83,13 @@ void SceneRenderer::draw(Scene& scene, const RenderView& view, int width, int he
                            channel(view.background.b), 255);
     SDL_RenderClear(renderer_);
     collect(scene);
+    pending_.clear();
+    for (const Item& item : items_)
+        if (item.kind == Item::Kind::Sprite) {
+            const Sprite& sp = static_cast<const SpriteRenderer*>(item.component)->spriteInfo();
+            if (!sprites_.ready(sp)) pending_.push_back(&sp);
+        }
+    if (!pending_.empty()) sprites_.prepare(pending_);
     for (const Item& item : items_) {
         switch (item.kind) {
             case Item::Kind::Sprite:
@@ -128,7 +135,12 @@ void SceneRenderer::drawSprite(const SpriteRenderer& r, const Screen& s) {
     Color c = r.color();
     SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
     SDL_SetTextureAlphaMod(tex, channel(c.a));
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -p.degrees, &centre, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // The plain copy is the software renderer's fast path.
+    if (!mirror && std::abs(p.degrees) < 0.01f)
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -p.degrees, &centre,
+                          mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     ++stats_.sprites;
 }
 

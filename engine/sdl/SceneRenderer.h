@@ -21,6 +21,7 @@ class Scene;
 class SpriteRenderer;
 class TextLabel;
 struct Transform2D;
+struct Sprite;
 
 // Draws a scene's sprite renderers, text labels and particles into an SDL
 // renderer through an orthographic view. Order: larger world z first
@@ -78,6 +79,7 @@ private:
     SDL_Texture* dot_ = nullptr;
     std::vector<Item> items_;
     std::vector<ParticleView> particles_;
+    std::vector<const Sprite*> pending_;
     Stats stats_;
 };
 

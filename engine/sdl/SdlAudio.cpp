@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/HeadlessAudio.h"
+#include "engine/WavFile.h"
 
 namespace engine {
 
@@ -46,41 +47,8 @@ AudioBackend& SdlAudio::provide(Engine& engine) {
     }
 }
 
-std::vector<std::uint8_t> SdlAudio::toWav(const PcmClip& clip) {
-    const std::uint32_t n = static_cast<std::uint32_t>(clip.samples.size());
-    const std::uint32_t rate = static_cast<std::uint32_t>(clip.sampleRate);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + n * 2);
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF");
-    u32(36 + n * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(n * 2);
-    for (float s : clip.samples) {
-        auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        u16(static_cast<std::uint16_t>(v));
-    }
-    return out;
-}
-
 void SdlAudio::addClip(const std::string& name, PcmClip clip) {
-    auto wav = toWav(clip);
+    auto wav = WavFile::encode(clip);
     Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!c) {
         engine_.log().error("sound '{}': the mixer refused it: {}", name, Mix_GetError());

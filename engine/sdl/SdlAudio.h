@@ -38,9 +38,6 @@ public:
     void setVolume(Voice voice, float volume) override;
     bool isPlaying(Voice voice) const override;
 
-    // A 16-bit mono WAV file of the samples.
-    static std::vector<std::uint8_t> toWav(const PcmClip& clip);
-
 private:
     Mix_Chunk* chunk(const std::string& name);
     int channelOf(Voice voice) const;

@@ -4,9 +4,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -28,11 +30,24 @@ public:
     void setPixelsPerUnit(float ppu);
     float pixelsPerUnit() const { return ppu_; }
     SDL_Texture* get(const Sprite& sprite);
+    // True when get() would answer at once (drawn already, or failed).
+    bool ready(const Sprite& sprite) const;
+    // Draws the pictures of these sprites that are not drawn yet, on several
+    // threads (rasterising a large SVG takes tens of milliseconds); the
+    // textures are made on the calling thread.
+    void prepare(const std::vector<const Sprite*>& sprites);
     void clear();
     std::size_t size() const { return textures_.size(); }
 
 private:
-    SDL_Texture* load(const Sprite& sprite);
+    // Thread-safe: reads and rasterises, touching neither the renderer nor the log.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+        double milliseconds = 0;
+    };
+    Decoded decode(const Sprite& sprite) const;
+    SDL_Texture* upload(const Sprite& sprite, Decoded& d);
 
     SDL_Renderer* renderer_;
     Engine& engine_;

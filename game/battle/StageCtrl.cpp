@@ -317,7 +317,8 @@ engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    nearEnemy = index->Nearest(scene(), position, false, 0.0f, nearDistance);
+    SyncSearches();
+    nearEnemy = index->Nearest(position, false, 0.0f, nearDistance);
     return nearEnemy;
 }
 
@@ -326,8 +327,25 @@ engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    nearEnemy = index->Nearest(scene(), position, true, range, nearDistance);
+    SyncSearches();
+    nearEnemy = index->Nearest(position, true, range, nearDistance);
     return nearEnemy;
+}
+
+void StageCtrl::SyncSearches() {
+    if (!allies_.dirty() && !enemies_.dirty()) return;
+    // One pass over the scene for both sides: find-by-tag's set and order.
+    allyScratch_.clear();
+    enemyScratch_.clear();
+    for (engine::GameObject* o : scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->compareTag(Const::TagAlly))
+            allyScratch_.push_back(o);
+        else if (o->compareTag(Const::TagEnemy))
+            enemyScratch_.push_back(o);
+    }
+    allies_.Sync(allyScratch_);
+    enemies_.Sync(enemyScratch_);
 }
 
 bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {

@@ -153,11 +153,13 @@ private:
     engine::GameObject* PlaceUnit(std::string_view unitCode, const char* tag, engine::Vec3 position,
                                   engine::Vec3 scale, int retPoint);
     TargetIndex* IndexFor(std::string_view tag);
+    void SyncSearches();
     void ShowSummonPoint();
     void ShowTime();
 
     TargetIndex allies_{"ally", true};
     TargetIndex enemies_{"enemy", false};
+    std::vector<engine::GameObject*> allyScratch_, enemyScratch_;
     std::string setUpError_;
     bool setUp_ = false;
     std::string templateName_;  // scratch: "unat" + code + "00"

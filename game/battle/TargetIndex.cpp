@@ -5,7 +5,6 @@
 
 #include "engine/CircleCollider2D.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "game/core/Const.h"
 #include "game/unit/UnatB.h"
 
@@ -15,19 +14,54 @@ namespace {
 bool Before(float ax, std::uint64_t ao, float bx, std::uint64_t bo) { return ax != bx ? ax < bx : ao < bo; }
 }  // namespace
 
-void TargetIndex::Refresh(engine::Scene& scene) {
+const TargetIndex::Parts& TargetIndex::PartsOf(const engine::GameObject& o) {
+    const engine::ObjectHandle h = o.handle();
+    if (h.index >= parts_.size()) parts_.resize(h.index + 64);
+    Parts& p = parts_[h.index];
+    if (p.generation != h.generation) {
+        p.generation = h.generation;
+        p.collider = o.getComponent<engine::CircleCollider2D>();
+        p.unit = o.getComponent<Unit::UnatB>();
+    }
+    return p;
+}
+
+void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
     dirty_ = false;
-    scratch_.clear();
-    scene.findAllByTag(tag_, scratch_);
+    if (members != members_) {
+        Rebuild(members);
+        return;
+    }
+    // Same members: positions only. The order is nearly right (units move a
+    // little per frame), so an insertion pass mends it in about linear time.
+    for (Entry& e : entries_) e.x = e.object->localPosition().x;
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        Entry moving = entries_[i];
+        std::size_t j = i;
+        while (j > 0 && Before(moving.x, moving.order, entries_[j - 1].x, entries_[j - 1].order)) {
+            entries_[j] = entries_[j - 1];
+            --j;
+        }
+        entries_[j] = moving;
+    }
+    Reslot();
+}
+
+void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
+    members_ = members;
     entries_.clear();
     maxRadius_ = 0.0f;
-    for (engine::GameObject* o : scratch_) {
-        const auto* col = o->getComponent<engine::CircleCollider2D>();
-        if (col) maxRadius_ = std::max(maxRadius_, col->radius());
-        entries_.push_back({o->localPosition().x, o->creationIndex(), o, col, o->getComponent<Unit::UnatB>()});
+    for (engine::GameObject* o : members_) {
+        const Parts& p = PartsOf(*o);
+        if (p.collider) maxRadius_ = std::max(maxRadius_, p.collider->radius());
+        entries_.push_back({o->localPosition().x, o->creationIndex(), o, p.collider, p.unit});
     }
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return Before(a.x, a.order, b.x, b.order); });
+    Reslot();
+}
+
+void TargetIndex::Reslot() {
     if (++stamp_ == 0) {
         std::fill(stampOf_.begin(), stampOf_.end(), 0u);
         stamp_ = 1;
@@ -75,9 +109,7 @@ bool TargetIndex::Eligible(const Entry& e) const {
     return !(unit && unit->nowMode == Const::modeDestroy);
 }
 
-engine::GameObject* TargetIndex::Nearest(engine::Scene& scene, engine::Vec3 position,
-                                         bool reach, float range, float& nearDistance) {
-    if (dirty_) Refresh(scene);
+engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) {
     nearDistance = FLT_MAX;
     const Entry* best = nullptr;
     const float reachLimit = maxRadius_ + range;

@@ -31,13 +31,18 @@ public:
     // lie ahead at larger x, candidates of "enemy" at smaller x.
     TargetIndex(std::string_view tag, bool aheadIsLarger) : tag_(tag), aheadIsLarger_(aheadIsLarger) {}
 
+    bool dirty() const { return dirty_; }
     void MarkDirty() { dirty_ = true; }
+    // Takes the side's members afresh: every active object with the tag, in
+    // creation order. When they are the same objects as before, only their
+    // positions are read again and the order is mended in place.
+    void Sync(const std::vector<engine::GameObject*>& members);
     void Moved(const engine::GameObject& object);
 
     // Without reach: the nearest candidate ahead (FindEnemy). With reach: the
     // nearest ahead whose distance is strictly below its circle collider's
     // radius plus range (CanAttack).
-    engine::GameObject* Nearest(engine::Scene& scene, engine::Vec3 position, bool reach,
+    engine::GameObject* Nearest(engine::Vec3 position, bool reach,
                                 float range, float& nearDistance);
 
     std::size_t size() const { return entries_.size(); }
@@ -51,15 +56,24 @@ private:
         const void* unit;  // the object's fighting unit, for the destroy test
     };
 
-    void Refresh(engine::Scene& scene);
+    void Rebuild(const std::vector<engine::GameObject*>& members);
+    void Reslot();
     bool Eligible(const Entry& e) const;
+    struct Parts {
+        std::uint32_t generation = 0;
+        const engine::CircleCollider2D* collider = nullptr;
+        const void* unit = nullptr;
+    };
+    // The components a search reads, looked up once per object.
+    const Parts& PartsOf(const engine::GameObject& o);
 
     std::string_view tag_;
     bool aheadIsLarger_;
     bool dirty_ = true;
     float maxRadius_ = 0.0f;
     std::vector<Entry> entries_;
-    std::vector<engine::GameObject*> scratch_;
+    std::vector<engine::GameObject*> members_;  // creation order, as last synced
+    std::vector<Parts> parts_;                  // by handle index
     // Slot of each entry by the object's handle index; valid when the stamp matches.
     std::vector<std::uint32_t> slotOf_;
     std::vector<std::uint32_t> stampOf_;

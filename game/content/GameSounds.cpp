@@ -1,6 +1,7 @@
 #include "game/content/GameSounds.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "engine/AudioBackend.h"
@@ -185,8 +186,15 @@ const std::vector<std::pair<const char*, std::function<engine::PcmClip()>>>& rec
 
 }  // namespace
 
-void RegisterSounds(engine::AudioBackend& audio) {
-    for (const auto& [name, make] : recipes()) audio.addClip(name, make());
+void RegisterSounds(engine::AudioBackend& audio, const std::function<bool(const std::string&)>& skip) {
+    for (const auto& [name, make] : recipes())
+        if (!skip || !skip(name)) audio.addClip(name, make());
+}
+
+std::optional<engine::PcmClip> MakeSound(const std::string& name) {
+    for (const auto& [n, make] : recipes())
+        if (name == n) return make();
+    return std::nullopt;
 }
 
 std::vector<std::string> SoundNames() {

@@ -1,8 +1,11 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/AudioSource.h"
 #include "engine/HeadlessAudio.h"
 #include "engine/RenderComponents.h"
+#include "engine/WavFile.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -81,6 +84,43 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheFirstFrame) {
     ASSERT_EQ(audio_.playedClips(), std::vector<std::string>{"battle"});
     EXPECT_TRUE(audio_.played()[0].loop);
     EXPECT_FLOAT_EQ(audio_.played()[0].volume, 0.75f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WavFile, EncodedLengthReadsBackAndOtherBytesAreRefused) {
+    engine::PcmClip c;
+    c.sampleRate = 22050;
+    c.samples.assign(11025, 0.25f);
+    auto bytes = engine::WavFile::encode(c);
+    EXPECT_EQ(bytes.size(), 44u + 11025u * 2u);
+    ASSERT_TRUE(engine::WavFile::duration(bytes).has_value());
+    EXPECT_DOUBLE_EQ(*engine::WavFile::duration(bytes), 0.5);
+    EXPECT_FALSE(engine::WavFile::duration({'R', 'I', 'F', 'F'}).has_value());
+    std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + 30);
+    EXPECT_FALSE(engine::WavFile::duration(truncated).has_value());
+}
+
+class HeadlessAudioFileTest : public testsupport::EngineTest {};
+
+TEST_F(HeadlessAudioFileTest, ASoundFilePlaysForItsOwnLength) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "Sounds");
+    engine::PcmClip c;
+    c.samples.assign(44100, 0.0f);  // 1 s
+    auto bytes = engine::WavFile::encode(c);
+    std::ofstream(dir / "Sounds/chime.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    engine_.resources().addRoot(dir.path());
+    auto& audio = engine::AudioBackend::of(engine_);
+    EXPECT_TRUE(audio.hasClip("chime"));
+    auto v = audio.play({"chime"}, 1.0f, false);
+    frames(29);
+    EXPECT_TRUE(audio.isPlaying(v));
+    frames(2);
+    EXPECT_FALSE(audio.isPlaying(v));
 }
 
 }  // namespace

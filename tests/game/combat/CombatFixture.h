@@ -45,7 +45,7 @@ protected:
     void WriteInfo(const std::string& code, const Json& figures) {
         Json info = {{"unitCode", code}, {"lifePoint", 100}, {"moveSpeed", 0}, {"attackRange", 0},
                      {"weaponDamagePoint", 10}, {"weaponAttackRound", 1}, {"scorePoint", 10},
-                     {"summonCost", 100}};
+                     {"summonCost", 100}, {"limitNumSummons", 10}};
         info.update(figures);
         WriteJson("UnitInfomation/" + code, info);
     }

@@ -1,0 +1,179 @@
+// Figures for the battle: a whole 181-second battle with a busy field, the
+// cost of one frame at 50, 200 and 1,000 fighting units, and the heap
+// allocations of steady-state frames (operator new is counted here).
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "game/battle/StageCtrl.h"
+#include "game/core/Config.h"
+#include "game/scenes/Scenes.h"
+#include "tests/support/StageData.h"
+
+// g++ 12 pairs our malloc-based operator new with the free in operator
+// delete and warns wrongly once both are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace Ostral = Com::Quenby::Ostral;
+using testsupport::StageData;
+
+// A battle in the real "BattleStage" scene over a stage of our own.
+class Battle {
+public:
+    explicit Battle(const std::vector<nlohmann::json>& scenario) : engine_(Options()) {
+        dir_ = std::filesystem::temp_directory_path() / ("ostral-bench-battle-" + std::to_string(getpid()));
+        StageData data(dir_);
+        data.Stages({StageData::Header(1)});
+        data.Scenario(1, scenario);
+        engine_.resources().addRoot(dir_);
+        engine_.setPreferences(std::make_unique<engine::Preferences>());
+        Ostral::Config::Bind(engine_);
+        Ostral::RegisterScenes(engine_);
+        Ostral::Config::SetLastPlayStageNo(1, 1);
+        engine_.scenes().loadNow("BattleStage");
+        engine_.runFrame();
+        ctrl_ = engine_.scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>();
+    }
+    ~Battle() {
+        Ostral::Config::Unbind();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    static engine::EngineOptions Options() {
+        engine::EngineOptions o;
+        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
+        o.logToStderr = false;
+        o.seed = 11;
+        return o;
+    }
+    Ostral::StageCtrl& ctrl() { return *ctrl_; }
+    engine::Engine& engine() { return engine_; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.runFrame();
+    }
+    // n fighting units, half on each side, three kinds.
+    void place(int n) {
+        const char* codes[] = {"01002", "02002", "03002"};
+        for (int i = 0; i < n; ++i) {
+            if (i % 2)
+                ctrl_->AddEnemyUnit(codes[i % 3]);
+            else
+                ctrl_->AddAllyUnit(codes[i % 3]);
+            if (i % 8 == 7) engine_.runFrame();
+        }
+    }
+    int units() {
+        int n = 0;
+        for (auto* o : engine_.scene()->objects())
+            if (o->activeInHierarchy() && (o->compareTag("ally") || o->compareTag("enemy"))) ++n;
+        return n;
+    }
+
+private:
+    std::filesystem::path dir_;
+    engine::Engine engine_;
+    Ostral::StageCtrl* ctrl_ = nullptr;
+};
+
+std::vector<nlohmann::json> BusyScenario() {
+    // Every kind topped up to its limit from the start, rushes now and then.
+    return {StageData::Entry(1.0f, "01002", 0.0f, 0), StageData::Entry(1.0f, "02002", 0.0f, 0),
+            StageData::Entry(1.5f, "03002", 0.0f, 0), StageData::Entry(30.0f, "R", 30.0f, -1)};
+}
+
+// A whole battle: set-up, 181 seconds, with 60+ units on the field.
+void BM_Battle181Seconds(benchmark::State& state) {
+    double simulated = 0.0, wall = 0.0;
+    int peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Battle b(BusyScenario());
+        b.place(80);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        int frames = 0;
+        while (!b.ctrl().isEpilogue) {
+            if (frames == 60 * 30 || frames == 125 * 30) b.ctrl().Rush("ally");
+            b.engine().runFrame();
+            ++frames;
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        peak = std::max(peak, b.units());
+        simulated += b.engine().time().time() - b.ctrl().elapsedTime;
+        wall += std::chrono::duration<double>(t1 - t0).count();
+        state.ResumeTiming();
+    }
+    state.counters["units"] = peak;
+    state.counters["x_realtime"] = simulated / wall;
+}
+BENCHMARK(BM_Battle181Seconds)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One frame of a field of n units after the entries, both sides rushing.
+void BM_FrameStep(benchmark::State& state) {
+    Battle b({});
+    b.place(static_cast<int>(state.range(0)));
+    b.frames(60);
+    b.ctrl().Rush("ally");
+    b.ctrl().Rush("enemy");
+    b.frames(240);  // into the melee
+    for (auto _ : state) b.engine().runFrame();
+    int n = b.units();
+    state.counters["units"] = n;
+    // Seconds per unit and frame: flat for linear growth.
+    state.counters["per_unit"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameStep)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Heap allocations per steady-state frame once the pool has warmed up.
+void BM_SteadyStateAllocations(benchmark::State& state) {
+    Battle b(BusyScenario());
+    b.place(80);
+    b.frames(45 * 30);  // sorties topped up, a rush fought
+    long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        gAllocations = 0;
+        gCounting = true;
+        b.engine().runFrame();
+        gCounting = false;
+        allocations += gAllocations;
+        ++frames;
+    }
+    state.counters["units"] = b.units();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocs_total"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_SteadyStateAllocations)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();

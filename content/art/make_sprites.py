@@ -1,0 +1,289 @@
+"""Writes the SVG sprites of assets/Sprites (figures, bases, backgrounds) and their sidecars.
+
+Run: python3 content/art/make_sprites.py assets/Sprites
+The place palettes and the shadow palette are defined once here, so new units keep the same classes.
+"""
+import json, os, sys
+OUT = sys.argv[1]
+
+LINE = "#2a1f2e"
+PALETTES = {
+    "01": dict(main="#3d6fd6", shade="#2b519f", accent="#f2c14e", skin="#f6d2b0", metal="#cfd6e3",
+               hair="#8a5a32", light="#86a8f0", wood="#8a5a32", eye=LINE, line=LINE),
+    "02": dict(main="#d6453d", shade="#9e2d28", accent="#f28c28", skin="#e25a48", metal="#b9b4b0",
+               hair="#4a2a22", light="#f29a7a", wood="#6b3a22", eye=LINE, line=LINE),
+    "03": dict(main="#4f9a4a", shade="#366f33", accent="#8e5bc7", skin="#dcefc9", metal="#a7b59a",
+               hair="#6e4aa6", light="#8cc983", wood="#7a5a34", eye=LINE, line=LINE),
+}
+SHADOW = dict(main="#6f6580", shade="#4e4660", accent="#8c7f9c", skin="#a59bb3", metal="#858099",
+              hair="#3c3448", light="#8d85a0", wood="#4d4558", eye="#ff3b3b", line="#120d18")
+
+def css(p, shadow=False):
+    o = f"stroke:{p['line']};stroke-width:4;stroke-linejoin:round;stroke-linecap:round"
+    rules = [
+        f".main{{fill:{p['main']};{o}}}",
+        f".dark{{fill:{p['shade']};{o}}}",
+        f".shade{{fill:{p['shade']}}}",
+        f".accent{{fill:{p['accent']};{o}}}",
+        f".accentf{{fill:{p['accent']}}}",
+        f".skin{{fill:{p['skin']};{o}}}",
+        f".metal{{fill:{p['metal']};{o}}}",
+        f".hair{{fill:{p['hair']};{o}}}",
+        f".wood{{fill:{p['wood']};{o}}}",
+        f".light{{fill:{p['light']}}}",
+        f".eye{{fill:{p['eye']}}}",
+        f".line{{fill:{p['line']}}}",
+        f".glow{{fill:{p['eye']};fill-opacity:{0.45 if shadow else 0}}}",
+        f".cheek{{fill:#f08a8a;fill-opacity:{0 if shadow else 0.45}}}",
+    ]
+    return "".join(rules)
+
+def svg(w, h, body, place):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            f'<style>{css(PALETTES[place])}</style>\n{body}\n</svg>\n')
+
+def write(name, text, meta=None):
+    path = os.path.join(OUT, name + ".svg")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    open(path, "w").write(text)
+    if meta is not None:
+        open(os.path.join(OUT, name + ".json"), "w").write(json.dumps(meta, indent=2) + "\n")
+
+os.makedirs(os.path.join(OUT, "Palettes"), exist_ok=True)
+open(os.path.join(OUT, "Palettes", "shadow.css"), "w").write(css(SHADOW, True) + "\n")
+
+# ---- unit figures: a 120 x 120 canvas (1.2 units), feet at (60, 114) ----------
+FEET = (60, 114)
+def pivot(x, y): return [round(x / 120, 4), round(1 - y / 120, 4)]
+def joint(x, y): return [round((x - FEET[0]) / 100, 4), round((FEET[1] - y) / 100, 4)]
+NECK = (60, 63)
+SHOULDER = (55, 69)
+SHADOW_ELLIPSE = '<ellipse cx="60" cy="114" rx="26" ry="5" fill="#000" fill-opacity="0.22"/>'
+
+def unit(code, body, head, arm, weapon):
+    place = code[:2]
+    base = f"Units/{code}/"
+    write(base + "body", svg(120, 120, SHADOW_ELLIPSE + body, place), {"pivot": pivot(*FEET), "joint": [0, 0]})
+    write(base + "head", svg(120, 120, head, place), {"pivot": pivot(*NECK), "joint": joint(*NECK)})
+    write(base + "arm", svg(120, 120, arm, place), {"pivot": pivot(*SHOULDER), "joint": joint(*SHOULDER)})
+    write(base + "weapon", svg(120, 120, weapon, place), {"pivot": pivot(*SHOULDER), "joint": [0, 0]})
+
+EYE = ('<circle class="glow" cx="45" cy="46" r="8"/>'
+       '<ellipse class="eye" cx="45" cy="46" rx="3.4" ry="4.8"/>'
+       '<circle cx="44" cy="44.2" r="1.3" fill="#fff"/>'
+       '<ellipse class="cheek" cx="44" cy="55" rx="4.5" ry="2.6"/>')
+MOUTH = '<path d="M37 56 Q40 58.5 43 56.5" fill="none" stroke="#2a1f2e" stroke-width="2"/>'
+
+def arm_capsule(cls, angle=25, length=22):
+    # a sleeve hanging from the shoulder, the hand at its end
+    return (f'<g transform="rotate({angle} {SHOULDER[0]} {SHOULDER[1]})">'
+            f'<rect class="{cls}" x="{SHOULDER[0]-6}" y="{SHOULDER[1]-5}" width="12" height="{length}" rx="6"/></g>')
+HAND = (47, 86)
+
+# Squire: blue tabard, gold belt, kettle helmet, short sword
+unit("01002",
+     body=('<rect class="dark" x="63" y="92" width="11" height="17" rx="4"/>'
+           '<rect class="dark" x="47" y="92" width="11" height="17" rx="4"/>'
+           '<rect class="hair" x="60" y="104" width="16" height="9" rx="4"/>'
+           '<rect class="hair" x="43" y="104" width="16" height="9" rx="4"/>'
+           '<path class="main" d="M43 64 Q39 82 40 98 L80 98 Q81 82 77 64 Q60 58 43 64 Z"/>'
+           '<path class="shade" d="M66 66 Q75 66 76 70 L78 96 L66 96 Z"/>'
+           '<rect class="accent" x="40" y="84" width="40" height="6" rx="2"/>'
+           '<rect class="metal" x="47" y="82.5" width="9" height="9" rx="2"/>'
+           '<circle class="accent" cx="58" cy="74" r="5"/>'),
+     head=('<path class="hair" d="M62 24 Q86 26 80 54 Q72 50 68 42 Z"/>'
+           '<circle class="skin" cx="58" cy="43" r="21"/>'
+           '<path class="hair" d="M38 36 Q44 26 58 28 L58 36 Z"/>'
+           + EYE + MOUTH +
+           '<path class="metal" d="M35 38 Q35 16 58 16 Q81 16 81 38 Z"/>'
+           '<rect class="metal" x="30" y="36" width="56" height="7" rx="3.5"/>'
+           '<path class="main" d="M58 16 Q66 2 80 6 Q72 10 68 18 Z"/>'
+           '<rect class="accent" x="55" y="20" width="6" height="16" rx="2"/>'),
+     arm=arm_capsule("main") + f'<circle class="skin" cx="{HAND[0]}" cy="{HAND[1]}" r="6"/>',
+     weapon=(f'<g transform="rotate(-35 {HAND[0]} {HAND[1]})">'
+             '<path class="metal" d="M44 82 L44 46 L47 38 L50 46 L50 82 Z"/>'
+             '<path class="light" d="M47 44 L47 80" stroke="#ffffff" stroke-width="1.5" stroke-opacity="0.7"/>'
+             '<rect class="accent" x="37" y="80" width="20" height="5" rx="2"/>'
+             '<rect class="wood" x="45" y="84" width="4" height="9" rx="1.5"/>'
+             '<circle class="accent" cx="47" cy="95" r="3"/></g>'))
+
+# Ember Imp: red skin, horns, bat wings, tail, pitchfork
+unit("02002",
+     body=('<path class="dark" d="M74 70 Q96 56 104 68 Q96 70 98 78 Q90 74 88 82 Q82 76 74 80 Z"/>'
+           '<path class="skin" d="M76 90 Q96 94 98 80 Q100 72 106 74" fill="none" style="fill:none;stroke-width:5"/>'
+           '<path class="accent" d="M102 66 L112 72 L103 79 Z"/>'
+           '<path class="skin" d="M63 92 L75 92 L76 106 L80 112 L62 112 Z"/>'
+           '<path class="skin" d="M46 92 L58 92 L58 106 L62 112 L43 112 Z"/>'
+           '<ellipse class="skin" cx="60" cy="80" rx="20" ry="19"/>'
+           '<ellipse class="light" cx="55" cy="84" rx="11" ry="10"/>'
+           '<path class="dark" d="M40 88 Q60 96 80 88 L78 98 Q60 104 42 98 Z"/>'),
+     head=('<path class="accent" d="M44 28 Q36 12 40 4 Q48 14 54 24 Z"/>'
+           '<path class="accent" d="M66 24 Q72 10 80 8 Q78 20 74 30 Z"/>'
+           '<circle class="skin" cx="58" cy="44" r="21"/>'
+           '<path class="skin" d="M76 40 L94 30 L82 52 Z"/>'
+           '<path class="light" d="M44 30 Q54 26 62 30 Q52 32 46 36 Z"/>'
+           + EYE +
+           '<path d="M36 55 Q42 60 49 55" fill="#ffffff" stroke="#2a1f2e" stroke-width="2"/>'
+           '<path d="M41 56.5 L42.5 60 L44 56.8 Z" fill="#ffffff"/>'),
+     arm=arm_capsule("skin", 30, 20) + f'<circle class="skin" cx="{HAND[0]-1}" cy="{HAND[1]-1}" r="5.5"/>',
+     weapon=(f'<g transform="rotate(-20 {HAND[0]} {HAND[1]})">'
+             '<rect class="wood" x="43.5" y="34" width="5" height="68" rx="2"/>'
+             '<path class="metal" d="M36 38 L36 22 L39 16 L41 22 L41 34 L44 34 L44 14 L46 8 L48 14 L48 34 L51 34 L51 22 '
+             'L53 16 L56 22 L56 38 Z"/></g>'))
+
+# Thorn Sprite: leaf dress, violet wings and hair, thorn spear
+unit("03002",
+     body=('<path class="accent" d="M70 66 Q96 40 106 54 Q100 70 76 76 Z" style="fill-opacity:0.85"/>'
+           '<path class="accent" d="M72 76 Q98 78 98 94 Q84 94 72 84 Z" style="fill-opacity:0.85"/>'
+           '<rect class="skin" x="50" y="94" width="7" height="15" rx="3"/>'
+           '<rect class="skin" x="63" y="94" width="7" height="15" rx="3"/>'
+           '<path class="dark" d="M46 108 Q52 104 58 108 L58 113 L44 113 Z"/>'
+           '<path class="dark" d="M61 108 Q67 104 73 108 L73 113 L59 113 Z"/>'
+           '<path class="main" d="M46 64 Q60 58 74 64 L84 98 Q72 92 66 100 Q60 92 54 100 Q48 92 36 98 Z"/>'
+           '<path class="shade" d="M64 66 Q72 66 73 68 L80 94 Q72 90 66 96 Z"/>'
+           '<path d="M60 62 L60 92" stroke="#2a1f2e" stroke-width="2" fill="none"/>'),
+     head=('<path class="hair" d="M40 30 Q58 12 80 28 Q88 44 80 62 Q74 52 72 42 Z"/>'
+           '<circle class="skin" cx="57" cy="44" r="20"/>'
+           '<path class="skin" d="M72 44 L90 36 L76 54 Z"/>'
+           '<path class="hair" d="M36 40 Q40 24 60 24 Q70 26 74 34 Q58 30 48 40 Q42 38 36 40 Z"/>'
+           '<path class="main" d="M40 26 Q44 16 52 20 Q50 28 40 26 Z"/>'
+           '<path class="main" d="M54 20 Q62 10 70 18 Q64 26 54 20 Z"/>'
+           '<circle class="accent" cx="76" cy="28" r="5"/><circle class="accentf" cx="76" cy="28" r="2"/>'
+           + EYE + MOUTH),
+     arm=arm_capsule("main", 25, 20) + f'<circle class="skin" cx="{HAND[0]}" cy="{HAND[1]}" r="5.5"/>',
+     weapon=(f'<g transform="rotate(-28 {HAND[0]} {HAND[1]})">'
+             '<rect class="wood" x="44.5" y="30" width="5" height="74" rx="2"/>'
+             '<path class="dark" d="M44.5 48 L38 44 L44.5 54 Z"/><path class="dark" d="M49.5 62 L56 58 L49.5 68 Z"/>'
+             '<path class="dark" d="M44.5 76 L38 72 L44.5 82 Z"/>'
+             '<path class="main" d="M42 32 Q47 6 47 2 Q48 6 53 32 Z"/></g>'))
+
+# ---- bases: 320 x 440 canvas (3.2 x 4.4 units), standing on its bottom --------
+BASE_META = {"pivot": [0.5, round(8 / 440, 4)]}
+def base(code, body):
+    write(f"Units/{code}/base", svg(320, 440, '<ellipse cx="160" cy="432" rx="140" ry="10" fill="#000" fill-opacity="0.2"/>' + body, code[:2]), BASE_META)
+
+def banner(x, y):
+    return (f'<rect class="wood" x="{x}" y="{y}" width="6" height="90" rx="2"/>'
+            f'<path class="main" d="M{x+6} {y+6} L{x+56} {y+6} L{x+56} {y+60} L{x+31} {y+50} L{x+6} {y+60} Z"/>'
+            f'<path class="accent" d="M{x+6} {y+6} L{x+56} {y+6} L{x+56} {y+16} L{x+6} {y+16} Z"/>'
+            f'<circle class="accent" cx="{x+31}" cy="{y+33}" r="9"/>')
+
+# Sun Kingdom keep: stone tower, blue cone roof, golden sun, arched door
+crenels = "".join(f'<rect class="metal" x="{70+i*38}" y="150" width="24" height="26" rx="2"/>' for i in range(5))
+base("01001",
+     '<rect class="metal" x="70" y="170" width="180" height="262" rx="4"/>'
+     '<rect class="shade" x="200" y="174" width="46" height="254" style="fill-opacity:0.35"/>'
+     + crenels +
+     '<path class="main" d="M100 150 L160 40 L220 150 Z"/>'
+     '<path class="shade" d="M160 40 L220 150 L180 150 Z"/>'
+     '<circle class="accent" cx="160" cy="120" r="14"/>'
+     + "".join(f'<path class="accentf" d="M160 120 L{160+26*dx} {120+26*dy}" stroke="#f2c14e" stroke-width="4"/>'
+               for dx, dy in [(1,0),(-1,0),(0,1),(0.7,0.7),(-0.7,0.7)]) +
+     '<path class="wood" d="M125 432 L125 370 Q160 330 195 370 L195 432 Z"/>'
+     '<path d="M160 350 L160 432" stroke="#2a1f2e" stroke-width="3"/>'
+     '<rect class="line" x="105" y="220" width="16" height="30" rx="8"/>'
+     '<rect class="line" x="199" y="220" width="16" height="30" rx="8"/>'
+     '<rect class="accent" x="70" y="290" width="180" height="10"/>'
+     + banner(250, 60) + banner(14, 200).replace('M', 'M', 1))
+
+# Ember forge: dark stone furnace, glowing windows, chimney smoke
+base("02001",
+     '<circle cx="232" cy="40" r="26" fill="#6e6470" fill-opacity="0.45"/>'
+     '<circle cx="214" cy="70" r="18" fill="#6e6470" fill-opacity="0.5"/>'
+     '<rect class="metal" x="200" y="84" width="48" height="120" rx="4"/>'
+     '<path class="metal" d="M60 432 L80 170 L240 170 L260 432 Z"/>'
+     '<path class="shade" d="M200 174 L236 174 L254 428 L210 428 Z" style="fill-opacity:0.45"/>'
+     '<path class="main" d="M60 180 L160 110 L260 180 Z"/>'
+     '<path class="accent" d="M118 432 L118 360 Q160 320 202 360 L202 432 Z"/>'
+     '<path class="accentf" d="M130 432 L130 366 Q160 338 190 366 L190 432 Z" style="fill:#ffd36b"/>'
+     '<rect class="accent" x="100" y="230" width="28" height="36" rx="6"/>'
+     '<rect class="accent" x="192" y="230" width="28" height="36" rx="6"/>'
+     '<path d="M90 300 L110 320 L100 340" fill="none" stroke="#f28c28" stroke-width="4"/>'
+     '<path d="M230 290 L214 316 L226 330" fill="none" stroke="#f28c28" stroke-width="4"/>'
+     + banner(20, 180) + banner(262, 180))
+
+# Moss Wood stump house: trunk, moss cap, violet mushrooms, round door
+base("03001",
+     '<path class="wood" d="M70 432 Q84 300 90 200 L230 200 Q236 300 250 432 Z"/>'
+     '<path class="shade" d="M196 204 L228 204 Q234 300 246 428 L206 428 Z" style="fill:#3d2b1a;fill-opacity:0.35"/>'
+     '<path class="main" d="M60 210 Q60 150 160 140 Q260 150 260 210 Q240 230 220 214 Q200 232 176 214 Q150 234 130 214 '
+     'Q104 232 86 214 Q70 228 60 210 Z"/>'
+     '<circle class="light" cx="120" cy="168" r="10"/><circle class="light" cx="196" cy="160" r="7"/>'
+     '<path class="accent" d="M40 432 Q40 392 66 392 Q92 392 92 432 Z"/>'
+     '<rect class="skin" x="58" y="410" width="16" height="22" rx="4"/>'
+     '<path class="accent" d="M236 432 Q236 404 256 404 Q276 404 276 432 Z"/>'
+     '<circle class="skin" cx="160" cy="376" r="34"/>'
+     '<circle class="wood" cx="160" cy="376" r="26"/>'
+     '<circle class="accent" cx="172" cy="380" r="4"/>'
+     '<circle class="accent" cx="120" cy="280" r="14"/><circle class="accentf" cx="120" cy="280" r="8" style="fill:#ffe9a8"/>'
+     '<circle class="accent" cx="200" cy="300" r="14"/><circle class="accentf" cx="200" cy="300" r="8" style="fill:#ffe9a8"/>'
+     + banner(160, 40))
+
+# ---- background set 01 (Sun Kingdom): far 24x10, middle 36x6, near 48x4 units --
+def bg(name, w, h, body, bottom_world=-5.0):
+    # every layer sits at the origin: its bottom edge at y = -5, the view's floor
+    pv = [0.5, round(-bottom_world / (h / 100), 4)]
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+    write(f"Backgrounds/01/{name}", text, {"pivot": pv})
+
+far = ['<defs><linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1000">'
+       '<stop offset="0%" stop-color="#6fa8ec"/><stop offset="70%" stop-color="#cfe4f7"/>'
+       '<stop offset="100%" stop-color="#f6ead0"/></linearGradient></defs>',
+       '<rect x="0" y="0" width="2400" height="1000" fill="url(#sky)"/>',
+       '<circle cx="1700" cy="210" r="110" fill="#fff3c4" fill-opacity="0.6"/>',
+       '<circle cx="1700" cy="210" r="80" fill="#ffe49a"/>']
+for cx, cy, s in [(300, 180, 1.0), (900, 120, 0.8), (1350, 260, 1.2), (2150, 150, 0.9)]:
+    far.append(f'<g transform="translate({cx} {cy}) scale({s})" fill="#fbfdff">'
+               '<circle cx="0" cy="0" r="40"/><circle cx="45" cy="-15" r="52"/><circle cx="100" cy="0" r="38"/>'
+               '<rect x="0" y="0" width="100" height="38"/></g>')
+far.append('<path d="M0 720 L180 520 L330 640 L520 430 L700 610 L860 480 L1040 640 L1220 470 L1420 650 L1600 500 '
+           'L1780 630 L1960 460 L2160 620 L2400 520 L2400 1000 L0 1000 Z" fill="#9db5d8"/>')
+far.append('<path d="M520 430 L470 485 L500 480 L520 500 L545 478 L570 484 Z" fill="#ffffff" fill-opacity="0.8"/>')
+far.append('<path d="M1960 460 L1915 510 L1945 505 L1965 520 L1985 503 L2010 508 Z" fill="#ffffff" fill-opacity="0.8"/>')
+far.append('<g fill="#8aa3c9"><rect x="1100" y="560" width="60" height="120"/><path d="M1095 560 L1130 500 L1165 560 Z"/>'
+           '<rect x="1160" y="600" width="110" height="80"/><rect x="1270" y="540" width="50" height="140"/>'
+           '<path d="M1265 540 L1295 490 L1325 540 Z"/></g>')
+far.append('<path d="M0 800 Q300 720 600 790 Q900 850 1200 770 Q1500 700 1800 780 Q2100 850 2400 760 L2400 1000 L0 1000 Z" fill="#b7cfa0"/>')
+bg("far", 2400, 1000, "\n".join(far))
+
+mid = ['<path d="M0 260 Q300 150 620 240 Q900 320 1200 220 Q1500 130 1850 230 Q2150 310 2450 210 Q2800 120 3150 230 '
+       'Q3400 300 3600 240 L3600 600 L0 600 Z" fill="#7fb069"/>',
+       '<path d="M0 380 Q400 300 800 370 Q1200 440 1600 350 Q2000 290 2400 370 Q2800 440 3200 350 Q3450 310 3600 360 '
+       'L3600 600 L0 600 Z" fill="#5f9a4f"/>']
+for i, x in enumerate(range(120, 3600, 260)):
+    y = 300 + (i * 37) % 70
+    h = 70 + (i * 23) % 40
+    mid.append(f'<rect x="{x-6}" y="{y}" width="12" height="{h*0.5:.0f}" fill="#6b4a2b"/>'
+               f'<circle cx="{x}" cy="{y}" r="{h*0.45:.0f}" fill="#3f7a3a"/>'
+               f'<circle cx="{x-10}" cy="{y-8}" r="{h*0.22:.0f}" fill="#5a9a4a"/>')
+# a windmill and a chapel on the hills
+mid.append('<g transform="translate(1500 150)"><path d="M-30 120 L-18 0 L18 0 L30 120 Z" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
+           '<path d="M-24 0 L0 -30 L24 0 Z" fill="#3d6fd6"/>'
+           '<g stroke="#6b4a2b" stroke-width="6"><path d="M0 0 L-70 -60"/><path d="M0 0 L70 -60"/><path d="M0 0 L-60 70"/><path d="M0 0 L60 70"/></g>'
+           '<circle cx="0" cy="0" r="8" fill="#f2c14e"/></g>')
+mid.append('<g transform="translate(2700 200)"><rect x="-40" y="0" width="80" height="70" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
+           '<path d="M-48 0 L0 -40 L48 0 Z" fill="#3d6fd6" stroke="#6b4a2b" stroke-width="4"/>'
+           '<rect x="-10" y="-90" width="20" height="60" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
+           '<circle cx="0" cy="-70" r="6" fill="#f2c14e"/></g>')
+bg("middle", 3600, 600, "\n".join(mid))
+
+near = ['<path d="M0 175 Q200 160 400 172 Q800 185 1200 168 Q1600 158 2000 172 Q2400 184 2800 168 Q3200 156 3600 172 '
+        'Q4200 184 4800 168 L4800 400 L0 400 Z" fill="#6da84f"/>',
+        '<rect x="0" y="190" width="4800" height="80" fill="#d9b77e"/>',
+        '<rect x="0" y="190" width="4800" height="8" fill="#b8935a"/>',
+        '<rect x="0" y="262" width="4800" height="8" fill="#b8935a"/>',
+        '<rect x="0" y="270" width="4800" height="130" fill="#5a9443"/>']
+for i, x in enumerate(range(60, 4800, 180)):
+    near.append(f'<ellipse cx="{x + (i*53)%90}" cy="{228 + (i*17)%30}" rx="{10+(i*7)%10}" ry="4" fill="#c49e63"/>')
+for i, x in enumerate(range(100, 4800, 420)):
+    near.append(f'<g transform="translate({x} 176)"><circle cx="0" cy="-20" r="26" fill="#4f8f3e"/>'
+                f'<circle cx="26" cy="-12" r="20" fill="#5fa04a"/><circle cx="-24" cy="-10" r="18" fill="#3f7a34"/>'
+                f'<circle cx="{6 + (i%3)*8}" cy="-26" r="4" fill="#f2c14e"/></g>')
+for i, x in enumerate(range(250, 4800, 640)):
+    near.append(f'<g transform="translate({x} 120)" stroke="#6b4a2b" stroke-width="5" fill="#c99a5f">'
+                '<rect x="0" y="0" width="10" height="62"/><rect x="90" y="0" width="10" height="62"/>'
+                '<rect x="-10" y="14" width="120" height="10"/><rect x="-10" y="36" width="120" height="10"/></g>')
+for i, x in enumerate(range(30, 4800, 95)):
+    near.append(f'<path d="M{x} 320 l6 -16 l6 16 Z M{x+30} 350 l5 -13 l5 13 Z" fill="#7dba5e"/>')
+bg("near", 4800, 400, "\n".join(near))
+print("ok")
