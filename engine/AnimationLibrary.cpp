@@ -27,8 +27,15 @@ public:
     }
     static std::string index(const std::string& at, std::size_t i) { return at + "[" + std::to_string(i) + "]"; }
 
-    void expectObject(const json& j, const std::string& at) const {
+    // An object with only the given members: a misspelt member would
+    // otherwise be dropped without a word.
+    void expectObject(const json& j, const std::string& at, std::initializer_list<std::string_view> members) const {
         if (!j.is_object()) fail(at, "expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (auto m : members) known = known || it.key() == m;
+            if (!known) fail(join(at, it.key()), "unknown member");
+        }
     }
     // The member or nullptr; null counts as absent.
     const json* find(const json& obj, std::string_view key) const {
@@ -103,7 +110,7 @@ AnimationTrack::Value keyValue(const JsonWalker& w, AnimatedProperty property, c
 
 std::shared_ptr<const AnimationClip> readClip(const JsonWalker& w, const json& def, const std::string& at,
                                               const std::string& defaultName) {
-    w.expectObject(def, at);
+    w.expectObject(def, at, {"name", "length", "loop", "tracks", "events"});
     auto clip = std::make_shared<AnimationClip>(w.text(def, "name", at, false, defaultName));
     float length = w.number(def, "length", at, 1.0f);
     if (length < 0.0f) w.fail(JsonWalker::join(at, "length"), "must not be negative");
@@ -114,7 +121,7 @@ std::shared_ptr<const AnimationClip> readClip(const JsonWalker& w, const json& d
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         std::string tat = JsonWalker::index(JsonWalker::join(at, "tracks"), i);
         const json& t = tracks[i];
-        w.expectObject(t, tat);
+        w.expectObject(t, tat, {"path", "property", "interpolation", "keys"});
         std::string name = w.text(t, "property", tat, true);
         auto property = AnimationTrack::parseProperty(name);
         if (!property) w.fail(JsonWalker::join(tat, "property"), "unknown property '" + name + "'");
@@ -127,7 +134,7 @@ std::shared_ptr<const AnimationClip> readClip(const JsonWalker& w, const json& d
         if (keys.empty()) w.fail(JsonWalker::join(tat, "keys"), "a track needs at least one key");
         for (std::size_t k = 0; k < keys.size(); ++k) {
             std::string kat = JsonWalker::index(JsonWalker::join(tat, "keys"), k);
-            w.expectObject(keys[k], kat);
+            w.expectObject(keys[k], kat, {"time", "value"});
             float time = w.number(keys[k], "time", kat, 0.0f, true);
             if (time < 0.0f) w.fail(JsonWalker::join(kat, "time"), "must not be negative");
             const json* value = w.find(keys[k], "value");
@@ -141,7 +148,7 @@ std::shared_ptr<const AnimationClip> readClip(const JsonWalker& w, const json& d
     for (std::size_t i = 0; i < events.size(); ++i) {
         std::string eat = JsonWalker::index(JsonWalker::join(at, "events"), i);
         const json& e = events[i];
-        w.expectObject(e, eat);
+        w.expectObject(e, eat, {"time", "operation", "int", "float", "string"});
         float time = w.number(e, "time", eat, 0.0f, true);
         if (time < 0.0f || time > length)
             w.fail(JsonWalker::join(eat, "time"), "must lie within the clip (0 to " + std::to_string(length) + ")");
@@ -188,7 +195,7 @@ AnimatorConditionMode conditionMode(const JsonWalker& w, const std::string& name
 }
 
 AnimatorTransition readTransition(const JsonWalker& w, const json& def, const std::string& at) {
-    w.expectObject(def, at);
+    w.expectObject(def, at, {"to", "exitTime", "offset", "canTransitionToSelf", "conditions"});
     AnimatorTransition t;
     t.destination = w.text(def, "to", at, true);
     if (w.find(def, "exitTime")) {
@@ -200,7 +207,7 @@ AnimatorTransition readTransition(const JsonWalker& w, const json& def, const st
     const json& conds = w.array(def, "conditions", at);
     for (std::size_t i = 0; i < conds.size(); ++i) {
         std::string cat = JsonWalker::index(JsonWalker::join(at, "conditions"), i);
-        w.expectObject(conds[i], cat);
+        w.expectObject(conds[i], cat, {"parameter", "mode", "threshold"});
         AnimatorCondition c;
         c.parameter = w.text(conds[i], "parameter", cat, true);
         c.mode = conditionMode(w, w.text(conds[i], "mode", cat, false, "if"), JsonWalker::join(cat, "mode"));
@@ -239,8 +246,15 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(std::stri
 
 std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const json& value, const std::string& where) {
     if (value.is_string()) return controller(value.get_ref<const std::string&>());
-    for (const auto& entry : inline_)
-        if (entry.node == &value && entry.copy == value) return entry.controller;
+    for (auto& entry : inline_) {
+        if (entry.node != &value) continue;
+        if (entry.copy == value) return entry.controller;
+        // Another definition at a reused address (a temporary): it takes the
+        // place, so the cache does not grow with every call.
+        entry.controller = parseController(value, where);
+        entry.copy = value;
+        return entry.controller;
+    }
     auto made = parseController(value, where);
     inline_.push_back({&value, value, made});
     return made;
@@ -261,13 +275,16 @@ std::shared_ptr<const AnimationClip> AnimationLibrary::clipValue(const json& val
 
 std::shared_ptr<const AnimatorController> AnimationLibrary::parseController(const json& def, const std::string& where) {
     JsonWalker w(where);
-    w.expectObject(def, "");
+    if (def.contains("layers"))
+        w.expectObject(def, "", {"parameters", "layers"});
+    else
+        w.expectObject(def, "", {"parameters", "states", "defaultState", "anyState"});
     auto c = std::make_shared<AnimatorController>();
 
     const json& params = w.array(def, "parameters", "");
     for (std::size_t i = 0; i < params.size(); ++i) {
         std::string pat = JsonWalker::index("parameters", i);
-        w.expectObject(params[i], pat);
+        w.expectObject(params[i], pat, {"name", "type", "default"});
         auto type = parameterType(w, w.text(params[i], "type", pat, true), JsonWalker::join(pat, "type"));
         AnimatorParameter& p = c->addParameter(w.text(params[i], "name", pat, true), type);
         if (type == AnimatorParameterType::Bool) p.defaultBool = w.flag(params[i], "default", pat, false);
@@ -286,7 +303,7 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::parseController(cons
         for (std::size_t i = 0; i < states.size(); ++i) {
             std::string sat = JsonWalker::index(JsonWalker::join(lat, "states"), i);
             const json& sdef = states[i];
-            w.expectObject(sdef, sat);
+            w.expectObject(sdef, sat, {"name", "clip", "speed", "speedParameter", "transitions"});
             AnimatorState s;
             s.name = w.text(sdef, "name", sat, true);
             if (const json* clip = w.find(sdef, "clip")) {
@@ -312,7 +329,7 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::parseController(cons
         const json& layers = w.array(def, "layers", "");
         for (std::size_t i = 0; i < layers.size(); ++i) {
             std::string lat = JsonWalker::index("layers", i);
-            w.expectObject(layers[i], lat);
+            w.expectObject(layers[i], lat, {"name", "defaultState", "states", "anyState"});
             AnimatorLayer& layer = c->addLayer(w.text(layers[i], "name", lat, false, "Base Layer"));
             readLayer(layers[i], lat, layer);
         }

@@ -50,6 +50,7 @@ class Resources;
 //   "colliderEnabled" (true / false). An event takes at most one of "int",
 //   "float" or "string".
 //
+// Members other than these are errors (a misspelt one would be lost).
 // Errors are EngineErrors naming the source and the JSON path within it
 // ("Animations/x.json: events[2].time: ...").
 class AnimationLibrary {

@@ -4,6 +4,7 @@
 
 #include "engine/ColliderHandle.h"
 #include "engine/ColliderShape.h"
+#include "engine/Animatable.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -17,7 +18,7 @@ class Rigidbody2D;
 // start, stay (every physics step) and end to the components of both
 // objects. Only enabled colliders on active objects take part; switching one
 // off, or its object, or destroying it, ends its contacts at once.
-class Collider2D : public Component {
+class Collider2D : public Component, public ColliderTarget {
 public:
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool on) { isTrigger_ = on; }

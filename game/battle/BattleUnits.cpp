@@ -9,6 +9,13 @@
 
 namespace Com::Quenby::Ostral {
 
+void BattleUnits::awake() {
+    answer("AddNumOfSummon", [this](const engine::EventArgs& a) {
+        engine::GameObject* o = GetBattleUnit(a.stringValue);
+        if (auto* b = o ? o->getComponent<BattleUnit>() : nullptr) b->AddNumOfSummon(a.intValue);
+    });
+}
+
 void BattleUnits::start() {
     if (SelectFrame) SelectFrame->setActive(false);
     const std::vector<std::string> list = Config::GetAvailableUnitList();

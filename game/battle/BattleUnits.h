@@ -21,6 +21,8 @@ public:
     std::array<engine::Vec3, 5> BattleIconPosition{};
     std::int32_t selectIdx = 0;
 
+    // Answers the controller's give-back, "AddNumOfSummon" (int: point, text: unit code).
+    void awake() override;
     void start() override;
 
     engine::GameObject* GetBattleUnit(std::string_view unitCode) const;

@@ -17,8 +17,6 @@
 #include "game/battle/SearchRefresh.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
-#include "game/battle/BattleUnit.h"
-#include "game/battle/BattleUnits.h"
 #include "game/unit/IUnit.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
@@ -35,13 +33,6 @@ char* FormatWhole(char* out, float value) {
     return std::to_chars(out, out + 16, n).ptr;
 }
 
-// The default text form of a float: the shortest text that reads back as the
-// same value, without an exponent (3000 reads "3000", 1234.5 "1234.5").
-std::string FloatText(float value) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
-}
 
 void SetText(engine::TextLabel* label, const char* text) {
     if (label && label->text() != text) label->setText(text);
@@ -313,9 +304,11 @@ void StageCtrl::Rush(std::string_view tag) {
 void StageCtrl::AddDestroyPoint(std::string_view unitCode) { destroyPoint += Config::GetUnitScorePoint(std::string(unitCode)); }
 
 void StageCtrl::AddNumOfSummon(std::string_view unitCode, std::int32_t point) {
-    auto* holder = battleUnits ? battleUnits->getComponent<BattleUnits>() : nullptr;
-    engine::GameObject* button = holder ? holder->GetBattleUnit(unitCode) : nullptr;
-    if (auto* b = button ? button->getComponent<BattleUnit>() : nullptr) b->AddNumOfSummon(point);
+    engine::EventArgs args;
+    args.intValue = point;
+    args.stringValue = unitCode;
+    if (!battleUnits || !battleUnits->sendEvent("AddNumOfSummon", args))
+        engine().log().debug("BattleStage: {} summon(s) of {} to give back, no formation buttons", point, unitCode);
 }
 
 std::vector<engine::GameObject*> StageCtrl::GetAllys() const { return GetUnits(Const::TagAlly); }
@@ -384,11 +377,12 @@ void StageCtrl::UnitMoved(const engine::GameObject& unit) {
 }
 
 // ---- the end, shake, depth --------------------------------------------------------------
+// ToEpilogue is in StageCtrlEpilogue.cpp.
 
-void StageCtrl::ToEpilogue() {
-    // Classification, rewards and the result display come with the battle's
-    // end handling; the flag is what stops every frame, touch and hit.
-    isEpilogue = true;
+std::string StageCtrl::FloatText(float value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
 }
 
 void StageCtrl::VibrateScreen(float time) { engine::Tween::shakePosition(gameObject(), {0.1f, 0.2f, 0.0f}, time); }

@@ -22,6 +22,9 @@ class TextLabel;
 namespace Com::Quenby::Ostral::Common {
 class ObjectPool;
 }
+namespace Com::Quenby::Ostral::Network {
+class PostResult;
+}
 
 namespace Com::Quenby::Ostral {
 
@@ -60,6 +63,9 @@ public:
     engine::GameObject* tutorial5 = nullptr;
     engine::GameObject* bgmCtrl = nullptr;
     std::string unitIconAtlas;
+    Network::PostResult* postResult = nullptr;
+    // The music clip the end of the battle asked for: 1 win, 2 draw, 3 loss.
+    std::int32_t resultClip = 0;
 
     // ---- battle state ---------------------------------------------------------------
     Common::ObjectPool* objectPool = nullptr;
@@ -111,7 +117,9 @@ public:
     void AddEnemyUnit(std::string_view unitCode);
     void Rush(std::string_view tag);
     void AddDestroyPoint(std::string_view unitCode);
-    // Gives `point` summons back to the formation button showing unitCode.
+    // Gives `point` summons back to the formation button showing unitCode:
+    // the buttons' holder (`battleUnits`) answers the event "AddNumOfSummon"
+    // (int: point, text: unit code).
     void AddNumOfSummon(std::string_view unitCode, std::int32_t point);
     engine::GameObject* GetPlayer() const { return player; }
     std::vector<engine::GameObject*> GetAllys() const;
@@ -128,7 +136,11 @@ public:
     void MarkSearchesDirty();
 
     bool IsEpilogue() const { return isEpilogue; }
+    // Ends the battle: outcome, score, profile, result panel, upload.
     void ToEpilogue();
+    // The default text form of a float: the shortest text that reads back as
+    // the same value, without an exponent (3000 reads "3000", 1234.5 "1234.5").
+    static std::string FloatText(float value);
     void VibrateScreen(float time);
     static engine::Vec3 CalcDepth(engine::Vec3 vector);
 

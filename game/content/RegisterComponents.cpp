@@ -1,5 +1,7 @@
 #include "game/content/RegisterComponents.h"
 
+#include "game/content/RegisterCombatComponents.h"
+
 #include "engine/AnimationComponents.h"
 #include "engine/PhysicsComponents.h"
 #include "engine/RenderComponents.h"
@@ -11,6 +13,7 @@
 #include "game/unit/OstralObject.h"
 #include "game/unit/UnatA.h"
 #include "game/unit/UnatB.h"
+#include "game/unit/UnatD.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -22,6 +25,15 @@ void ReadUnat(Unit::Unat& u, const engine::FieldReader& f) {
     f.refs("enemyMeshs", u.enemyMeshs);
 }
 
+void ReadUnatB(Unit::UnatB& u, const engine::FieldReader& f) {
+    ReadUnat(u, f);
+    f.ref("weapon", u.weapon);
+    f.refs("supports", u.supports);
+    f.ref("lifePointGauge", u.lifePointGauge);
+    f.read("forwardSE", u.forwardSE);
+    f.read("attackSE", u.attackSE);
+}
+
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
@@ -31,18 +43,16 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
 
     registry.add<Unit::OstralObject>("OstralObject");
     registry.add<Unit::UnatA>("UnatA", [](Unit::UnatA& u, const engine::FieldReader& f) { ReadUnat(u, f); });
-    registry.add<Unit::UnatB>("UnatB", [](Unit::UnatB& u, const engine::FieldReader& f) {
-        ReadUnat(u, f);
-        f.ref("weapon", u.weapon);
-        f.refs("supports", u.supports);
-        f.ref("lifePointGauge", u.lifePointGauge);
-        f.read("forwardSE", u.forwardSE);
-        f.read("attackSE", u.attackSE);
+    registry.add<Unit::UnatB>("UnatB", [](Unit::UnatB& u, const engine::FieldReader& f) { ReadUnatB(u, f); });
+    registry.add<Unit::UnatD>("UnatD", [](Unit::UnatD& u, const engine::FieldReader& f) {
+        ReadUnatB(u, f);
+        f.read("conversionSE", u.conversionSE);
     });
     registry.add<BattleUnit>("BattleUnit", [](BattleUnit& b, const engine::FieldReader& f) {
         f.ref("textnumOfSummon", b.textnumOfSummon);
         f.ref("textnumOfCost", b.textnumOfCost);
     });
+    RegisterCombatComponents(registry);
     registry.add<LifePoint>("LifePoint", [](LifePoint& g, const engine::FieldReader& f) {
         f.read("scaleX", g.scaleX);
         f.read("scaleY", g.scaleY);

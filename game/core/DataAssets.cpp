@@ -30,7 +30,17 @@ const T* DataAssets::load(std::map<std::string, T, std::less<>>& cache, const st
 }
 
 const UnitInfoData* DataAssets::UnitInfo(std::string_view unitCode) {
-    return load(unitInfo_, std::string(Const::PathUnitInfomation) + std::string(unitCode));
+    // Looked up on every hit and shot: a cached asset is found without
+    // building the path on the heap.
+    char key[64];
+    const std::string_view prefix = Const::PathUnitInfomation;
+    if (prefix.size() + unitCode.size() <= sizeof key) {
+        prefix.copy(key, prefix.size());
+        unitCode.copy(key + prefix.size(), unitCode.size());
+        if (auto it = unitInfo_.find(std::string_view(key, prefix.size() + unitCode.size())); it != unitInfo_.end())
+            return &it->second;
+    }
+    return load(unitInfo_, std::string(prefix) + std::string(unitCode));
 }
 
 const ReleaseListData* DataAssets::ReleaseList(std::uint8_t placeNo) {

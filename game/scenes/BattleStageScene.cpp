@@ -13,6 +13,7 @@
 #include "game/battle/LifePoint.h"
 #include "game/battle/StageCtrl.h"
 #include "game/scenes/BattleHud.h"
+#include "game/network/PostResult.h"
 #include "game/unit/ObjectPool.h"
 
 namespace Com::Quenby::Ostral {
@@ -105,6 +106,7 @@ void BuildBattleStage(engine::Scene& scene) {
     rect.setSize({60.0f, 10.0f});
     field.addComponent<Common::ObjectPool>();
     auto& ctrl = field.addComponent<StageCtrl>();
+    ctrl.postResult = &field.addComponent<Network::PostResult>();
     engine::GameObject& stage2 = scene.createObject("Stage2", &field);
     stage2.setLocalPosition({0.0f, 0.0f, 20.0f});
     stage2.addComponent<engine::SpriteRenderer>();

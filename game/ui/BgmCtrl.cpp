@@ -6,14 +6,17 @@
 
 namespace Com::Quenby::Ostral {
 
+void BgmCtrl::awake() {
+    answer("SetClip", [this](const engine::EventArgs& a) { SetClip(a.intValue, a.floatValue >= 1.0f); });
+}
+
 void BgmCtrl::start() {
-    audioSource = gameObject().getComponent<engine::AudioSource>();
-    if (!audioSource) audioSource = &gameObject().addComponent<engine::AudioSource>();
     SetClip(0, true);
 }
 
 void BgmCtrl::SetClip(int idx, bool loop) {
-    if (!audioSource) return;
+    if (!audioSource) audioSource = gameObject().getComponent<engine::AudioSource>();
+    if (!audioSource) audioSource = &gameObject().addComponent<engine::AudioSource>();
     // A screen without that clip keeps quiet instead of reading past its list.
     if (idx < 0 || static_cast<std::size_t>(idx) >= audioClips.size()) return;
     audioSource->stop();

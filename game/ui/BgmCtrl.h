@@ -18,6 +18,8 @@ public:
     std::vector<engine::AudioClip> audioClips;
     engine::AudioSource* audioSource = nullptr;
 
+    // Also answers "SetClip" (int: clip number, float: 1 to loop) from the battle's end.
+    void awake() override;
     void start() override;
     void SetClip(int idx, bool loop);
 };

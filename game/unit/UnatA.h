@@ -1,25 +1,43 @@
 #pragma once
 
+#include <string>
+
 #include "game/unit/IPool.h"
 #include "game/unit/IUnit.h"
 #include "game/unit/Unat.h"
 
+namespace engine {
+class AudioSource;
+class Collider2D;
+class GameObject;
+}  // namespace engine
+
 namespace Com::Quenby::Ostral::Unit {
 
-// A base: the player's base or the enemy boss. It stands where it is placed
-// and carries the side's life; being hit and falling are handled with the
-// battle's damage rules.
+// A base: the player's base (tag "ally") or the enemy boss (tag "enemy").
+// It takes every opponent weapon hit without rates or rounds, shows its life
+// on its big gauge and label, and ends the battle when it falls.
 class UnatA : public Unat, public Interface::IUnit, public Interface::IPool {
 public:
-    void start() override { Initialize(); }
+    engine::GameObject* lifePointGauge = nullptr;
+    engine::AudioSource* audioSource = nullptr;
 
-    // Life by side: the player's base has the fixed starting life, the boss
-    // the stage's boss life.
+    void start() override;
     void Initialize() override;
-    void Entry(int) override {}
-    void Wait() override {}
-    void Attack() override {}
-    void Forward() override {}
+
+    // The summoning gesture of the player's base.
+    void Attack() override;
+    void Damage();
+    void Down();
+    // A base never enters, waits or walks: calling these is a programming error.
+    void Entry(int retPoint) override;
+    void Wait() override;
+    void Forward() override;
+
+    void onTriggerEnter(engine::Collider2D& other) override;
+
+private:
+    void Unsupported(const char* operation) const;
 };
 
 }  // namespace Com::Quenby::Ostral::Unit

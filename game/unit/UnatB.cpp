@@ -28,6 +28,8 @@ void UnatB::awake() {
     aniNameDestroy = base + "@destroy";
     answer("OnCompleteAttack", [this](const engine::EventArgs&) { OnCompleteAttack(); });
     answer("PlayForwardSE", [this](const engine::EventArgs&) { PlayForwardSE(); });
+    AnswerCombatEvents();
+    for (auto* s : supports) supportPlaces_.push_back(s->localPosition());
 }
 
 void UnatB::start() {
@@ -63,9 +65,12 @@ void UnatB::Entry(int ret) {
     isEntry_ = true;
     const std::string& tag = gameObject().tag();
     if (weapon) weapon->setTag(std::string(Const::ToWeaponTag(tag)));
-    for (auto* s : supports) {
-        s->setTag(std::string(Const::ToEffectTag(tag)));
-        s->setActive(true);
+    for (std::size_t i = 0; i < supports.size(); ++i) {
+        // A death by poison parks the areas away from the unit; they come
+        // back to their place in the template.
+        if (i < supportPlaces_.size()) supports[i]->setLocalPosition(supportPlaces_[i]);
+        supports[i]->setTag(std::string(Const::ToEffectTag(tag)));
+        supports[i]->setActive(true);
     }
     retPoint = ret;
 
@@ -283,8 +288,6 @@ void UnatB::onTriggerExit(engine::Collider2D& other) {
     if (Const::IsEffectTag(other.gameObject().tag())) OnSupportAreaExit(other);
 }
 
-void UnatB::OnWeaponContact(engine::Collider2D&) {}
-void UnatB::OnSupportAreaStay(engine::Collider2D&) {}
-void UnatB::OnSupportAreaExit(engine::Collider2D&) {}
+// The hit is in UnatBCombat.cpp, the support areas in UnatBEffects.cpp.
 
 }  // namespace Com::Quenby::Ostral::Unit

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "game/unit/IPool.h"
 #include "game/unit/IUnit.h"
+#include "game/core/Const.h"
 #include "game/unit/Unat.h"
 
 namespace engine {
@@ -88,6 +89,43 @@ public:
     void OnCompleteAttack();
     void PlayForwardSE();
 
+    // ---- hits, death and conversion (UnatBCombat.cpp) --------------------------------
+    // The hit reaction: the destroy state at no life, disengage, the damage clip.
+    void Damage();
+    // Animation events of the damage, attack and destroy clips.
+    void DamageTween(float time);
+    void SetAttackRound(int round);
+    float GetWeaponDamagePoint() const { return weaponDamagePoint; }
+    void VibrateScreen(float time);
+    void DestroyTween();
+    void Destroyed();
+    // Changes sides: tags, look and facing; everything else stays.
+    void Conversion();
+
+    // ---- status effects (UnatBEffects.cpp) --------------------------------------------
+    void SetEffect(EffectType effectType, float effectValue, float effectTime);
+    void RemoveEffect(EffectType effectType);
+    void RemoveAllEffect();
+    void UpLifePoint(float upPoint);
+    void DownLifePoint(float downPoint);
+    void UpMoveSpeed(float upPoint);
+    void DownMoveSpeed(float downPoint);
+    void ResetUpMoveSpeed();
+    void ResetDownMoveSpeed();
+    void UpAttackCycle(float upPoint);
+    void DownAttackCycle(float downPoint);
+    void ResetUpAttackCycle();
+    void ResetDownAttackCycle();
+    void UpWeaponDamage(float upPoint);
+    void DownWeaponDamage(float downPoint);
+    void ResetUpWeaponDamage();
+    void ResetDownWeaponDamage();
+
+protected:
+    void Disengage() { isEngage_ = false; }
+    // Registers the animation events of the combat clips.
+    void AnswerCombatEvents();
+
 private:
     void WalkToward(engine::Vec3 destination);
     // Figures that depend on the side the unit fights for.
@@ -104,6 +142,7 @@ private:
     // Const::TagOpponent without making a text.
     std::string_view OpponentTag() const;
 
+    std::vector<engine::Vec3> supportPlaces_;  // the support areas' template places
     bool isEngage_ = false;
     bool isEntry_ = false;
     struct KnownState {

@@ -89,6 +89,16 @@ TEST_F(AnimationLibraryTest, ControllersAndClipsAreParsedOnce) {
     EXPECT_EQ(clip->name(), "unat0100200@attack");
 }
 
+TEST_F(AnimationLibraryTest, InlineDefinitionAtAReusedAddressIsParsedAfresh) {
+    json def = R"({"states": [{"name": "one"}]})"_json;
+    auto first = library().controller(def, "test");
+    EXPECT_EQ(library().controller(def, "test"), first);
+    def = R"({"states": [{"name": "two"}]})"_json;  // same node, new content
+    auto second = library().controller(def, "test");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->layers[0].states[0].name, "two");
+}
+
 TEST_F(AnimationLibraryTest, LayersFormWithTwoLayers) {
     auto c = library().parseController(R"({"layers": [
         {"name": "Base Layer", "states": [{"name": "a"}]},
@@ -166,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "states[0].speedParameter", "no float parameter 'isForward'"},
         BadCase{"MissingClipAsset", withStates(R"([{"name": "a", "clip": "Animations/missing"}])"),
                 "states[0].clip", "Animations/missing.json: animation clip not found"},
-        BadCase{"WrongType", json{{"states", "a"}}, "states", "expected an array"}),
+        BadCase{"WrongType", json{{"states", "a"}}, "states", "expected an array"},
+        BadCase{"MisspeltMember", withStates(R"([{"name": "a", "transitions": [{"to": "a", "exittime": 1}]}])"),
+                "states[0].transitions[0].exittime", "unknown member"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimationLibraryTest, ClipAssetErrorsNameTheFile) {

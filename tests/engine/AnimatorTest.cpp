@@ -50,6 +50,11 @@ constexpr const char* kUnit = R"({
   "anyState": [{"to": "u@destroy", "conditions": [{"parameter": "isDestroy"}]}]
 })";
 
+constexpr const char* kLevelUp = R"({
+  "states": [{"name": "SummonPointString@idle"},
+             {"name": "SummonPointString@levelup", "clip": {"length": 1, "events": [
+                {"time": 0.25, "operation": "A"}, {"time": 0.5, "operation": "B"}, {"time": 0.75, "operation": "C"}]}}]
+})";
 const std::initializer_list<const char*> kUnitOps = {"PlayForwardSE", "WaitLoop",  "SetAttackRound", "OnCompleteAttack",
                                                      "DamageTween",   "DestroyTween", "Destroyed",    "AfterDestroyed"};
 
@@ -287,11 +292,7 @@ TEST_F(AnimatorTest, AnimatorSpeedScalesEveryState) {
 
 // ---- play, restart, rebind ------------------------------------------------
 
-constexpr const char* kLevelUp = R"({
-  "states": [{"name": "SummonPointString@idle"},
-             {"name": "SummonPointString@levelup", "clip": {"length": 1, "events": [
-                {"time": 0.25, "operation": "A"}, {"time": 0.5, "operation": "B"}, {"time": 0.75, "operation": "C"}]}}]
-})";
+
 
 TEST_F(AnimatorTest, PlayJumpsToANormalisedTime) {
     make(kLevelUp, {"A", "B", "C"});
@@ -373,6 +374,23 @@ TEST_F(AnimatorTest, EventThatSwitchesTheObjectOffEndsTheStep) {
     object_->setActive(true);  // reused from the pool
     EXPECT_EQ(scene().system<AnimationSystem>().count(), 1u);
     EXPECT_EQ(animator_->currentStateName(), "u@wait");
+}
+
+TEST_F(AnimatorTest, EventThatReplacesTheControllerEndsTheStepSafely) {
+    make(kUnit, kUnitOps);
+    auto& second = object_->addComponent<animtest::Recorder>();  // answers the same event afterwards
+    second.listen({"SetAttackRound"});
+    recorder_->answer("SetAttackRound", [this](const engine::EventArgs&) {
+        animator_->setController(controller(kLevelUp));  // the only owner of the old one goes
+        animator_->setController(controller(kLevelUp));
+    });
+    animator_->setTrigger("doAttack");
+    step(1.0f);
+    EXPECT_EQ(recorder_->count("OnCompleteAttack"), 0);
+    ASSERT_EQ(second.calls.size(), 1u);
+    EXPECT_EQ(second.calls[0].args.intValue, 1);
+    EXPECT_EQ(animator_->currentStateName(), "SummonPointString@idle");
+    step(kFrame);
 }
 
 TEST_F(AnimatorTest, StepsInTheFramesAnimationPhase) {

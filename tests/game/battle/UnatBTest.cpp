@@ -99,9 +99,15 @@ TEST_F(UnatBTest, NoDecisionsDuringTheFadeIn) {
         ASSERT_TRUE(ally.IsEntry());
         ASSERT_FALSE(ally.IsEngage());
     }
-    Seconds(1.0);
+    // After the fade it attacks the enemy in reach (a hit it takes may
+    // disengage it again, so any frame of the next second counts).
+    bool attacked = false;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        attacked = attacked || ally.IsEngage() || ally.nowMode == Const::modeAttack;
+    }
     EXPECT_FALSE(ally.IsEntry());
-    EXPECT_TRUE(ally.IsEngage() || ally.nowMode == Const::modeAttack);
+    EXPECT_TRUE(attacked);
 }
 
 TEST_F(UnatBTest, AttacksWhatComesInReach) {

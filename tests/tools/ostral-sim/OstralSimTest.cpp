@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -56,15 +57,20 @@ TEST_F(OstralSimTest, PlaysABattleToItsEndAndReportsIt) {
     EXPECT_EQ(j["stage"], 1);
     EXPECT_EQ(j["seed"], 5);
     EXPECT_EQ(j["isEpilogue"], true);
-    EXPECT_GE(j["elapsed"].get<double>(), 181.0);
-    EXPECT_EQ(j["frames"], 5431);
-    EXPECT_EQ(j["enemies"], 4);
-    EXPECT_EQ(j["allies"], 2);
+    // The enemies' rush meets two squires: the battle ends with a base down.
+    const double elapsed = j["elapsed"].get<double>();
+    EXPECT_LT(elapsed, 181.0);
+    EXPECT_EQ(j["frames"].get<int>(), static_cast<int>(std::lround(elapsed * 30.0)) + 1);
+    EXPECT_EQ(j["outcome"], "loss");
+    EXPECT_EQ(j["playerLife"], 0.0);
+    EXPECT_EQ(j["expPoint"], j["destroyPoint"].get<int>() / 10);
+    EXPECT_EQ(j["timeBonus"], elapsed <= 61.0 ? 1 : elapsed <= 121.0 ? 3 : 6);
     // 20 per second from 0, minus two summons of 100; one level bought.
     EXPECT_EQ(j["summonPointIndex"], 1);
     EXPECT_EQ(j["maxSummonPoint"], 2000.0);
-    EXPECT_EQ(j["timeBonus"], 6);
-    EXPECT_EQ(j["destroyPoint"], 0);
+    EXPECT_EQ(j["profile"]["accScoreGained"], j["expPoint"]);
+    EXPECT_EQ(j["profile"]["maxPlayStageNo"], 1);
+    EXPECT_TRUE(j["profile"]["releasedUnit"].is_null());
     EXPECT_EQ(j["scriptActions"], 7);
     // The same seed replays the same battle.
     EXPECT_EQ(Sim(Args("--stage 1 --seed 5 --script " + (dir_ / "script.txt").string())).out, r.out);
@@ -95,6 +101,39 @@ TEST_F(OstralSimTest, BadScriptIsRefused) {
     std::ofstream(dir_ / "bad.txt") << "5 summon 01002\n7 dance\n";
     auto r = Sim(Args("--stage 1 --script " + (dir_ / "bad.txt").string()));
     EXPECT_EQ(r.status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OstralSimTest, BotsPlayTheBattleAndTheReportTellsTheOutcome) {
+    // A weak boss and a single early enemy: a bot that rushes wins, one that
+    // never does holds out to a draw.
+    data_.Stages({StageData::Header(1, 1, "01001", 300.0f), StageData::Header(2)});
+    data_.Scenario(1, {StageData::Entry(2.0f, "02002", 3.0f, 1)});
+    auto win = nlohmann::json::parse(Sim(Args("--stage 1 --bot rusher")).out);
+    EXPECT_EQ(win["outcome"], "win");
+    EXPECT_EQ(win["bossLife"], 0.0);
+    EXPECT_EQ(win["bot"]["name"], "rusher");
+    EXPECT_GT(win["bot"]["summons"].get<int>(), 0);
+    EXPECT_GT(win["bot"]["rushes"].get<int>(), 0);
+    const int bonus = win["timeBonus"].get<int>();
+    EXPECT_EQ(win["expPoint"], bonus * (win["destroyPoint"].get<int>() + 100));
+    EXPECT_EQ(win["profile"]["accScore"], win["expPoint"]);
+    EXPECT_EQ(win["profile"]["maxPlayStageNo"], 2);
+    EXPECT_EQ(win["profile"]["releasedUnit"], "01003");  // the shipped release list's first entry
+    EXPECT_EQ(win["upload"]["vdCd"], "1");
+    EXPECT_EQ(win["upload"]["score"], std::to_string(win["expPoint"].get<int>()));
+    EXPECT_EQ(win["upload"]["stgNo"], "1");
+
+    auto draw = nlohmann::json::parse(Sim(Args("--stage 1 --bot turtle")).out);
+    EXPECT_EQ(draw["outcome"], "draw");
+    EXPECT_EQ(draw["bot"]["rushes"], 0);
+    EXPECT_EQ(draw["expPoint"], draw["destroyPoint"].get<int>() / 5);
+    EXPECT_EQ(draw["profile"]["maxPlayStageNo"], 1);
+
+    EXPECT_EQ(Sim(Args("--stage 1 --bot nobody")).status, 2);
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+// Figures for combat: a steady battle with every weapon kind, hits, deaths,
+// summons back from the pool and status effects in play; the heap
+// allocations of its frames once the pool has warmed up (operator new is
+// counted here), and the cost of a frame.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "engine/AudioBackend.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "game/battle/StageCtrl.h"
+#include "game/core/Config.h"
+#include "game/core/Const.h"
+#include "game/scenes/Scenes.h"
+#include "game/unit/ObjectPool.h"
+#include "game/unit/UnatB.h"
+#include "tests/support/StageData.h"
+
+// g++ 12 pairs our malloc-based operator new with the free in operator
+// delete and warns wrongly once both are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace Ostral = Com::Quenby::Ostral;
+using testsupport::StageData;
+
+// Each side's roster of the combat benchmark: melee, tank, archer, thrower,
+// a support area for its own side and one against the other.
+const char* const kRoster[] = {"01002", "01003", "01004", "01005", "01006", "01007"};
+
+// A sound device that plays nothing and keeps no record, as a real device
+// keeps none: the headless recorder stores every sound played (a map node
+// and a log entry each), which is test bookkeeping, not the game's.
+class SilentAudio final : public engine::AudioBackend {
+public:
+    bool hasDevice() const override { return false; }
+    void addClip(const std::string&, engine::PcmClip) override {}
+    bool hasClip(std::string_view) const override { return true; }
+    Voice play(const engine::AudioClip&, float, bool) override { return ++next_; }
+    void stop(Voice) override {}
+    void setVolume(Voice, float) override {}
+    bool isPlaying(Voice) const override { return false; }
+
+private:
+    Voice next_ = 0;
+};
+
+class CombatField {
+public:
+    explicit CombatField(bool silent) : engine_(Options()) {
+        if (silent) engine_.provide<engine::AudioBackend>(std::make_unique<SilentAudio>());
+        dir_ = std::filesystem::temp_directory_path() / ("ostral-bench-combat-" + std::to_string(getpid()));
+        StageData data(dir_);
+        data.Stages({StageData::Header(1, 1, "01001", 1e9f)});
+        data.Scenario(1, {});
+        engine_.resources().addRoot(dir_);
+        engine_.setPreferences(std::make_unique<engine::Preferences>());
+        Ostral::Config::Bind(engine_);
+        Ostral::RegisterScenes(engine_);
+        Ostral::Config::SetLastPlayStageNo(1, 1);
+        engine_.scenes().loadNow("BattleStage");
+        engine_.runFrame();
+        ctrl_ = engine_.scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>();
+        // The player's base never falls here: the battle runs on.
+        ctrl_->player->getComponent<Ostral::Unit::Unat>()->lifePoint = 1e9f;
+    }
+    ~CombatField() {
+        Ostral::Config::Unbind();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    static engine::EngineOptions Options() {
+        engine::EngineOptions o;
+        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
+        o.logToStderr = false;
+        o.seed = 17;
+        return o;
+    }
+    // Tops both sides up to `perKind` of every roster unit, all rushing:
+    // units die, are released and come back from the pool.
+    void topUp(int perKind) {
+        for (const char* tag : {Ostral::Const::TagAlly, Ostral::Const::TagEnemy}) {
+            for (const char* code : kRoster) {
+                name_.assign("unat").append(code).append("00");
+                while (ctrl_->objectPool->CountUnit(name_, tag) < perKind) {
+                    if (*tag == 'a')
+                        ctrl_->AddAllyUnit(code);
+                    else
+                        ctrl_->AddEnemyUnit(code);
+                }
+            }
+            ctrl_->Rush(tag);
+        }
+    }
+    void frames(int n, int perKind) {
+        for (int i = 0; i < n; ++i) {
+            if (engine_.time().frameCount() % 15 == 0) topUp(perKind);
+            engine_.runFrame();
+        }
+    }
+    int units() {
+        int n = 0;
+        for (auto* o : engine_.scene()->objects())
+            if (o->activeSelf() && o->getComponent<Ostral::Unit::UnatB>()) ++n;
+        return n;
+    }
+    std::size_t pooled() { return ctrl_->objectPool->poolObjectList().size(); }
+    engine::Engine& engine() { return engine_; }
+    Ostral::StageCtrl& ctrl() { return *ctrl_; }
+
+private:
+    std::filesystem::path dir_;
+    engine::Engine engine_;
+    Ostral::StageCtrl* ctrl_ = nullptr;
+    std::string name_;
+};
+
+// Counts what the game does in a frame: destroy points paid and effects alive.
+int EffectsAlive(engine::Scene& scene) {
+    int n = 0;
+    for (auto* o : scene.objects())
+        if (o->activeSelf() && o->name().rfind("Effect0", 0) == 0) ++n;
+    return n;
+}
+
+// Arguments: units of each kind per side; 1 with a silent sound device, 0
+// with the headless recorder.
+void BM_CombatSteadyStateAllocations(benchmark::State& state) {
+    const int perKind = static_cast<int>(state.range(0));
+    CombatField f(state.range(1) != 0);
+    f.frames(150 * 30, perKind);  // the pool and every list have grown to the busiest moment
+    std::size_t pooledBefore = f.pooled();
+    int paidBefore = f.ctrl().destroyPoint;
+    long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        if (f.engine().time().frameCount() % 15 == 0) f.topUp(perKind);
+        gAllocations = 0;
+        gCounting = true;
+        f.engine().runFrame();
+        gCounting = false;
+        allocations += gAllocations;
+        ++frames;
+    }
+    state.counters["units"] = f.units();
+    state.counters["effects"] = EffectsAlive(*f.engine().scene());
+    state.counters["kills"] = (f.ctrl().destroyPoint - paidBefore) / 10.0;
+    state.counters["pool_growth"] = static_cast<double>(f.pooled() - pooledBefore);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocs_total"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_CombatSteadyStateAllocations)
+    ->Args({3, 1})
+    ->Args({6, 1})
+    ->Args({6, 0})
+    ->Iterations(900);
+
+void BM_CombatFrame(benchmark::State& state) {
+    CombatField f(true);
+    const int perKind = static_cast<int>(state.range(0));
+    f.frames(60 * 30, perKind);
+    for (auto _ : state) f.frames(1, perKind);
+    state.counters["units"] = f.units();
+}
+BENCHMARK(BM_CombatFrame)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

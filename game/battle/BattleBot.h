@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Com::Quenby::Ostral {
+
+class StageCtrl;
+
+// A simple built-in player for headless battles (ostral-sim --bot): twice a
+// second it summons the first formation unit it can afford and may still
+// field (the per-battle count of Config.GetMaxNumOfSummons less those of its
+// kind alive), otherwise raises
+// the summon-point level when it can; from its rush time on it sends every
+// ally into attack mode, again every few seconds so later summons join.
+//
+//   "rusher"  rushes at 40 s
+//   "steady"  rushes at 100 s
+//   "turtle"  never rushes
+class BattleBot {
+public:
+    static std::optional<BattleBot> Named(std::string_view name);
+    static std::vector<std::string> Names();
+
+    // Call once before every frame.
+    void Step(StageCtrl& ctrl);
+
+    const std::string& name() const { return name_; }
+    int summons() const { return summons_; }
+    int levelUps() const { return levelUps_; }
+    int rushes() const { return rushes_; }
+
+private:
+    BattleBot(std::string name, double rushAt) : name_(std::move(name)), rushAt_(rushAt) {}
+    bool Summon(StageCtrl& ctrl);
+
+    std::string name_;
+    double rushAt_;  // battle seconds; negative: never
+    double nextThink_ = 0.0;
+    double nextRush_ = 0.0;
+    std::vector<std::string> formation_;
+    int summons_ = 0;
+    int levelUps_ = 0;
+    int rushes_ = 0;
+};
+
+}  // namespace Com::Quenby::Ostral

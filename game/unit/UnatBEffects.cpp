@@ -1,0 +1,173 @@
+// UnatB: status effects — giving, renewing and ending effect objects, the
+// factor operations they call, and the support-area contacts.
+#include <algorithm>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "game/battle/StageCtrl.h"
+#include "game/core/Const.h"
+#include "game/unit/Effect.h"
+#include "game/unit/ObjectPool.h"
+#include "game/unit/UnatB.h"
+#include "game/unit/weapon/WeaponC.h"
+
+namespace Com::Quenby::Ostral::Unit {
+
+namespace {
+
+constexpr const char* kMoveSpeed = "moveSpeed";
+constexpr const char* kAttackCycle = "attackCycle";
+
+// Effect objects are made from "Effect0" + the type's number.
+const char* EffectTemplate(EffectType type) {
+    static constexpr const char* kNames[] = {"Effect00", "Effect01", "Effect02", "Effect03", "Effect04",
+                                             "Effect05", "Effect06", "Effect07", "Effect08"};
+    auto i = static_cast<std::size_t>(type);
+    return i < std::size(kNames) ? kNames[i] : kNames[0];
+}
+
+void SetPlaybackFloat(engine::Animator* animator, const char* name, float value) {
+    if (!animator || !animator->hasParameter(name, engine::AnimatorParameterType::Float)) return;
+    if (animator->getFloat(name) > 0.0f) animator->setFloat(name, value);
+}
+
+// Parks a released effect object: out of sight, detached, switched off.
+void Park(engine::GameObject& o) {
+    o.setWorldPosition(Const::PoolPosition);
+    o.setParent(nullptr, true);
+    o.setActive(false);
+}
+
+}  // namespace
+
+void UnatB::SetEffect(EffectType effectType, float effectValue, float effectTime) {
+    for (engine::GameObject* o : effectList) {
+        auto* e = o->getComponent<Effect>();
+        if (e && e->SetExtension(effectType, effectValue, effectTime)) return;
+    }
+    if (!stageCtrl || !stageCtrl->objectPool) return;
+    engine::GameObject* o = stageCtrl->objectPool->getNewObject(EffectTemplate(effectType));
+    // One effect per type at most: room for all of them at the first.
+    if (effectList.capacity() < 8) effectList.reserve(8);
+    effectList.push_back(o);
+    o->setLocalPosition(Const::EffectPosition);
+    if (auto* e = o->getComponent<Effect>()) e->SetParent(this, effectType, effectValue, effectTime);
+}
+
+void UnatB::RemoveEffect(EffectType effectType) {
+    for (auto it = effectList.begin(); it != effectList.end(); ++it) {
+        engine::GameObject* o = *it;
+        auto* e = o->getComponent<Effect>();
+        if (!e || e->GetEffectType() != effectType || !o->activeSelf()) continue;
+        e->CleanUp();
+        Park(*o);
+        effectList.erase(it);
+        return;
+    }
+}
+
+void UnatB::RemoveAllEffect() {
+    for (engine::GameObject* o : effectList) {
+        if (auto* e = o->getComponent<Effect>()) e->CleanUp();
+        Park(*o);
+    }
+    effectList.clear();
+}
+
+void UnatB::UpLifePoint(float upPoint) { lifePoint = std::min(maxLifePoint, lifePoint + upPoint); }
+
+void UnatB::DownLifePoint(float downPoint) { lifePoint -= downPoint; }
+
+void UnatB::UpMoveSpeed(float upPoint) {
+    moveSpeedToUp = std::max(moveSpeedToUp, upPoint);
+    SetPlaybackFloat(animator, kMoveSpeed, moveSpeedToDown * moveSpeedToUp);
+}
+
+void UnatB::DownMoveSpeed(float downPoint) {
+    moveSpeedToDown = std::min(moveSpeedToDown, downPoint);
+    SetPlaybackFloat(animator, kMoveSpeed, moveSpeedToDown * moveSpeedToUp);
+}
+
+void UnatB::ResetUpMoveSpeed() {
+    moveSpeedToUp = 1.0f;
+    SetPlaybackFloat(animator, kMoveSpeed, moveSpeedToDown * moveSpeedToUp);
+}
+
+void UnatB::ResetDownMoveSpeed() {
+    moveSpeedToDown = 1.0f;
+    SetPlaybackFloat(animator, kMoveSpeed, moveSpeedToDown * moveSpeedToUp);
+}
+
+void UnatB::UpAttackCycle(float upPoint) {
+    attackCycleToUp = std::max(attackCycleToUp, upPoint);
+    SetPlaybackFloat(animator, kAttackCycle, attackCycleToDown * attackCycleToUp);
+}
+
+void UnatB::DownAttackCycle(float downPoint) {
+    attackCycleToDown = std::min(attackCycleToDown, downPoint);
+    SetPlaybackFloat(animator, kAttackCycle, attackCycleToDown * attackCycleToUp);
+}
+
+void UnatB::ResetUpAttackCycle() {
+    attackCycleToUp = 1.0f;
+    SetPlaybackFloat(animator, kAttackCycle, attackCycleToDown * attackCycleToUp);
+}
+
+void UnatB::ResetDownAttackCycle() {
+    attackCycleToDown = 1.0f;
+    SetPlaybackFloat(animator, kAttackCycle, attackCycleToDown * attackCycleToUp);
+}
+
+void UnatB::UpWeaponDamage(float upPoint) {
+    weaponDamageToUp = std::max(weaponDamageToUp, upPoint);
+    damageRate = weaponDamageToUp * weaponDamageToDown;
+}
+
+void UnatB::DownWeaponDamage(float downPoint) {
+    weaponDamageToDown = std::min(weaponDamageToDown, downPoint);
+    damageRate = weaponDamageToUp * weaponDamageToDown;
+}
+
+void UnatB::ResetUpWeaponDamage() {
+    damageRate = weaponDamageToDown;
+    weaponDamageToUp = 1.0f;
+}
+
+void UnatB::ResetDownWeaponDamage() {
+    weaponDamageToDown = 1.0f;
+    damageRate = weaponDamageToUp;
+}
+
+// The effect a support area gives this unit, or none: the area's for-ally
+// effect for its own side, its for-enemy effect for the other.
+static bool AreaEffect(const engine::GameObject& self, const engine::GameObject& area, const Weapon::WeaponC*& c,
+                       EffectType& type, float& value, float& time) {
+    if (!Const::IsEffectTag(area.tag())) return false;
+    c = area.getComponent<Weapon::WeaponC>();
+    if (!c) return false;
+    bool own = Const::ToUnitTag(area.tag()) == self.tag();
+    type = own ? c->effectTypeForAlly : c->effectTypeForEnemy;
+    value = own ? c->effectValueForAlly : c->effectValueForEnemy;
+    time = own ? c->effectTimeForAlly : c->effectTimeForEnemy;
+    return type != EffectType::Null;
+}
+
+void UnatB::OnSupportAreaStay(engine::Collider2D& other) {
+    const Weapon::WeaponC* area = nullptr;
+    EffectType type{};
+    float value = 0.0f, time = 0.0f;
+    if (!AreaEffect(gameObject(), other.gameObject(), area, type, value, time)) return;
+    SetEffect(type, area->EqualsPlaceNo() ? value : value * Const::DecayRate, time);
+}
+
+void UnatB::OnSupportAreaExit(engine::Collider2D& other) {
+    const Weapon::WeaponC* area = nullptr;
+    EffectType type{};
+    float value = 0.0f, time = 0.0f;
+    if (!AreaEffect(gameObject(), other.gameObject(), area, type, value, time)) return;
+    RemoveEffect(type);
+}
+
+}  // namespace Com::Quenby::Ostral::Unit
