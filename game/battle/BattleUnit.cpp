@@ -15,6 +15,7 @@
 #include "game/core/Const.h"
 #include "game/ui/SceneCtrl.h"
 #include "game/unit/IUnit.h"
+#include "game/unit/effect/EffectA.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -73,6 +74,7 @@ void BattleUnit::EntryBattleUnit() {
     // The summons left are tested before any points are taken.
     if (numOfSummon <= 0 || !ctrl->SubtractSummonPoint(summonCost)) return;
     if (sceneCtrl) sceneCtrl->AudioPlay(3);
+    if (effectA) effectA->DoEffect();
     if (ctrl->player)
         if (auto* base = ctrl->player->getComponent<Interface::IUnit>()) base->Attack();
     ctrl->AddAllyUnit(unitCode);

@@ -9,6 +9,7 @@
 #include "engine/Templates.h"
 #include "engine/TextLabel.h"
 #include "game/battle/BattleUnit.h"
+#include "game/unit/effect/EffectA.h"
 #include "game/battle/LifePoint.h"
 #include "game/unit/OstralObject.h"
 #include "game/unit/UnatA.h"
@@ -51,6 +52,11 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.add<BattleUnit>("BattleUnit", [](BattleUnit& b, const engine::FieldReader& f) {
         f.ref("textnumOfSummon", b.textnumOfSummon);
         f.ref("textnumOfCost", b.textnumOfCost);
+        f.ref("effectA", b.effectA);
+    });
+    registry.add<Effect::EffectA>("EffectA", [](Effect::EffectA& e, const engine::FieldReader& f) {
+        f.read("color", e.color);
+        f.refs("spriteRenderers", e.spriteRenderers);
     });
     RegisterCombatComponents(registry);
     registry.add<LifePoint>("LifePoint", [](LifePoint& g, const engine::FieldReader& f) {

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/Const.h"
 #include "game/unit/UnatB.h"
+#include "game/unit/effect/EffectA.h"
 #include "game/hud/HudFixture.h"
 
 using Com::Quenby::Ostral::Config;
@@ -19,6 +20,7 @@ TEST_F(SummonButtonTest, AFormationOfThreeLeavesTwoEmptySlots) {
     Config::SetAvailableUnit("01002,01009,02002");
     Start();
     Frames(1);  // the buttons are built when the row starts
+    Frames(1);  // and their flashes hide themselves when they start
     const char* codes[] = {"01002", "01009", "02002", "99001", "99001"};
     for (int k = 0; k < 5; ++k) {
         BattleUnit& b = Button(k);
@@ -46,6 +48,7 @@ TEST_F(SummonButtonTest, AFormationOfThreeLeavesTwoEmptySlots) {
     auto* holder = Find("BattleUnits").getComponent<Com::Quenby::Ostral::BattleUnits>();
     EXPECT_EQ(holder->GetBattleUnit("01009"), &Button(1).gameObject());
     EXPECT_EQ(holder->GetBattleUnit("03002"), nullptr);
+    EXPECT_FALSE(first.effectA->gameObject().activeSelf());
 }
 
 TEST_F(SummonButtonTest, TheEmptySlotNeverSummons) {
@@ -79,8 +82,13 @@ TEST_F(SummonButtonTest, SummoningSpendsPointsAndOneSummon) {
     ASSERT_EQ(Units("ally").size(), 1u);
     EXPECT_EQ(Units("ally")[0]->unitCode, "01002");
     EXPECT_EQ(Played("se_summon"), 1);
+    // The button flashes once and the flash hides itself.
+    ASSERT_NE(b.effectA, nullptr);
+    EXPECT_TRUE(b.effectA->gameObject().activeSelf());
     Frames(1);
     EXPECT_TRUE(Dark(b.gameObject()));
+    Frames(15);
+    EXPECT_FALSE(b.effectA->gameObject().activeSelf());
 
     // No points: a tap spends nothing and sends nothing.
     Tap(b.gameObject());
