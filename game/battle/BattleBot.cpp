@@ -13,9 +13,10 @@ constexpr double kThinkEvery = 0.5;
 constexpr double kRushEvery = 5.0;
 }  // namespace
 
-std::vector<std::string> BattleBot::Names() { return {"rusher", "steady", "turtle"}; }
+std::vector<std::string> BattleBot::Names() { return {"basic", "rusher", "steady", "turtle"}; }
 
 std::optional<BattleBot> BattleBot::Named(std::string_view name) {
+    if (name == "basic") return BattleBot("basic", 40.0);
     if (name == "rusher") return BattleBot("rusher", 40.0);
     if (name == "steady") return BattleBot("steady", 100.0);
     if (name == "turtle") return BattleBot("turtle", -1.0);

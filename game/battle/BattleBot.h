@@ -16,6 +16,7 @@ class StageCtrl;
 // the summon-point level when it can; from its rush time on it sends every
 // ally into attack mode, again every few seconds so later summons join.
 //
+//   "basic"   rushes at 40 s (the default simple player)
 //   "rusher"  rushes at 40 s
 //   "steady"  rushes at 100 s
 //   "turtle"  never rushes
