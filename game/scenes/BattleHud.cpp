@@ -65,7 +65,7 @@ engine::GameObject& Hint(engine::Scene& scene, const char* name, engine::Vec3 po
     o.setLocalPosition(position);
     o.addComponent<engine::SpriteRenderer>().setSprite("UI/hint");
     o.addComponent<Tutorial>();
-    Text(scene, "Text", &o, {0.0f, 0.0f, -0.1f}, 0.36f, text).setColor({0.42f, 0.29f, 0.17f, 1.0f});
+    Text(scene, "Text", &o, {0.0f, 0.0f, -0.1f}, 0.3f, text).setColor({0.42f, 0.29f, 0.17f, 1.0f});
     o.setActive(false);
     return o;
 }
