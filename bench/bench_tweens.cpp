@@ -18,21 +18,12 @@
 #include "engine/TweenSystem.h"
 #include "engine/WaitSeconds.h"
 
-// Counting replacement of the global allocator. g++ sees malloc behind the
-// replaced operator new and warns at every inlined delete; it is the pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCounter.h"
 
 namespace {
-std::atomic<std::size_t> gAllocations{0};
+// Every allocation counts here; the benchmarks take differences.
+const bool kCountAll = (gCounting = true);
 }  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
