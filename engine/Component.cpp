@@ -16,6 +16,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on && object_) object_->scene().mayRun(*this);
     if (!awoken_ || destroyed_ || !object_->activeInHierarchy()) return;
     if (on && !enableNotified_) {
         enableNotified_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool enableNotified_ = false;  // onEnable delivered and onDisable still owed
+    bool listed_ = false;          // in the scene's list of components to update
+    std::uint64_t order_ = 0;      // creation order within the scene
     std::vector<Operation> operations_;
 };
 
