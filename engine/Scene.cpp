@@ -181,7 +181,7 @@ void Scene::componentAttached(Component& c) {
 
 void Scene::mayRun(Component& c) {
     pendingMayStart_ = true;
-    if (c.listed_ || !c.started_ || c.destroyed_) return;
+    if (c.listed_ || c.inert_ || !c.started_ || c.destroyed_) return;
     c.listed_ = true;
     joining_.push_back(&c);
 }
@@ -264,13 +264,13 @@ void Scene::updateComponents() {
         }
         if (i >= running_.size()) break;
         Component* c = running_[i++];
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+        if (!c->inert_ && c->started_ && c->isActiveAndEnabled()) c->update();
     }
     // The ones switched off leave; they join again when switched back on.
     std::size_t w = 0;
     for (std::size_t r = 0; r < running_.size(); ++r) {
         Component* c = running_[r];
-        if (c->started_ && c->isActiveAndEnabled())
+        if (!c->inert_ && c->started_ && c->isActiveAndEnabled())
             running_[w++] = c;
         else
             c->listed_ = false;
