@@ -13,9 +13,12 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
+void Component::update() { inert_ = true; }
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on && object_) object_->scene().mayRun(*this);
     if (!awoken_ || destroyed_ || !object_->activeInHierarchy()) return;
     if (on && !enableNotified_) {
         enableNotified_ = true;

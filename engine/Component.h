@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,9 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
+    // The scene stops calling an update that was never overridden (it does
+    // nothing); an override must not call this one.
+    virtual void update();
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -79,6 +82,9 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool enableNotified_ = false;  // onEnable delivered and onDisable still owed
+    bool inert_ = false;           // its update is the empty default
+    bool listed_ = false;          // in the scene's list of components to update
+    std::uint64_t order_ = 0;      // creation order within the scene
     std::vector<Operation> operations_;
 };
 

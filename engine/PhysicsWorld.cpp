@@ -137,21 +137,32 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
         if (!c || !c->isActiveAndEnabled()) continue;
         ColliderShape shape = c->worldShape();
         Bounds b = shape.bounds();
-        entries_.push_back({b.min().x, b.max().x, c->serial_, c, shape});
+        entries_.push_back({b.min().x, b.max().x, c->serial_, c, &c->gameObject(), c->isTrigger_, shape});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         return a.minX != b.minX ? a.minX < b.minX : a.serial < b.serial;
     });
+    // Two non-triggers are never a pair, and bunched bodies overlap a lot:
+    // a trigger sweeps past every later collider, a non-trigger only past
+    // the later triggers. Each pair is still met once, by its earlier entry.
+    triggers_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].trigger) triggers_.push_back(i);
+    auto test = [&](const Entry& a, const Entry& b) {
+        if (a.object == b.object || !a.shape.overlaps(b.shape)) return;
+        const Entry& older = a.serial < b.serial ? a : b;
+        const Entry& newer = a.serial < b.serial ? b : a;
+        out.push_back({older.serial, newer.serial, older.collider->handle_, newer.collider->handle_});
+    };
+    std::size_t nextTrigger = 0;  // first trigger after entry i
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        while (nextTrigger < triggers_.size() && triggers_[nextTrigger] <= i) ++nextTrigger;
         const Entry& a = entries_[i];
-        for (std::size_t k = i + 1; k < entries_.size() && entries_[k].minX <= a.maxX; ++k) {
-            const Entry& b = entries_[k];
-            if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
-            if (!a.collider->isTrigger_ && !b.collider->isTrigger_) continue;
-            if (!a.shape.overlaps(b.shape)) continue;
-            const Entry& older = a.serial < b.serial ? a : b;
-            const Entry& newer = a.serial < b.serial ? b : a;
-            out.push_back({older.serial, newer.serial, older.collider->handle_, newer.collider->handle_});
+        if (a.trigger) {
+            for (std::size_t k = i + 1; k < entries_.size() && entries_[k].minX <= a.maxX; ++k) test(a, entries_[k]);
+        } else {
+            for (std::size_t t = nextTrigger; t < triggers_.size() && entries_[triggers_[t]].minX <= a.maxX; ++t)
+                test(a, entries_[triggers_[t]]);
         }
     }
     std::sort(out.begin(), out.end());
@@ -188,15 +199,27 @@ void PhysicsWorld::endContacts(Collider2D& c) {
             if (!quiet) deliverEnd(e.contact);
         }
     }
-    // One at a time, in pair order: a callback may end further contacts.
+    // All of its pairs leave the list in one pass, then their ends go out in
+    // pair order; a callback may end further contacts, which are gone already.
     auto involves = [&](const Contact& k) { return k.first == c.serial_ || k.second == c.serial_; };
-    for (;;) {
-        auto it = std::find_if(contacts_.begin(), contacts_.end(), involves);
-        if (it == contacts_.end()) break;
-        Contact k = *it;
-        contacts_.erase(it);
-        if (!quiet) deliverEnd(k);
+    auto first = std::find_if(contacts_.begin(), contacts_.end(), involves);
+    if (first == contacts_.end()) return;
+    // The scratch list is shared with nested calls: each uses its own tail.
+    const std::size_t base = ended_.size();
+    auto out = first;
+    for (auto it = first; it != contacts_.end(); ++it) {
+        if (involves(*it))
+            ended_.push_back(*it);
+        else
+            *out++ = *it;
     }
+    contacts_.erase(out, contacts_.end());
+    const std::size_t end = ended_.size();
+    for (std::size_t k = base; k < end && !quiet; ++k) {
+        Contact contact = ended_[k];  // a nested call may grow the list
+        deliverEnd(contact);
+    }
+    ended_.resize(base);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 
 // The scene's trigger physics, stepped in Phase::Physics:
@@ -79,6 +80,8 @@ private:
         float maxX;
         std::uint64_t serial;
         Collider2D* collider;
+        const GameObject* object;
+        bool trigger;
         ColliderShape shape;
     };
     enum class Kind { Enter, Stay, Exit };
@@ -109,6 +112,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<Contact> found_;
     std::vector<Event> events_;
+    std::vector<std::size_t> triggers_;  // indices of the trigger entries
+    std::vector<Contact> ended_;  // endContacts' pairs, nested calls stacked
     std::size_t cursor_ = 0;  // next event to deliver while dispatching
     bool dispatching_ = false;
     bool holes_ = false;

@@ -99,6 +99,8 @@ void Scene::flushDestroyed() {
     auto isDead = [](Component* c) { return c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDead), pendingStart_.end());
+    running_.erase(std::remove_if(running_.begin(), running_.end(), isDead), running_.end());
+    joining_.erase(std::remove_if(joining_.begin(), joining_.end(), isDead), joining_.end());
     suspended_.erase(std::remove_if(suspended_.begin(), suspended_.end(), isDead), suspended_.end());
     // Free the objects, keeping creation order of the survivors.
     std::size_t w = 0;
@@ -143,6 +145,7 @@ void Scene::suspendLifecycle() { ++suspendDepth_; }
 void Scene::resumeLifecycle() {
     assert(suspendDepth_ > 0);
     if (--suspendDepth_ > 0) return;
+    pendingMayStart_ = true;
     std::vector<Component*> queued;
     queued.swap(suspended_);
     for (auto* c : queued) {
@@ -160,8 +163,10 @@ void Scene::resumeLifecycle() {
 }
 
 void Scene::componentAttached(Component& c) {
+    c.order_ = nextComponentOrder_++;
     components_.push_back(&c);
     pendingStart_.push_back(&c);
+    pendingMayStart_ = true;
     if (suspendDepth_ > 0) {
         suspended_.push_back(&c);
         return;
@@ -174,9 +179,27 @@ void Scene::componentAttached(Component& c) {
     }
 }
 
+void Scene::mayRun(Component& c) {
+    pendingMayStart_ = true;
+    if (c.listed_ || c.inert_ || !c.started_ || c.destroyed_) return;
+    c.listed_ = true;
+    joining_.push_back(&c);
+}
+
+void Scene::mergeJoining() {
+    if (joining_.empty()) return;
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    std::sort(joining_.begin(), joining_.end(), byOrder);
+    const std::size_t mid = running_.size();
+    running_.insert(running_.end(), joining_.begin(), joining_.end());
+    std::inplace_merge(running_.begin(), running_.begin() + static_cast<std::ptrdiff_t>(mid), running_.end(), byOrder);
+    joining_.clear();
+}
+
 void Scene::objectActivated(GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
+        mayRun(*c);
         if (c->awoken_ && c->enabled_ && !c->destroyed_ && !c->enableNotified_) {
             c->enableNotified_ = true;
             c->onEnable();
@@ -202,7 +225,8 @@ void Scene::runPhase(Phase phase) {
 }
 
 void Scene::startPending() {
-    if (pendingStart_.empty()) return;
+    if (pendingStart_.empty() || !pendingMayStart_) return;
+    pendingMayStart_ = false;
     // The two buffers trade places and keep their capacity: components of
     // switched-off objects wait here frame after frame, and a steady frame
     // must not allocate for them.
@@ -217,16 +241,41 @@ void Scene::startPending() {
             continue;
         }
         c->started_ = true;
+        mayRun(*c);
         c->start();
     }
 }
 
 void Scene::updateComponents() {
-    const std::size_t n = components_.size();  // made this frame: next frame
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    // Visits the started components in creation order, as a walk over all
+    // of them would; ones made updatable by an earlier update in this pass
+    // are merged in and reached if they come later.
+    mergeJoining();
+    std::size_t i = 0;
+    for (;;) {
+        if (!joining_.empty()) {
+            const bool any = i > 0;
+            const std::uint64_t last = any ? running_[i - 1]->order_ : 0;
+            mergeJoining();
+            auto byOrder = [](std::uint64_t o, const Component* c) { return o < c->order_; };
+            i = any ? static_cast<std::size_t>(std::upper_bound(running_.begin(), running_.end(), last, byOrder) -
+                                               running_.begin())
+                    : 0;
+        }
+        if (i >= running_.size()) break;
+        Component* c = running_[i++];
+        if (!c->inert_ && c->started_ && c->isActiveAndEnabled()) c->update();
     }
+    // The ones switched off leave; they join again when switched back on.
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < running_.size(); ++r) {
+        Component* c = running_[r];
+        if (!c->inert_ && c->started_ && c->isActiveAndEnabled())
+            running_[w++] = c;
+        else
+            c->listed_ = false;
+    }
+    running_.resize(w);
 }
 
 void Scene::notifyPause(bool paused) {

@@ -97,6 +97,11 @@ private:
     };
 
     void componentAttached(Component& c);
+    // `c` may have become able to start or update (enabled, its object
+    // switched on, or started): the lists of pending and running components
+    // take it in.
+    void mayRun(Component& c);
+    void mergeJoining();
     void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);
     void markDestroyed(GameObject& o);
@@ -111,6 +116,15 @@ private:
     std::uint64_t nextCreation_ = 0;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> pendingStart_;
+    // Nothing can start before something is attached, enabled, switched on or
+    // awoken: until then the pending ones need no second look.
+    bool pendingMayStart_ = false;
+    // Started components that may update, in creation order (a superset:
+    // each is checked when visited; the ones switched off leave after the
+    // update pass). Components joining wait in joining_ to be merged in.
+    std::vector<Component*> running_;
+    std::vector<Component*> joining_;
+    std::uint64_t nextComponentOrder_ = 0;
     std::vector<Component*> startBatch_;  // startPending's working buffer
     std::vector<Component*> suspended_;
     int suspendDepth_ = 0;

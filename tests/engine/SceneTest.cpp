@@ -143,6 +143,26 @@ TEST_F(SceneTest, DestroyDuringUpdateKeepsWalkingSafely) {
     EXPECT_EQ(scene().objectCount(), 3u);
 }
 
+// An update that switches others on: a later one still updates in the same
+// pass, an earlier one (already passed) from the next frame on.
+TEST_F(SceneTest, SwitchedOnDuringUpdatesRunsInCreationOrder) {
+    std::vector<Recorder*> rs;
+    for (int i = 0; i < 4; ++i) rs.push_back(&scene().createObject("o").addComponent<Recorder>(j, std::to_string(i)));
+    frames(1);
+    rs[0]->gameObject().setActive(false);
+    rs[3]->setEnabled(false);
+    frames(1);
+    j.lines.clear();
+    rs[2]->onUpdate = [&] {
+        rs[2]->onUpdate = nullptr;
+        rs[0]->gameObject().setActive(true);
+        rs[3]->setEnabled(true);
+    };
+    frames(2);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"1.update", "2.update", "0.enable", "3.enable", "3.update",
+                                                 "0.update", "1.update", "2.update", "3.update"}));
+}
+
 TEST_F(SceneTest, SceneLoadReplacesAtEndOfFrame) {
     int built = 0;
     engine_.scenes().registerScene("Next", [&](engine::Scene& s) {
