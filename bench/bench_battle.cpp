@@ -119,22 +119,26 @@ void BM_Battle181Seconds(benchmark::State& state) {
 }
 BENCHMARK(BM_Battle181Seconds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One frame of a field of n units after the entries, both sides rushing.
+// One frame of a field of n units after the entries (units fight and fall,
+// so "units" is the mean number alive over the measured frames).
 void BM_FrameStep(benchmark::State& state) {
     Battle b({});
     b.place(static_cast<int>(state.range(0)));
-    b.frames(60);
-    b.ctrl().Rush("ally");
-    b.ctrl().Rush("enemy");
-    b.frames(240);  // into the melee
-    for (auto _ : state) b.engine().runFrame();
-    int n = b.units();
+    b.frames(60);  // entries done; both sides walk to their lines and fight there
+    long n = 0;
+    for (auto _ : state) {
+        b.engine().runFrame();
+        state.PauseTiming();
+        n += b.units();
+        state.ResumeTiming();
+    }
+    n /= std::max<long>(1, state.iterations());
     state.counters["units"] = n;
     // Seconds per unit and frame: flat for linear growth.
     state.counters["per_unit"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameStep)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(50)->Arg(200)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per steady-state frame once the pool has warmed up.
 void BM_SteadyStateAllocations(benchmark::State& state) {
