@@ -96,7 +96,9 @@ TEST_F(OstralDataTest, FailuresExitOneWithOneLine) {
         std::string message;
     };
     const Case cases[] = {
-        {"verify " + path("data") + " --key " + std::string(32, 'k'), "record 0 at byte 0"},
+        // A wrong key fails record 0's padding check nearly always; now and then
+        // that record decrypts to garbage and a later one is named instead.
+        {"verify " + path("data") + " --key " + std::string(32, 'k'), ": record "},
         {"verify " + path("cut") + " --key " + kKey, "record 3 at byte"},
         {"verify " + path("missing") + " --key " + kKey, "cannot open"},
         {"verify " + path("data") + " --key short", "must be 32 bytes"},
