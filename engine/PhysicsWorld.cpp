@@ -1,4 +1,5 @@
 #include "engine/PhysicsWorld.h"
+#include "engine/SlotTable.h"
 
 #include <algorithm>
 #include <cassert>
@@ -31,16 +32,8 @@ Collider2D* PhysicsWorld::resolve(ColliderHandle h) const {
 }
 
 void PhysicsWorld::add(Collider2D& c) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
+    const std::uint32_t index = acquireSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
-    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     slot.collider = &c;
     c.handle_ = {index, slot.generation};
     c.serial_ = nextSerial_++;

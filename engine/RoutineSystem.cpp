@@ -1,4 +1,5 @@
 #include "engine/RoutineSystem.h"
+#include "engine/SlotTable.h"
 
 #include <exception>
 #include <utility>
@@ -27,18 +28,9 @@ RoutineHandle RoutineSystem::start(Component& owner, Routine routine) {
         return {};
     }
     h.promise().clock = &scene_->engine().time();
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back();
-    }
+    const std::uint32_t index = acquireSlot(records_, free_);
     Record& r = records_[index];
-    const std::uint32_t generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
-    r = Record{};
-    r.generation = generation;
+    const std::uint32_t generation = r.generation;  // kept: the table may grow before we return
     r.alive = true;
     r.coroutine = h;
     r.owner = &owner;

@@ -1,4 +1,5 @@
 #include "engine/Scene.h"
+#include "engine/SlotTable.h"
 
 #include <algorithm>
 #include <cassert>
@@ -19,16 +20,8 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
+    const std::uint32_t index = acquireSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
-    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     ObjectHandle h{index, slot.generation};
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), h, nextCreation_++));
     GameObject& ref = *owned;

@@ -1,4 +1,5 @@
 #include "engine/TweenSystem.h"
+#include "engine/SlotTable.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -31,18 +32,9 @@ TweenHandle TweenSystem::make(GameObject& object, Kind kind, float seconds) {
             kill(old);
         }
     }
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back();
-    }
+    const std::uint32_t index = acquireSlot(records_, free_);
     Record& r = records_[index];
-    const std::uint32_t generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
-    r = Record{};
-    r.generation = generation;
+    const std::uint32_t generation = r.generation;  // kept: the table may grow before we return
     r.alive = true;
     r.kind = kind;
     r.target = target;
