@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     app.cli().add_flag("--fullscreen", fullscreen, "Fill the screen");
     app.cli().add_option("--screenshot", screenshot, "Write a PNG of the window after the frames");
     app.cli().add_option("--script", scriptFile,
-                         "Play the battle with timed taps and drags from FILE (see BattleScript.h); "
-                         "headless, stop at its end and print the report");
+                         "Play the battle with the timed taps and drags of FILE (format: tools/ostral-sim/README.md); "
+                         "with --headless, stop at the battle's end and print its report");
 
     app.setBackendFactory([&](engine::Engine& engine,
                               const engine::LaunchOptions& launch) -> std::unique_ptr<engine::PlatformBackend> {

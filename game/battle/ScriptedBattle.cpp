@@ -64,7 +64,9 @@ nlohmann::json ScriptedBattle::Report(engine::Engine& engine) const {
         report["upload"] = form;
     }
     if (bot_)
-        report["bot"] = {{"name", bot_->name()}, {"summons", bot_->summons()}, {"levelUps", bot_->levelUps()},
+        report["bot"] = {{"name", bot_->name()},
+                         {"summons", bot_->summons()},
+                         {"levelUps", bot_->levelUps()},
                          {"rushes", bot_->rushes()}};
     return report;
 }

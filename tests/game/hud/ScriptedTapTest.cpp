@@ -73,12 +73,11 @@ TEST_F(ScriptedTapTest, TapsOnGreyButtonsDoNothing) {
         const char* line;
         float points;
     };
+    // A squire costs 100; slot 2 is the empty slot; no button shows 03002;
+    // the first level costs 400.
     const Case cases[] = {
-        {"0 tap 1", 99.0f},        // a squire costs 100
-        {"0 tap 2", 1.0e6f},       // the empty slot
-        {"0 summon 99001", 1.0e6f},
-        {"0 summon 03002", 1.0e6f},  // no button shows it
-        {"0 levelup", 399.0f},     // the first level costs 400
+        {"0 tap 1", 99.0f},         {"0 tap 2", 1.0e6f},   {"0 summon 99001", 1.0e6f},
+        {"0 summon 03002", 1.0e6f}, {"0 levelup", 399.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
