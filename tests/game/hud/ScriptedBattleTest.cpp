@@ -1,27 +1,13 @@
-#include <sstream>
-#include <string>
-
 #include "game/battle/ScriptedBattle.h"
 #include "game/hud/HudFixture.h"
 
-using Com::Quenby::Ostral::BattleScript;
 using Com::Quenby::Ostral::Config;
 using Com::Quenby::Ostral::ScriptedBattle;
 
 namespace {
 
 // A battle played by a script before every frame of the engine's run.
-class ScriptedBattleTest : public testsupport::HudTest {
-protected:
-    static BattleScript Script(const std::string& lines) {
-        std::istringstream in(lines);
-        return BattleScript::Parse(in, "test");
-    }
-    void Rich() {
-        Ctrl().incSummonPoint = 0.0f;
-        Ctrl().maxSummonPoint = Ctrl().summonPoint = 1.0e6f;
-    }
-};
+class ScriptedBattleTest : public testsupport::HudTest {};
 
 TEST_F(ScriptedBattleTest, HeadlessRunStopsOnceTheBattleHasEnded) {
     Config::SetAvailableUnit("01002");

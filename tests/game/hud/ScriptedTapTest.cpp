@@ -1,5 +1,4 @@
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/InputRouter.h"
@@ -25,15 +24,12 @@ protected:
         Config::SetAvailableUnit("01002");
         auto& ctrl = Start();
         Frames(1);  // the buttons are built
-        ctrl.incSummonPoint = 0.0f;
-        ctrl.maxSummonPoint = 1.0e6f;
-        ctrl.summonPoint = points;
+        Rich(points);
         return ctrl;
     }
     // Plays the script's lines (times from now) for `seconds`, one step before every frame.
     void Play(const std::string& lines, double seconds, std::optional<BattleBot> bot = std::nullopt) {
-        std::istringstream in(lines);
-        BattleScript script = BattleScript::Parse(in, "test");
+        BattleScript script = Script(lines);
         const double end = BattleSeconds() + seconds;
         while (BattleSeconds() < end) {
             script.Step(engine_, Ctrl());
