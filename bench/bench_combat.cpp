@@ -2,7 +2,9 @@
 // summons back from the pool and status effects in play; the heap
 // allocations of its frames once the pool has warmed up (operator new is
 // counted here), and the cost of a frame.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +164,38 @@ BENCHMARK(BM_CombatSteadyStateAllocations)
     ->Args({6, 0})
     ->Iterations(900);
 
+// A whole 181-second battle with every weapon kind, hits, deaths and status
+// effects, both sides topped up to `perKind` of every roster unit so 60+
+// units stay on the field; neither base falls, so the clock ends it.
+void BM_BusyBattle181Seconds(benchmark::State& state) {
+    const int perKind = static_cast<int>(state.range(0));
+    double simulated = 0.0, wall = 0.0, unitFrames = 0.0, frames = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CombatField f(true);
+        const double start = f.engine().time().time();
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        long n = 0;
+        while (!f.ctrl().isEpilogue) {
+            f.frames(1, perKind);
+            if (++n % 30 == 0) {
+                state.PauseTiming();
+                unitFrames += f.units();
+                frames += 1;
+                state.ResumeTiming();
+            }
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        simulated += f.engine().time().time() - start;
+        wall += std::chrono::duration<double>(t1 - t0).count();
+    }
+    state.counters["units"] = unitFrames / std::max(1.0, frames);
+    state.counters["x_realtime"] = simulated / wall;
+}
+BENCHMARK(BM_BusyBattle181Seconds)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One frame of the busy field (a fixed window, well before the clock ends).
 void BM_CombatFrame(benchmark::State& state) {
     CombatField f(true);
     const int perKind = static_cast<int>(state.range(0));
@@ -169,7 +203,7 @@ void BM_CombatFrame(benchmark::State& state) {
     for (auto _ : state) f.frames(1, perKind);
     state.counters["units"] = f.units();
 }
-BENCHMARK(BM_CombatFrame)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatFrame)->Arg(3)->Arg(6)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

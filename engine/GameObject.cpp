@@ -45,6 +45,7 @@ GameObject::~GameObject() = default;
 void GameObject::attach(std::unique_ptr<Component> c) {
     assert(!destroyed_ && "adding a component to a destroyed object");
     c->object_ = this;
+    c->objectActive_ = &activeInHierarchy_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->componentAttached(ref);
