@@ -138,15 +138,16 @@ void PhysicsWorld::integrate(float dt) {
 void PhysicsWorld::findPairs(std::vector<Contact>& out) {
     out.clear();
     entries_.clear();
-    // colliders_ has no gaps here (compacted) and keeps registration order,
-    // so an index orders pairs as the serials do.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D* c = colliders_[i];
+    // Taking part in registration order: a rank (index in live_) orders
+    // pairs as the serials do.
+    live_.clear();
+    for (Collider2D* c : colliders_) {
         if (!c || !c->isActiveAndEnabled()) continue;
         ColliderShape shape = c->worldShape();
         Bounds b = shape.bounds();
-        entries_.push_back({b.min().x, b.max().x, static_cast<std::uint32_t>(i), layerMasks_[c->layer_],
+        entries_.push_back({b.min().x, b.max().x, static_cast<std::uint32_t>(live_.size()), layerMasks_[c->layer_],
                             1u << c->layer_, c->isTrigger_, &c->gameObject(), shape});
+        live_.push_back(c);
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         return a.minX != b.minX ? a.minX < b.minX : a.rank < b.rank;
@@ -175,22 +176,21 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
         }
     }
     // Into pair order: a counting sort on the older collider, then each
-    // collider's few partners by insertion (most pairs are last step's, so
-    // they come nearly in order).
-    bucketStart_.assign(colliders_.size() + 1, 0);
+    // collider's partners.
+    bucketStart_.assign(live_.size() + 1, 0);
     for (std::uint64_t key : pairKeys_) ++bucketStart_[(key >> 32) + 1];
     for (std::size_t i = 1; i < bucketStart_.size(); ++i) bucketStart_[i] += bucketStart_[i - 1];
     partners_.resize(pairKeys_.size());
     for (std::uint64_t key : pairKeys_) partners_[bucketStart_[key >> 32]++] = static_cast<std::uint32_t>(key);
     std::size_t begin = 0;
-    for (std::size_t older = 0; older < colliders_.size(); ++older) {
+    for (std::size_t older = 0; older < live_.size(); ++older) {
         const std::size_t end = bucketStart_[older];
-        for (std::size_t k = begin + 1; k < end; ++k)
-            for (std::size_t m = k; m > begin && partners_[m - 1] > partners_[m]; --m)
-                std::swap(partners_[m - 1], partners_[m]);
-        const Collider2D* a = colliders_[older];
+        if (end - begin > 1)
+            std::sort(partners_.begin() + static_cast<std::ptrdiff_t>(begin),
+                      partners_.begin() + static_cast<std::ptrdiff_t>(end));
+        const Collider2D* a = live_[older];
         for (std::size_t k = begin; k < end; ++k) {
-            const Collider2D* b = colliders_[partners_[k]];
+            const Collider2D* b = live_[partners_[k]];
             out.push_back({a->serial_, b->serial_, a->handle_, b->handle_});
         }
         begin = end;
@@ -243,6 +243,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
             *out++ = *it;
     }
     contacts_.erase(out, contacts_.end());
+    ++contactsEdits_;
     const std::size_t end = ended_.size();
     for (std::size_t k = base; k < end && !quiet; ++k) {
         Contact contact = ended_[k];  // a nested call may grow the list
@@ -275,8 +276,14 @@ void PhysicsWorld::deliverStart(Kind kind, Event& e, Collider2D& a, Collider2D& 
     const std::uint8_t bit = kind == Kind::Enter ? Component::kIgnoresEnter : Component::kIgnoresStay;
     // Each side is told only while the pair still touches: a callback of the
     // first side may have switched the pair off (its ends went out then).
+    Contact* live = nullptr;
+    std::uint64_t seen = 0;
     for (int side = 0; side < 2; ++side) {
-        Contact* live = findContact(e.contact, e.index);
+        // The list only shifts when a callback ended contacts.
+        if (!live || seen != contactsEdits_) {
+            live = findContact(e.contact, e.index);
+            seen = contactsEdits_;
+        }
         if (!live || !a.isActiveAndEnabled() || !b.isActiveAndEnabled()) return;
         if (side == 0) {
             live->announcedFirst = true;

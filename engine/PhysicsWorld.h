@@ -85,7 +85,7 @@ private:
     struct Entry {
         float minX;
         float maxX;
-        std::uint32_t rank;  // index in colliders_: registration order
+        std::uint32_t rank;  // index in live_: registration order
         std::uint32_t mask;  // layers it can touch
         std::uint32_t layerBit;
         bool trigger;
@@ -122,10 +122,12 @@ private:
     std::vector<Contact> found_;
     std::vector<Event> events_;
     std::vector<std::size_t> triggers_;  // indices of the trigger entries
+    std::vector<Collider2D*> live_;  // taking part in this step, registration order
     std::vector<std::uint64_t> pairKeys_;  // older rank << 32 | newer rank
     std::vector<std::uint32_t> bucketStart_;
     std::vector<std::uint32_t> partners_;
     std::vector<Contact> ended_;  // endContacts' pairs, nested calls stacked
+    std::uint64_t contactsEdits_ = 0;  // times contacts_ lost entries
     std::size_t cursor_ = 0;  // next event to deliver while dispatching
     bool dispatching_ = false;
     bool holes_ = false;
