@@ -151,6 +151,7 @@ void Preferences::write(std::string_view key, Value value) {
         values_.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
+    revision_ = ++revisions_;
 }
 
 void Preferences::deleteKey(std::string_view key) {
@@ -160,11 +161,13 @@ void Preferences::deleteKey(std::string_view key) {
     sqlite3_reset(erase_);
     if (rc != SQLITE_DONE) fail("erase of '" + std::string(key) + "' failed: " + sqlite3_errmsg(db_));
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    revision_ = ++revisions_;
 }
 
 void Preferences::deleteAll() {
     exec("DELETE FROM prefs");
     values_.clear();
+    revision_ = ++revisions_;
 }
 
 }  // namespace engine

@@ -55,11 +55,17 @@ public:
     std::size_t size() const { return values_.size(); }
     static const char* kindName(Kind k);
 
+    // Changes with every write or erase, and differs between stores: a cheap
+    // test whether values worked out from the stored ones still hold.
+    std::uint64_t revision() const { return revision_; }
+
 private:
     void exec(const char* sql);
     void write(std::string_view key, Value value);
     [[noreturn]] void fail(const std::string& what) const;
 
+    static inline std::uint64_t revisions_ = 0;
+    std::uint64_t revision_ = ++revisions_;
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -212,6 +212,8 @@ void Config::GenTerminalId() {
 std::uint8_t Config::GetPlaceNo() {
     return static_cast<std::uint8_t>(readInt(ProfileKey::SelectedPlaceNo, Const::InitPlayer));
 }
+std::uint64_t Config::Revision() { return prefs().revision(); }
+
 std::string Config::GetPlaceNoToString() { return twoDigits(GetPlaceNo()); }
 void Config::SetPlaceNo(std::uint8_t placeNo) { writeInt(ProfileKey::SelectedPlaceNo, placeNo); }
 std::uint8_t Config::GetEnemyPlaceNo() { return static_cast<std::uint8_t>(readInt(ProfileKey::EnemyPlaceNo, 0)); }

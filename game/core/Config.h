@@ -33,6 +33,9 @@ public:
     static bool IsBound();
     // The bound engine; throws engine::EngineError when none is bound.
     static engine::Engine& BoundEngine();
+    // Changes whenever the profile does: what was worked out from it at the
+    // same revision still holds.
+    static std::uint64_t Revision();
 
     // ---- settings and flags ------------------------------------------------------
     static bool GetTermsOfServiceAgree();

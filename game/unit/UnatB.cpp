@@ -54,6 +54,7 @@ void UnatB::Initialize() {
     waitAdditionX = engine().random().range(0.0f, 1.0f);
     isEngage_ = false;
     effectList.clear();
+    effectComponents_.clear();
     if (lifePointGauge) lifePointGauge->Initialize();
 }
 

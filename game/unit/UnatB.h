@@ -24,6 +24,8 @@ class LifePoint;
 
 namespace Com::Quenby::Ostral::Unit {
 
+class Effect;
+
 // A fighting unit. Its animator's current state is its mode; every frame the
 // unit reads that state and asks for the next one (walk, hold, attack)
 // through the animator's parameters, and the clips call back at the moments
@@ -127,6 +129,9 @@ protected:
     void AnswerCombatEvents();
 
 private:
+    // The Effect of each object in effectList, in the same order: looked up
+    // at every support-area stay.
+    std::vector<Effect*> effectComponents_;
     void WalkToward(engine::Vec3 destination);
     // Figures that depend on the side the unit fights for.
     void ApplySideFigures();

@@ -43,37 +43,42 @@ void Park(engine::GameObject& o) {
 }  // namespace
 
 void UnatB::SetEffect(EffectType effectType, float effectValue, float effectTime) {
-    for (engine::GameObject* o : effectList) {
-        auto* e = o->getComponent<Effect>();
+    for (Effect* e : effectComponents_)
         if (e && e->SetExtension(effectType, effectValue, effectTime)) return;
-    }
     if (!stageCtrl || !stageCtrl->objectPool) return;
     engine::GameObject* o = stageCtrl->objectPool->getNewObject(EffectTemplate(effectType));
     // One effect per type at most: room for all of them at the first.
-    if (effectList.capacity() < 8) effectList.reserve(8);
+    if (effectList.capacity() < 8) {
+        effectList.reserve(8);
+        effectComponents_.reserve(8);
+    }
+    auto* e = o->getComponent<Effect>();
     effectList.push_back(o);
+    effectComponents_.push_back(e);
     o->setLocalPosition(Const::EffectPosition);
-    if (auto* e = o->getComponent<Effect>()) e->SetParent(this, effectType, effectValue, effectTime);
+    if (e) e->SetParent(this, effectType, effectValue, effectTime);
 }
 
 void UnatB::RemoveEffect(EffectType effectType) {
-    for (auto it = effectList.begin(); it != effectList.end(); ++it) {
-        engine::GameObject* o = *it;
-        auto* e = o->getComponent<Effect>();
+    for (std::size_t i = 0; i < effectList.size(); ++i) {
+        engine::GameObject* o = effectList[i];
+        Effect* e = effectComponents_[i];
         if (!e || e->GetEffectType() != effectType || !o->activeSelf()) continue;
         e->CleanUp();
         Park(*o);
-        effectList.erase(it);
+        effectList.erase(effectList.begin() + static_cast<std::ptrdiff_t>(i));
+        effectComponents_.erase(effectComponents_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
 }
 
 void UnatB::RemoveAllEffect() {
-    for (engine::GameObject* o : effectList) {
-        if (auto* e = o->getComponent<Effect>()) e->CleanUp();
-        Park(*o);
+    for (std::size_t i = 0; i < effectList.size(); ++i) {
+        if (Effect* e = effectComponents_[i]) e->CleanUp();
+        Park(*effectList[i]);
     }
     effectList.clear();
+    effectComponents_.clear();
 }
 
 void UnatB::UpLifePoint(float upPoint) { lifePoint = std::min(maxLifePoint, lifePoint + upPoint); }

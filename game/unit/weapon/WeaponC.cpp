@@ -14,10 +14,19 @@ const std::string& WeaponC::GetUnitCode() const {
 }
 
 bool WeaponC::EqualsPlaceNo() const {
+    const bool ally = gameObject().compareTag(Const::TagAllyEffect);
+    if (Config::Revision() == memoRevision_ && ally == memoAlly_) return memoEquals_;
     std::string_view home = std::string_view(GetUnitCode()).substr(0, 2);
-    if (gameObject().compareTag(Const::TagAllyEffect)) return home == Config::GetPlaceNoToString();
-    if (Config::GetEnemyPlaceNo() != 0) return home == Config::GetEnemyPlaceNoToString();
-    return true;
+    bool equals = true;
+    if (ally)
+        equals = home == Config::GetPlaceNoToString();
+    else if (Config::GetEnemyPlaceNo() != 0)
+        equals = home == Config::GetEnemyPlaceNoToString();
+    // A read of a missing key writes its default: take the revision after.
+    memoRevision_ = Config::Revision();
+    memoAlly_ = ally;
+    memoEquals_ = equals;
+    return equals;
 }
 
 }  // namespace Com::Quenby::Ostral::Weapon

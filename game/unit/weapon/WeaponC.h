@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -28,6 +29,13 @@ public:
     // The home-place test on the carrier's unit code, the side read from the
     // area's own tag.
     bool EqualsPlaceNo() const;
+
+private:
+    // Asked at every contact stay; the answer only changes with the profile
+    // or the area's side.
+    mutable std::uint64_t memoRevision_ = 0;
+    mutable bool memoAlly_ = false;
+    mutable bool memoEquals_ = false;
 };
 
 }  // namespace Com::Quenby::Ostral::Weapon

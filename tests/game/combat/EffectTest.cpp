@@ -193,6 +193,11 @@ TEST_F(EffectTest, AnAreaAwayFromItsHomePlaceGivesThreeQuartersUnrounded) {
     Frames(2);
     ASSERT_NE(EffectOf(u, EffectType::LifePointUp), nullptr);
     EXPECT_FLOAT_EQ(EffectOf(u, EffectType::LifePointUp)->effectValue, 15.0f);
+    // The home place is read from the profile as it is now: once the player's
+    // place is 02 the area is at home and renews at its full value.
+    Config::SetPlaceNo(2);
+    Frames(1);
+    EXPECT_FLOAT_EQ(EffectOf(u, EffectType::LifePointUp)->effectValue, 20.0f);
 }
 
 TEST_F(EffectTest, AReleasedUnitLeavesNoEffectBehindAndStartsAfreshWhenReused) {
