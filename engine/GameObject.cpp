@@ -47,6 +47,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     c->objectActive_ = &activeInHierarchy_;
     contactIgnores_ = 0;  // the newcomer may listen to anything
+    lookupType_ = nullptr;  // and may be the first of a kind asked for
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->componentAttached(ref);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -93,9 +94,19 @@ public:
     }
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        // The last answer is kept: components are only ever added, at the
+        // end, so it holds until the next one arrives.
+        if (lookupType_ && *lookupType_ == typeid(T)) return static_cast<T*>(lookupResult_);
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        }
+        lookupType_ = &typeid(T);
+        lookupResult_ = found;
+        return found;
     }
     template <class T>
     void getComponents(std::vector<T*>& out) const {
@@ -165,6 +176,8 @@ private:
     mutable Vec3 lossy_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint8_t contactIgnores_ = 0;
+    mutable const std::type_info* lookupType_ = nullptr;  // getComponent's last question
+    mutable void* lookupResult_ = nullptr;                 // and its answer, as a T*
 };
 
 }  // namespace engine
