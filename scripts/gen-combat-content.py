@@ -310,16 +310,16 @@ save("Prefabs/EntryCircle.json", {
 
 def rising(x):
     """Motes rising from the ground across the unit's width, gone by the end of the entry."""
-    return {"name": "motes%+d" % x, "position": [x, 2.5, 0], "components": [
+    return {"name": "motes%+g" % x, "position": [x, 2.5, 0], "components": [
         {"type": "ParticleSystem", "duration": 0.55, "loop": False, "playOnAwake": True, "burstCount": 1,
-         "rate": 11, "lifetime": 0.42, "startSpeed": 21, "direction": 90, "spread": 24, "startSize": 0.75,
-         "endSize": 0.2, "startColor": [1, 0.96, 0.75, 0.95], "endColor": [1, 0.78, 0.3, 0], "maxParticles": 8}]}
+         "rate": 16, "lifetime": 0.42, "startSpeed": 24, "direction": 90, "spread": 16, "startSize": 0.55,
+         "endSize": 0.15, "startColor": [1, 0.97, 0.8, 1], "endColor": [1, 0.78, 0.3, 0], "maxParticles": 8}]}
 
 
 save("Prefabs/EntryParticle.json", {
     "name": "EntryParticle",
     "components": [{"type": "EntryParticle"}],
-    "children": [rising(x) for x in (-3, -1, 1, 3)]})
+    "children": [rising(x) for x in (-3, -1.5, 0, 1.5, 3)]})
 
 # ---- status effects ------------------------------------------------------------------------
 
