@@ -3,6 +3,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "game/combat/CombatFixture.h"
 #include "game/unit/effect/EntryCircle.h"
@@ -76,6 +77,10 @@ TEST_F(SummonVisualsTest, CircleTypeOutsideTheListChangesNothing) {
     Start();
     EntryCircle& c = Circle();
     ASSERT_GE(c.spriteCircle.size(), 2u);
+    for (std::size_t i = 0; i < c.spriteCircle.size(); ++i) {
+        c.SetCircleType(static_cast<int>(i));
+        EXPECT_TRUE(c.circle->getComponent<engine::SpriteRenderer>()->spriteInfo().found()) << c.spriteCircle[i];
+    }
     c.SetCircleType(1);
     EXPECT_EQ(Sprite(c), c.spriteCircle[1]);
     for (int idx : {static_cast<int>(c.spriteCircle.size()), -1}) {
