@@ -9,6 +9,7 @@ Weapon, Gauge). Run after content/tools/make_battle_units.py (which writes the s
 units' plain templates); the output is committed."""
 import copy
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -267,8 +268,8 @@ def hit_effect(name, color):
              "endSize": 0.03, "startColor": color, "endColor": fade, "maxParticles": 12}],
             "children": [{"name": "flash", "components": [
                 {"type": "ParticleSystem", "duration": 0.05, "loop": False, "playOnAwake": True, "burstCount": 1,
-                 "lifetime": 0.16, "startSpeed": 0, "spread": 0, "startSize": 0.45, "endSize": 0.95,
-                 "startColor": [1, 1, 1, 0.9], "endColor": fade, "maxParticles": 1}]}]}]})
+                 "lifetime": 0.14, "startSpeed": 0, "spread": 0, "startSize": 0.3, "endSize": 0.65,
+                 "startColor": [1, 1, 1, 0.8], "endColor": fade, "maxParticles": 1}]}]}]})
 
 
 hit_effect("hitA", [1, 0.93, 0.6, 1])
@@ -308,18 +309,23 @@ save("Prefabs/EntryCircle.json", {
         {"type": "SpriteRenderer", "sprite": CIRCLE_SPRITES[0], "color": [1, 1, 1, 0]}]}]})
 
 
-def rising(x):
-    """Motes rising from the ground across the unit's width, gone by the end of the entry."""
-    return {"name": "motes%+g" % x, "position": [x, 2.5, 0], "components": [
+def rising(i, degrees):
+    """Motes rising from the front half of the circle's ring, gone by the end
+    of the entry. In the particle's space (1.5 x the unit's width by its
+    height, over 8) the circle of a unit whose collider is centred on its
+    feet lies 4 up, 2.4 wide and 1.4 deep."""
+    a = math.radians(degrees)
+    return {"name": "motes%d" % i, "position": [round(2.4 * math.cos(a), 3), round(4 + 1.4 * math.sin(a), 3), 0],
+            "components": [
         {"type": "ParticleSystem", "duration": 0.55, "loop": False, "playOnAwake": True, "burstCount": 1,
-         "rate": 16, "lifetime": 0.42, "startSpeed": 24, "direction": 90, "spread": 16, "startSize": 0.55,
-         "endSize": 0.15, "startColor": [1, 0.97, 0.8, 1], "endColor": [1, 0.78, 0.3, 0], "maxParticles": 8}]}
+         "rate": 14, "lifetime": 0.42, "startSpeed": 22, "direction": 90, "spread": 14, "startSize": 0.5,
+         "endSize": 0.15, "startColor": [1, 0.97, 0.8, 1], "endColor": [1, 0.78, 0.3, 0], "maxParticles": 7}]}
 
 
 save("Prefabs/EntryParticle.json", {
     "name": "EntryParticle",
     "components": [{"type": "EntryParticle"}],
-    "children": [rising(x) for x in (-3, -1.5, 0, 1.5, 3)]})
+    "children": [rising(i, 180 + 36 * i) for i in range(6)]})
 
 # ---- status effects ------------------------------------------------------------------------
 
