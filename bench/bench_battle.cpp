@@ -1,6 +1,6 @@
-// Figures for the battle: a whole 181-second battle with a busy field, the
-// cost of one frame at 50, 200 and 1,000 fighting units, and the heap
-// allocations of steady-state frames (operator new is counted here).
+// Figures for the battle: the cost of one frame at 50, 200 and 1,000
+// fighting units, and the heap allocations of steady-state frames (operator
+// new is counted here). Whole busy battles are in bench_combat.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/Scenes.h"
 #include "tests/support/StageData.h"
 #include "AllocationCounter.h"
+#include "SilentAudio.h"
 
 
 namespace {
@@ -31,6 +33,8 @@ using testsupport::StageData;
 class Battle {
 public:
     explicit Battle(const std::vector<nlohmann::json>& scenario) : engine_(Options()) {
+        // The headless recorder's bookkeeping is the tests', not the game's.
+        engine_.provide<engine::AudioBackend>(std::make_unique<benchsupport::SilentAudio>());
         dir_ = std::filesystem::temp_directory_path() / ("ostral-bench-battle-" + std::to_string(getpid()));
         StageData data(dir_);
         data.Stages({StageData::Header(1)});
@@ -90,34 +94,6 @@ std::vector<nlohmann::json> BusyScenario() {
     return {StageData::Entry(1.0f, "01002", 0.0f, 0), StageData::Entry(1.0f, "02002", 0.0f, 0),
             StageData::Entry(1.5f, "03002", 0.0f, 0), StageData::Entry(30.0f, "R", 30.0f, -1)};
 }
-
-// A whole battle: set-up, 181 seconds, with 60+ units on the field.
-void BM_Battle181Seconds(benchmark::State& state) {
-    double simulated = 0.0, wall = 0.0;
-    int peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Battle b(BusyScenario());
-        b.place(80);
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        int frames = 0;
-        while (!b.ctrl().isEpilogue) {
-            if (frames == 60 * 30 || frames == 125 * 30) b.ctrl().Rush("ally");
-            b.engine().runFrame();
-            ++frames;
-        }
-        auto t1 = std::chrono::steady_clock::now();
-        state.PauseTiming();
-        peak = std::max(peak, b.units());
-        simulated += b.engine().time().time() - b.ctrl().elapsedTime;
-        wall += std::chrono::duration<double>(t1 - t0).count();
-        state.ResumeTiming();
-    }
-    state.counters["units"] = peak;
-    state.counters["x_realtime"] = simulated / wall;
-}
-BENCHMARK(BM_Battle181Seconds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One frame of a field of n units after the entries (units fight and fall,
 // so "units" is the mean number alive over the measured frames).

@@ -2,7 +2,9 @@
 // summons back from the pool and status effects in play; the heap
 // allocations of its frames once the pool has warmed up (operator new is
 // counted here), and the cost of a frame.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "game/battle/StageCtrl.h"
@@ -25,6 +28,7 @@
 #include "game/unit/UnatB.h"
 #include "tests/support/StageData.h"
 #include "AllocationCounter.h"
+#include "SilentAudio.h"
 
 
 namespace {
@@ -34,29 +38,15 @@ using testsupport::StageData;
 
 // Each side's roster of the combat benchmark: melee, tank, archer, thrower,
 // a support area for its own side and one against the other.
-const char* const kRoster[] = {"01002", "01003", "01004", "01005", "01006", "01007"};
-
-// A sound device that plays nothing and keeps no record, as a real device
-// keeps none: the headless recorder stores every sound played (a map node
-// and a log entry each), which is test bookkeeping, not the game's.
-class SilentAudio final : public engine::AudioBackend {
-public:
-    bool hasDevice() const override { return false; }
-    void addClip(const std::string&, engine::PcmClip) override {}
-    bool hasClip(std::string_view) const override { return true; }
-    Voice play(const engine::AudioClip&, float, bool) override { return ++next_; }
-    void stop(Voice) override {}
-    void setVolume(Voice, float) override {}
-    bool isPlaying(Voice) const override { return false; }
-
-private:
-    Voice next_ = 0;
-};
+const std::vector<std::string> kRoster = {"01002", "01003", "01004", "01005", "01006", "01007"};
+// The three places' starting melee units only.
+const std::vector<std::string> kMelee = {"01002", "02002", "03002"};
 
 class CombatField {
 public:
-    explicit CombatField(bool silent) : engine_(Options()) {
-        if (silent) engine_.provide<engine::AudioBackend>(std::make_unique<SilentAudio>());
+    explicit CombatField(bool silent, const std::vector<std::string>& roster = kRoster)
+        : roster_(roster), engine_(Options()) {
+        if (silent) engine_.provide<engine::AudioBackend>(std::make_unique<benchsupport::SilentAudio>());
         dir_ = std::filesystem::temp_directory_path() / ("ostral-bench-combat-" + std::to_string(getpid()));
         StageData data(dir_);
         data.Stages({StageData::Header(1, 1, "01001", 1e9f)});
@@ -88,7 +78,7 @@ public:
     // units die, are released and come back from the pool.
     void topUp(int perKind) {
         for (const char* tag : {Ostral::Const::TagAlly, Ostral::Const::TagEnemy}) {
-            for (const char* code : kRoster) {
+            for (const std::string& code : roster_) {
                 name_.assign("unat").append(code).append("00");
                 while (ctrl_->objectPool->CountUnit(name_, tag) < perKind) {
                     if (*tag == 'a')
@@ -117,6 +107,7 @@ public:
     Ostral::StageCtrl& ctrl() { return *ctrl_; }
 
 private:
+    const std::vector<std::string>& roster_;
     std::filesystem::path dir_;
     engine::Engine engine_;
     Ostral::StageCtrl* ctrl_ = nullptr;
@@ -162,6 +153,43 @@ BENCHMARK(BM_CombatSteadyStateAllocations)
     ->Args({6, 0})
     ->Iterations(900);
 
+// A whole 181-second battle, both sides topped up to `perKind` (first
+// argument) of every roster unit so 60+ units stay on the field while they
+// fight and fall; neither base falls, so the clock ends it. Second argument:
+// 0 the melee starters of the three places, 1 every weapon kind with hits,
+// deaths and status effects (melee, tank, archer, thrower, both areas).
+void BM_BusyBattle181Seconds(benchmark::State& state) {
+    const int perKind = static_cast<int>(state.range(0));
+    const auto& roster = state.range(1) ? kRoster : kMelee;
+    double simulated = 0.0, wall = 0.0, unitFrames = 0.0, contacts = 0.0, frames = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CombatField f(true, roster);
+        const double start = f.engine().time().time();
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        long n = 0;
+        while (!f.ctrl().isEpilogue) {
+            f.frames(1, perKind);
+            if (++n % 30 == 0) {
+                state.PauseTiming();
+                unitFrames += f.units();
+                contacts += static_cast<double>(f.engine().scene()->system<engine::PhysicsWorld>().contactCount());
+                frames += 1;
+                state.ResumeTiming();
+            }
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        simulated += f.engine().time().time() - start;
+        wall += std::chrono::duration<double>(t1 - t0).count();
+    }
+    state.counters["units"] = unitFrames / std::max(1.0, frames);
+    state.counters["contacts"] = contacts / std::max(1.0, frames);
+    state.counters["x_realtime"] = simulated / wall;
+}
+BENCHMARK(BM_BusyBattle181Seconds)->Args({11, 0})->Args({5, 1})->Args({6, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One frame of the busy field (a fixed window, well before the clock ends).
 void BM_CombatFrame(benchmark::State& state) {
     CombatField f(true);
     const int perKind = static_cast<int>(state.range(0));
@@ -169,7 +197,7 @@ void BM_CombatFrame(benchmark::State& state) {
     for (auto _ : state) f.frames(1, perKind);
     state.counters["units"] = f.units();
 }
-BENCHMARK(BM_CombatFrame)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatFrame)->Arg(3)->Arg(6)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -367,8 +367,11 @@ bool Animator::fireEvents(int layer, double from, double to, bool includeFrom) {
         k0 = std::max(0LL, static_cast<long long>(std::floor(from / len)) - 1);
         k1 = static_cast<long long>(std::floor(to / len)) + 1;
     }
+    const double first = static_cast<double>(events.front().time), last = static_cast<double>(events.back().time);
     for (long long k = k0; k <= k1; ++k) {
         const double offset = static_cast<double>(k) * len;
+        // Most passes hold none of the window (the margins above are for rounding).
+        if (offset + last < from || offset + first > to) continue;
         for (const auto& e : events) {
             const double at = offset + static_cast<double>(e.time);
             if (at < from || (at == from && !includeFrom)) continue;

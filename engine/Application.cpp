@@ -84,6 +84,9 @@ int Application::run(int argc, char** argv) {
             if (s != 0) status = s;
         }
         return status;
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "%s: error: %s\n", name_.c_str(), e.what());
+        return 2;
     } catch (const EngineError& e) {
         std::fprintf(stderr, "%s: error: %s\n", name_.c_str(), e.what());
         return 1;

@@ -39,7 +39,8 @@ public:
     CLI::App& cli() { return *cli_; }
     void addAssetRoot(std::filesystem::path root) { defaultRoots_.push_back(std::move(root)); }
 
-    using Setup = std::function<void(Engine&, const LaunchOptions&)>;
+    // A setup may adjust the launch (the scene to start in) for the flags it owns.
+    using Setup = std::function<void(Engine&, LaunchOptions&)>;
     void onSetup(Setup setup) { setups_.push_back(std::move(setup)); }
     using BackendFactory = std::function<std::unique_ptr<PlatformBackend>(Engine&, const LaunchOptions&)>;
     void setBackendFactory(BackendFactory f) { backendFactory_ = std::move(f); }

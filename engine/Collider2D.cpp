@@ -1,5 +1,7 @@
 #include "engine/Collider2D.h"
 
+#include <cassert>
+
 #include "engine/GameObject.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Rigidbody2D.h"
@@ -8,6 +10,11 @@
 namespace engine {
 
 Vec2 Collider2D::worldCenter() const { return gameObject().transformPoint(Vec3{offset_, 0.0f}).xy(); }
+
+void Collider2D::setLayer(int layer) {
+    assert(layer >= 0 && layer < kLayers && "collider layer out of range");
+    layer_ = static_cast<std::uint8_t>(layer);
+}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody2D>(); }
 

@@ -24,6 +24,11 @@ public:
     void setTrigger(bool on) { isTrigger_ = on; }
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset) { offset_ = offset; }
+    // Collision layer, 0 to kLayers - 1: the world's layer matrix decides
+    // which layers may touch (all of them by default).
+    static constexpr int kLayers = 32;
+    int layer() const { return layer_; }
+    void setLayer(int layer);
 
     // World shape and its bounding box (centre, size), with the object's
     // lossy scale applied.
@@ -48,6 +53,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger_ = true;
+    std::uint8_t layer_ = 0;
     Vec2 offset_;
     PhysicsWorld* world_ = nullptr;
     std::uint64_t serial_ = 0;

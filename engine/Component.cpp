@@ -9,10 +9,6 @@ Scene& Component::scene() const { return object_->scene(); }
 
 Engine& Component::engine() const { return object_->scene().engine(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
-}
-
 void Component::update() { inert_ = true; }
 
 void Component::setEnabled(bool on) {

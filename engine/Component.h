@@ -39,7 +39,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && !destroyed_ && objectActive_ && *objectActive_; }
     bool started() const { return started_; }
 
     // Lifecycle hooks.
@@ -52,10 +52,15 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-    // Trigger contacts: `other` is the collider of the other object.
-    virtual void onTriggerEnter(Collider2D& /*other*/) {}
-    virtual void onTriggerStay(Collider2D& /*other*/) {}
-    virtual void onTriggerExit(Collider2D& /*other*/) {}
+    // Trigger contacts: `other` is the collider of the other object. Like
+    // update, a hook that was never overridden is not called again after
+    // its first call; an override must not call these.
+    virtual void onTriggerEnter(Collider2D& /*other*/) { ignores_ |= kIgnoresEnter; }
+    virtual void onTriggerStay(Collider2D& /*other*/) { ignores_ |= kIgnoresStay; }
+    virtual void onTriggerExit(Collider2D& /*other*/) { ignores_ |= kIgnoresExit; }
+    // The contact hooks (kIgnores* bits) known to do nothing.
+    static constexpr std::uint8_t kIgnoresEnter = 1, kIgnoresStay = 2, kIgnoresExit = 4;
+    std::uint8_t ignoredContacts() const { return ignores_; }
 
     // Application paused (window minimised, focus lost) or resumed.
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -77,6 +82,7 @@ private:
     };
 
     GameObject* object_ = nullptr;
+    const bool* objectActive_ = nullptr;  // the object's active-in-hierarchy flag
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -84,6 +90,7 @@ private:
     bool enableNotified_ = false;  // onEnable delivered and onDisable still owed
     bool inert_ = false;           // its update is the empty default
     bool listed_ = false;          // in the scene's list of components to update
+    std::uint8_t ignores_ = 0;     // contact hooks left as the empty default
     std::uint64_t order_ = 0;      // creation order within the scene
     std::vector<Operation> operations_;
 };

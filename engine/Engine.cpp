@@ -47,6 +47,8 @@ bool Engine::runFrame() {
     time_.advance();
     events_.clear();
     backend_->pollEvents(events_);
+    events_.insert(events_.end(), queued_.begin(), queued_.end());
+    queued_.clear();
     for (const auto& e : events_) {
         if (e.type == InputEvent::Type::Quit) quitRequested_ = true;
         // Engine-wide, so a scene loaded later maps to the same screen.
@@ -85,6 +87,8 @@ bool Engine::runFrame() {
 void Engine::run(std::optional<std::uint64_t> frames) {
     std::uint64_t done = 0;
     while (!quitRequested_ && (!frames || done < *frames)) {
+        for (auto& f : beforeFrame_) f();
+        if (quitRequested_) break;
         runFrame();
         ++done;
         if (!backend_->headless()) backend_->waitForNextFrame(time_.targetFrameRate(), time_.vSyncCount());

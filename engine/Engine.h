@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -83,6 +84,12 @@ public:
     bool runFrame();
     // Frames until quit, or `frames` of them; paces real time unless headless.
     void run(std::optional<std::uint64_t> frames = std::nullopt);
+    // Called by run() before every frame, in the order added; one that asks
+    // to quit ends the run before that frame.
+    void onBeforeFrame(std::function<void()> f) { beforeFrame_.push_back(std::move(f)); }
+    // An event delivered with the next frame's input, after the backend's own:
+    // how scripts and tools play the pointer through the same routing.
+    void queueInput(InputEvent e) { queued_.push_back(std::move(e)); }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool paused() const { return paused_; }
@@ -106,6 +113,8 @@ private:
     std::unique_ptr<Preferences> preferences_;
     std::vector<Service> services_;
     std::vector<InputEvent> events_;
+    std::vector<InputEvent> queued_;
+    std::vector<std::function<void()>> beforeFrame_;
     SceneManager scenes_;  // last: scenes go before the services they use
     bool quitRequested_ = false;
     bool paused_ = false;

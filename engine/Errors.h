@@ -37,4 +37,11 @@ public:
     using EngineError::EngineError;
 };
 
+// Input the command line named that the program cannot act on (a malformed
+// file given by a flag); Application exits with status 2 for it.
+class UsageError : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
 }  // namespace engine

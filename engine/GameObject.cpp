@@ -45,6 +45,7 @@ GameObject::~GameObject() = default;
 void GameObject::attach(std::unique_ptr<Component> c) {
     assert(!destroyed_ && "adding a component to a destroyed object");
     c->object_ = this;
+    c->objectActive_ = &activeInHierarchy_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->componentAttached(ref);
@@ -83,6 +84,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    ++transformEpoch_;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) setWorldPosition(world);
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -118,10 +120,18 @@ GameObject* GameObject::root() {
     return o;
 }
 
+void GameObject::setLocalRotation(float degrees) {
+    ++transformEpoch_;
+    if (degrees == rotation_) return;
+    rotation_ = degrees;
+    const float rad = rotation_ * kDegToRad;
+    cos_ = std::cos(rad);
+    sin_ = std::sin(rad);
+}
+
 Transform2D GameObject::localTransform() const {
     Transform2D t;
-    float rad = rotation_ * kDegToRad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    const float cs = cos_, sn = sin_;
     t.a = cs * localScale_.x;
     t.b = sn * localScale_.x;
     t.c = -sn * localScale_.y;
@@ -134,9 +144,10 @@ Transform2D GameObject::localTransform() const {
 }
 
 Transform2D GameObject::worldTransform() const {
-    Transform2D t = localTransform();
-    for (const GameObject* p = parent_; p; p = p->parent_) t = p->localTransform().then(t);
-    return t;
+    if (worldEpoch_ == transformEpoch_) return world_;
+    world_ = parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
+    worldEpoch_ = transformEpoch_;
+    return world_;
 }
 
 Vec3 GameObject::worldPosition() const {
@@ -146,6 +157,7 @@ Vec3 GameObject::worldPosition() const {
 
 void GameObject::setWorldPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->worldTransform().inverse().apply(p) : p;
+    ++transformEpoch_;
 }
 
 float GameObject::worldRotation() const {

@@ -61,11 +61,17 @@ public:
 
     // Transform: local values relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++transformEpoch_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++transformEpoch_;
+    }
     float localRotation() const { return rotation_; }  // degrees about z
-    void setLocalRotation(float degrees) { rotation_ = degrees; }
+    void setLocalRotation(float degrees);
 
     Transform2D localTransform() const;
     Transform2D worldTransform() const;
@@ -142,6 +148,14 @@ private:
     Vec3 localPosition_;
     Vec3 localScale_ = Vec3::one();
     float rotation_ = 0.0f;
+    float cos_ = 1.0f;  // of rotation_, kept with it
+    float sin_ = 0.0f;
+    // World transforms are cached until any object's transform or parent
+    // changes (one counter for all): queries between changes - a physics
+    // sweep, a draw - compute each ancestor once.
+    static inline std::uint64_t transformEpoch_ = 1;
+    mutable std::uint64_t worldEpoch_ = 0;
+    mutable Transform2D world_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

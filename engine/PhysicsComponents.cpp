@@ -23,6 +23,10 @@ void readCollider(Collider2D& c, const FieldReader& f) {
     c.setTrigger(readOr(f, "isTrigger", c.isTrigger()));
     c.setEnabled(readOr(f, "enabled", c.enabled()));
     c.setOffset(readOr(f, "offset", c.offset()));
+    const int layer = readOr(f, "layer", c.layer());
+    if (layer < 0 || layer >= Collider2D::kLayers)
+        f.fail("layer", "expected 0 to " + std::to_string(Collider2D::kLayers - 1) + ", got " + std::to_string(layer));
+    c.setLayer(layer);
 }
 
 }  // namespace

@@ -12,7 +12,19 @@
 
 namespace engine {
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) { layerMasks_.fill(~0u); }
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+    assert(a >= 0 && a < Collider2D::kLayers && b >= 0 && b < Collider2D::kLayers);
+    const auto bitA = 1u << a, bitB = 1u << b;
+    if (collide) {
+        layerMasks_[a] |= bitB;
+        layerMasks_[b] |= bitA;
+    } else {
+        layerMasks_[a] &= ~bitB;
+        layerMasks_[b] &= ~bitA;
+    }
+}
 
 // Components outliving the world (scene teardown clears systems first) must
 // not call back into it.
@@ -126,14 +138,19 @@ void PhysicsWorld::integrate(float dt) {
 void PhysicsWorld::findPairs(std::vector<Contact>& out) {
     out.clear();
     entries_.clear();
-    for (auto* c : colliders_) {
+    // Taking part in registration order: a rank (index in live_) orders
+    // pairs as the serials do.
+    live_.clear();
+    for (Collider2D* c : colliders_) {
         if (!c || !c->isActiveAndEnabled()) continue;
         ColliderShape shape = c->worldShape();
         Bounds b = shape.bounds();
-        entries_.push_back({b.min().x, b.max().x, c->serial_, c, &c->gameObject(), c->isTrigger_, shape});
+        entries_.push_back({b.min().x, b.max().x, static_cast<std::uint32_t>(live_.size()), layerMasks_[c->layer_],
+                            1u << c->layer_, c->isTrigger_, &c->gameObject(), shape});
+        live_.push_back(c);
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.minX != b.minX ? a.minX < b.minX : a.serial < b.serial;
+        return a.minX != b.minX ? a.minX < b.minX : a.rank < b.rank;
     });
     // Two non-triggers are never a pair, and bunched bodies overlap a lot:
     // a trigger sweeps past every later collider, a non-trigger only past
@@ -141,11 +158,11 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
     triggers_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].trigger) triggers_.push_back(i);
+    pairKeys_.clear();
     auto test = [&](const Entry& a, const Entry& b) {
-        if (a.object == b.object || !a.shape.overlaps(b.shape)) return;
-        const Entry& older = a.serial < b.serial ? a : b;
-        const Entry& newer = a.serial < b.serial ? b : a;
-        out.push_back({older.serial, newer.serial, older.collider->handle_, newer.collider->handle_});
+        if (!(a.mask & b.layerBit) || a.object == b.object || !a.shape.overlaps(b.shape)) return;
+        const std::uint64_t lo = std::min(a.rank, b.rank), hi = std::max(a.rank, b.rank);
+        pairKeys_.push_back(lo << 32 | hi);
     };
     std::size_t nextTrigger = 0;  // first trigger after entry i
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -158,7 +175,26 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
                 test(a, entries_[triggers_[t]]);
         }
     }
-    std::sort(out.begin(), out.end());
+    // Into pair order: a counting sort on the older collider, then each
+    // collider's partners.
+    bucketStart_.assign(live_.size() + 1, 0);
+    for (std::uint64_t key : pairKeys_) ++bucketStart_[(key >> 32) + 1];
+    for (std::size_t i = 1; i < bucketStart_.size(); ++i) bucketStart_[i] += bucketStart_[i - 1];
+    partners_.resize(pairKeys_.size());
+    for (std::uint64_t key : pairKeys_) partners_[bucketStart_[key >> 32]++] = static_cast<std::uint32_t>(key);
+    std::size_t begin = 0;
+    for (std::size_t older = 0; older < live_.size(); ++older) {
+        const std::size_t end = bucketStart_[older];
+        if (end - begin > 1)
+            std::sort(partners_.begin() + static_cast<std::ptrdiff_t>(begin),
+                      partners_.begin() + static_cast<std::ptrdiff_t>(end));
+        const Collider2D* a = live_[older];
+        for (std::size_t k = begin; k < end; ++k) {
+            const Collider2D* b = live_[partners_[k]];
+            out.push_back({a->serial_, b->serial_, a->handle_, b->handle_});
+        }
+        begin = end;
+    }
 }
 
 void PhysicsWorld::dispatch() {
@@ -207,6 +243,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
             *out++ = *it;
     }
     contacts_.erase(out, contacts_.end());
+    ++contactsEdits_;
     const std::size_t end = ended_.size();
     for (std::size_t k = base; k < end && !quiet; ++k) {
         Contact contact = ended_[k];  // a nested call may grow the list
@@ -220,12 +257,14 @@ namespace {
 // Sends one contact callback to the components of `self`'s object. An end
 // also reaches an object that has just been switched off, so it can let go
 // of the other; starts and stays only reach active, enabled components.
-void notify(GameObject& self, Collider2D& other, bool exit, void (Component::*hook)(Collider2D&)) {
+void notify(GameObject& self, Collider2D& other, std::uint8_t kind, void (Component::*hook)(Collider2D&)) {
     if (self.isDestroyed()) return;
+    const bool exit = kind == Component::kIgnoresExit;
     const auto& comps = self.components();
     const std::size_t n = comps.size();  // added during the callback: next time
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = comps[i].get();
+        if (c->ignoredContacts() & kind) continue;
         if (exit ? c->enabled() : c->isActiveAndEnabled()) (c->*hook)(other);
     }
 }
@@ -234,17 +273,24 @@ void notify(GameObject& self, Collider2D& other, bool exit, void (Component::*ho
 
 void PhysicsWorld::deliverStart(Kind kind, Event& e, Collider2D& a, Collider2D& b) {
     auto hook = kind == Kind::Enter ? &Component::onTriggerEnter : &Component::onTriggerStay;
+    const std::uint8_t bit = kind == Kind::Enter ? Component::kIgnoresEnter : Component::kIgnoresStay;
     // Each side is told only while the pair still touches: a callback of the
     // first side may have switched the pair off (its ends went out then).
+    Contact* live = nullptr;
+    std::uint64_t seen = 0;
     for (int side = 0; side < 2; ++side) {
-        Contact* live = findContact(e.contact, e.index);
+        // The list only shifts when a callback ended contacts.
+        if (!live || seen != contactsEdits_) {
+            live = findContact(e.contact, e.index);
+            seen = contactsEdits_;
+        }
         if (!live || !a.isActiveAndEnabled() || !b.isActiveAndEnabled()) return;
         if (side == 0) {
             live->announcedFirst = true;
-            notify(a.gameObject(), b, false, hook);
+            notify(a.gameObject(), b, bit, hook);
         } else {
             live->announcedSecond = true;
-            notify(b.gameObject(), a, false, hook);
+            notify(b.gameObject(), a, bit, hook);
         }
     }
 }
@@ -253,8 +299,8 @@ void PhysicsWorld::deliverEnd(const Contact& k) {
     Collider2D* a = resolve(k.a);
     Collider2D* b = resolve(k.b);
     if (!a || !b) return;
-    if (k.announcedFirst) notify(a->gameObject(), *b, true, &Component::onTriggerExit);
-    if (k.announcedSecond) notify(b->gameObject(), *a, true, &Component::onTriggerExit);
+    if (k.announcedFirst) notify(a->gameObject(), *b, Component::kIgnoresExit, &Component::onTriggerExit);
+    if (k.announcedSecond) notify(b->gameObject(), *a, Component::kIgnoresExit, &Component::onTriggerExit);
 }
 
 void PhysicsWorld::onObjectDeactivated(GameObject& object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
 
     Vec2 gravity() const { return gravity_; }
     void setGravity(Vec2 g) { gravity_ = g; }
+
+    // The layer matrix: whether colliders on layers a and b can touch (both
+    // ways at once). Every pair of layers can at first. A pair that may no
+    // longer touch ends at the next step.
+    void setLayerCollision(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const { return (layerMasks_[a] >> b) & 1u; }
 
     void step() override;
     // One step of `dt` seconds (step() uses the engine's fixed deltaTime).
@@ -78,10 +85,11 @@ private:
     struct Entry {
         float minX;
         float maxX;
-        std::uint64_t serial;
-        Collider2D* collider;
-        const GameObject* object;
+        std::uint32_t rank;  // index in live_: registration order
+        std::uint32_t mask;  // layers it can touch
+        std::uint32_t layerBit;
         bool trigger;
+        const GameObject* object;
         ColliderShape shape;
     };
     enum class Kind { Enter, Stay, Exit };
@@ -103,6 +111,7 @@ private:
     Scene* scene_;
     Vec2 gravity_ = kDefaultGravity;
     std::uint64_t nextSerial_ = 1;
+    std::array<std::uint32_t, 32> layerMasks_;
     std::vector<Collider2D*> colliders_;  // by registration order, with gaps
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
@@ -113,7 +122,12 @@ private:
     std::vector<Contact> found_;
     std::vector<Event> events_;
     std::vector<std::size_t> triggers_;  // indices of the trigger entries
+    std::vector<Collider2D*> live_;  // taking part in this step, registration order
+    std::vector<std::uint64_t> pairKeys_;  // older rank << 32 | newer rank
+    std::vector<std::uint32_t> bucketStart_;
+    std::vector<std::uint32_t> partners_;
     std::vector<Contact> ended_;  // endContacts' pairs, nested calls stacked
+    std::uint64_t contactsEdits_ = 0;  // times contacts_ lost entries
     std::size_t cursor_ = 0;  // next event to deliver while dispatching
     bool dispatching_ = false;
     bool holes_ = false;

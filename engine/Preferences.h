@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +64,12 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
-    std::map<std::string, Value, std::less<>> values_;
+    // Looked up by string_view without making a string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
 };
 
 }  // namespace engine

@@ -46,7 +46,11 @@ std::vector<std::uint8_t> Resources::bytes(std::string_view path) const {
     return data;
 }
 
-bool Resources::hasJson(std::string_view path) const { return exists(std::string(path) + ".json"); }
+bool Resources::hasJson(std::string_view path) const {
+    // Once loaded it is known to exist: no file-system lookup per template made.
+    if (cache_.find(path) != cache_.end()) return true;
+    return exists(std::string(path) + ".json");
+}
 
 const nlohmann::json& Resources::json(std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return *it->second;

@@ -2,6 +2,7 @@
 #include "engine/SlotTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cassert>
 
 namespace engine {
@@ -183,9 +184,10 @@ void Scene::mergeJoining() {
     if (joining_.empty()) return;
     auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
     std::sort(joining_.begin(), joining_.end(), byOrder);
-    const std::size_t mid = running_.size();
-    running_.insert(running_.end(), joining_.begin(), joining_.end());
-    std::inplace_merge(running_.begin(), running_.begin() + static_cast<std::ptrdiff_t>(mid), running_.end(), byOrder);
+    // Merged through a kept buffer: inplace_merge would allocate every time.
+    merged_.clear();
+    std::merge(running_.begin(), running_.end(), joining_.begin(), joining_.end(), std::back_inserter(merged_), byOrder);
+    running_.swap(merged_);
     joining_.clear();
 }
 

@@ -124,6 +124,7 @@ private:
     // update pass). Components joining wait in joining_ to be merged in.
     std::vector<Component*> running_;
     std::vector<Component*> joining_;
+    std::vector<Component*> merged_;  // scratch of mergeJoining
     std::uint64_t nextComponentOrder_ = 0;
     std::vector<Component*> startBatch_;  // startPending's working buffer
     std::vector<Component*> suspended_;

@@ -14,7 +14,8 @@ GameObject* FieldReader::resolve(std::string_view key, const nlohmann::json& val
 }
 
 bool Templates::exists(std::string_view name) const {
-    return resources_.hasJson(std::string(kFolder) + std::string(name));
+    scratch_.assign(kFolder).append(name);
+    return resources_.hasJson(scratch_);
 }
 
 GameObject& Templates::instantiate(Scene& scene, std::string_view name, GameObject* parent) {

@@ -141,6 +141,7 @@ private:
                       std::string_view source, std::vector<Pending>& pending, GameObject*& root);
 
     Resources& resources_;
+    mutable std::string scratch_;  // "Prefabs/" + name, kept to spare an allocation per lookup
     ComponentRegistry& registry_;
 };
 

@@ -1,21 +1,28 @@
 #include <cstdio>
+#include <iostream>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/Application.h"
 #include "engine/AudioBackend.h"
 #include "engine/Errors.h"
+#include "engine/HeadlessHttpClient.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlBackend.h"
+#include "game/battle/ScriptedBattle.h"
+#include "game/battle/StageCtrl.h"
 #include "game/content/GameSounds.h"
 #include "game/core/Config.h"
 #include "game/core/QuenbyComms.h"
 #include "game/scenes/RenderDemo.h"
 #include "game/scenes/Scenes.h"
 
+namespace Ostral = Com::Quenby::Ostral;
+
 int main(int argc, char** argv) {
     engine::Application app("ostral", "Ostral: a side-view battle game");
-    Com::Quenby::Ostral::Common::QuenbyComms::DeclareSettings(app.settings());
+    Ostral::Common::QuenbyComms::DeclareSettings(app.settings());
     app.addAssetRoot(OSTRAL_SOURCE_ASSETS);
     app.addAssetRoot(OSTRAL_BUILD_ASSETS);  // generated data, searched first
     app.settings().declare(engine::FontLibrary::kSetting, "",
@@ -24,9 +31,13 @@ int main(int argc, char** argv) {
     std::string windowSize = "1280x720";
     bool fullscreen = false;
     std::string screenshot;
+    std::string scriptFile;
     app.cli().add_option("--window", windowSize, "Window size in pixels, WxH")->capture_default_str();
     app.cli().add_flag("--fullscreen", fullscreen, "Fill the screen");
     app.cli().add_option("--screenshot", screenshot, "Write a PNG of the window after the frames");
+    app.cli().add_option("--script", scriptFile,
+                         "Play the battle with the timed taps and drags of FILE (format: tools/ostral-sim/README.md); "
+                         "with --headless, stop at the battle's end and print its report");
 
     app.setBackendFactory([&](engine::Engine& engine,
                               const engine::LaunchOptions& launch) -> std::unique_ptr<engine::PlatformBackend> {
@@ -44,14 +55,37 @@ int main(int argc, char** argv) {
             return nullptr;
         }
     });
-    app.onSetup([](engine::Engine& engine, const engine::LaunchOptions&) {
-        Com::Quenby::Ostral::Config::Bind(engine);
+    std::optional<Ostral::ScriptedBattle> battle;
+    bool reportBattle = false;
+    app.onSetup([&](engine::Engine& engine, engine::LaunchOptions& launch) {
+        Ostral::Config::Bind(engine);
         // The build writes the sounds as files; make only what is missing.
-        Com::Quenby::Ostral::RegisterSounds(engine::AudioBackend::of(engine), [&](const std::string& name) {
+        Ostral::RegisterSounds(engine::AudioBackend::of(engine), [&](const std::string& name) {
             return engine.resources().exists("Sounds/" + name + ".wav");
         });
-        Com::Quenby::Ostral::RegisterScenes(engine);
-        Com::Quenby::Ostral::RegisterRenderDemo(engine);
+        Ostral::RegisterScenes(engine);
+        Ostral::RegisterRenderDemo(engine);
+        if (scriptFile.empty()) return;
+        // Headless (asked for, or no window could open) the run is the battle
+        // and its report; in the window the player watches it play and the
+        // game goes on after.
+        reportBattle = engine.backend().headless();
+        try {
+            battle.emplace(Ostral::BattleScript::Load(scriptFile), std::nullopt, reportBattle);
+        } catch (const std::exception& e) {
+            throw engine::UsageError(std::string("--script: ") + e.what());
+        }
+        if (reportBattle && !engine.findService<engine::HttpClient>())
+            // The result upload of a scripted run is recorded, never sent.
+            engine.provide<engine::HttpClient>(std::make_unique<engine::HeadlessHttpClient>(engine.log()));
+        battle->Attach(engine);
+        if (launch.scene.empty()) launch.scene = "BattleStage";
+    });
+    app.onFinish([&](engine::Engine& engine, const engine::LaunchOptions&) {
+        if (!battle || !reportBattle) return 0;
+        std::cout << battle->Report(engine).dump() << std::endl;
+        const Ostral::StageCtrl* ctrl = battle->Ctrl(engine);
+        return ctrl && ctrl->setUpError().empty() ? 0 : 1;
     });
     app.onFinish([&](engine::Engine& engine, const engine::LaunchOptions&) {
         if (screenshot.empty()) return 0;

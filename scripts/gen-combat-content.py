@@ -12,6 +12,10 @@ import json
 import math
 import os
 
+# Collision layers (the game's PhysicsLayer): bodies, weapons, support areas.
+LAYER_WEAPON = 1
+LAYER_AREA = 2
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
@@ -103,6 +107,7 @@ def shape_weapon(weapon, code):
     weapon["position"] = [0, 0.1, 0]
     weapon["components"] = [c for c in weapon["components"] if c["type"] not in ("CircleCollider2D", "BoxCollider2D")]
     weapon["components"].insert(1, {"type": "BoxCollider2D", "isTrigger": True, "enabled": False,
+                                    "layer": LAYER_WEAPON,
                                     "offset": [-(r + 0.45) / 2, 0], "size": [r - 0.15, 2.8]})
 
 
@@ -184,7 +189,8 @@ def unit(code, component="UnatB", weapon=None, launcher=None, areas=(), extra=No
             prefab["children"].append({
                 "name": name, "active": False, "position": [0, 0, 0.3],
                 "components": [dict({"type": "WeaponC", "unit": ""}, **fields),
-                               {"type": "CircleCollider2D", "isTrigger": True, "radius": radius}],
+                               {"type": "CircleCollider2D", "isTrigger": True, "radius": radius,
+                                "layer": LAYER_AREA}],
                 "children": [{"name": "ring", "position": [0, 0, 0.2],
                               "components": [{"type": "SpriteRenderer", "sprite": "Effects/area",
                                               "color": [1, 1, 1, 0.35]}]}]})
@@ -236,7 +242,7 @@ save("Prefabs/ArrowA.json", {
     "components": [
         dict({"type": "WeaponB", "adjust": [0, 0.3, 0]}, **weapon_fields("01004", 0, "hitA")),
         {"type": "WeaponSE", "audioClip": "se_hit_thud"},
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.15},
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.15, "layer": LAYER_WEAPON},
         {"type": "SpriteRenderer", "sprite": "Weapons/arrow", "sortingOrder": 5}]})
 save("Prefabs/BombA.json", {
     "name": "BombA",
@@ -244,7 +250,8 @@ save("Prefabs/BombA.json", {
         dict({"type": "WeaponD", "adjust": [-0.3, 0.6, 0], "audioClip": "se_boom"},
              **weapon_fields("01005", 1, "hitA")),
         {"type": "WeaponSE", "audioClip": "se_hit_sparkle"},
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.2, "enabled": False},
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.2, "enabled": False,
+         "layer": LAYER_WEAPON},
         {"type": "Rigidbody2D", "gravityScale": 1.0},
         {"type": "AudioSource"},
         {"type": "SpriteRenderer", "sprite": "Weapons/bomb", "sortingOrder": 5}],

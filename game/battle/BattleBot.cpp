@@ -1,10 +1,10 @@
 #include "game/battle/BattleBot.h"
 
 #include "engine/Engine.h"
+#include "game/battle/BattleInput.h"
+#include "game/battle/BattleUnit.h"
 #include "game/battle/StageCtrl.h"
-#include "game/core/Config.h"
 #include "game/core/Const.h"
-#include "game/unit/ObjectPool.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -24,17 +24,9 @@ std::optional<BattleBot> BattleBot::Named(std::string_view name) {
 }
 
 bool BattleBot::Summon(StageCtrl& ctrl) {
-    const std::string place = Config::GetPlaceNoToString();
-    for (std::size_t i = 0; i < formation_.size(); ++i) {
-        const std::string& code = formation_[i];
-        if (code == Const::NonSelectUnitCode) continue;
-        // A destroyed unit gives its summon back, so what may be fielded is
-        // the per-battle count less the units of that kind alive now.
-        std::string name = "unat" + code + Const::Vari00;
-        if (ctrl.objectPool && ctrl.objectPool->CountUnit(name, Const::TagAlly) >= Config::GetMaxNumOfSummons(place, code))
-            continue;
-        if (!ctrl.SubtractSummonPoint(Config::GetSummonCost(code))) continue;
-        ctrl.AddAllyUnit(code);
+    for (int slot = 0; slot < Const::NumOfAvailableUnits; ++slot) {
+        BattleUnit* b = BattleInput::SummonButton(ctrl, slot);
+        if (!b || !b->CanEntry() || !BattleInput::Tap(ctrl, b->gameObject())) continue;
         ++summons_;
         return true;
     }
@@ -43,19 +35,14 @@ bool BattleBot::Summon(StageCtrl& ctrl) {
 
 void BattleBot::Step(StageCtrl& ctrl) {
     if (ctrl.isEpilogue) return;
-    if (formation_.empty()) {
-        formation_ = Config::GetAvailableUnitList();
-    }
     const double t = ctrl.engine().time().time() - ctrl.elapsedTime;
     if (t < nextThink_) return;
     nextThink_ = t + kThinkEvery;
     if (!Summon(ctrl) && ctrl.CanUpIncPoint()) {
-        ctrl.LevelUpSummonPoint();
-        ++levelUps_;
+        if (auto* button = BattleInput::LevelUpButton(ctrl); button && BattleInput::Tap(ctrl, *button)) ++levelUps_;
     }
     if (rushAt_ >= 0.0 && t >= rushAt_ && t >= nextRush_) {
-        ctrl.Rush(Const::TagAlly);
-        ++rushes_;
+        if (auto* button = BattleInput::RushButton(ctrl); button && BattleInput::Tap(ctrl, *button)) ++rushes_;
         nextRush_ = t + kRushEvery;
     }
 }

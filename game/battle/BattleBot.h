@@ -9,12 +9,12 @@ namespace Com::Quenby::Ostral {
 
 class StageCtrl;
 
-// A simple built-in player for headless battles (ostral-sim --bot): twice a
-// second it summons the first formation unit it can afford and may still
-// field (the per-battle count of Config.GetMaxNumOfSummons less those of its
-// kind alive), otherwise raises
-// the summon-point level when it can; from its rush time on it sends every
-// ally into attack mode, again every few seconds so later summons join.
+// A simple built-in player for headless battles (ostral-sim --bot). It plays
+// through the battle's buttons (BattleInput): twice a second it taps the first
+// summon button that is not grey (the points pay its cost and it has summons
+// left), otherwise the level-up button when the level can be raised; from its
+// rush time on it taps the rush button, again every few seconds so later
+// summons join.
 //
 //   "basic"   rushes at 40 s (the default simple player)
 //   "rusher"  rushes at 40 s
@@ -29,6 +29,7 @@ public:
     void Step(StageCtrl& ctrl);
 
     const std::string& name() const { return name_; }
+    // Taps on summon buttons that allowed them when tapped.
     int summons() const { return summons_; }
     int levelUps() const { return levelUps_; }
     int rushes() const { return rushes_; }
@@ -41,7 +42,6 @@ private:
     double rushAt_;  // battle seconds; negative: never
     double nextThink_ = 0.0;
     double nextRush_ = 0.0;
-    std::vector<std::string> formation_;
     int summons_ = 0;
     int levelUps_ = 0;
     int rushes_ = 0;

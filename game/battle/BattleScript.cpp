@@ -1,23 +1,20 @@
 #include "game/battle/BattleScript.h"
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/Engine.h"
-#include "engine/PlatformBackend.h"
 #include "engine/Scene.h"
+#include "game/battle/BattleUnit.h"
 #include "game/battle/StageCtrl.h"
-#include "game/core/Config.h"
 #include "game/core/Const.h"
 #include "game/unit/UnatB.h"
 
 namespace Com::Quenby::Ostral {
 
 namespace {
-
-constexpr float kScreenMidY = 360.0f;
-constexpr int kDragSteps = 6;
 
 BattleScript::Action ParseAction(std::istringstream& in, const std::string& where) {
     BattleScript::Action a;
@@ -85,67 +82,38 @@ BattleScript BattleScript::Parse(std::istream& in, const std::string& name) {
     return script;
 }
 
-bool BattleScript::SummonUnit(StageCtrl& ctrl, const std::string& unitCode) {
-    if (unitCode.empty() || unitCode == Const::NonSelectUnitCode) return false;
-    if (!ctrl.SubtractSummonPoint(Config::GetSummonCost(unitCode))) return false;
-    ctrl.AddAllyUnit(unitCode);
-    return true;
+BattleScript BattleScript::Load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read script " + path);
+    return Parse(in, path);
 }
 
-bool BattleScript::Run(engine::Engine& engine, StageCtrl& ctrl, const Action& a) {
+void BattleScript::Run(StageCtrl& ctrl, const Action& a) {
+    const engine::GameObject* target = nullptr;
     switch (a.kind) {
-        case Action::Kind::Tap: {
-            auto formation = Config::GetAvailableUnitList();
-            if (static_cast<std::size_t>(a.slot) > formation.size()) return false;
-            return SummonUnit(ctrl, formation[static_cast<std::size_t>(a.slot - 1)]);
+        case Action::Kind::Tap:
+        case Action::Kind::Summon: {
+            BattleUnit* b = a.kind == Action::Kind::Tap ? BattleInput::SummonButton(ctrl, a.slot - 1)
+                                                        : BattleInput::SummonButton(ctrl, a.unitCode);
+            if (b) target = &b->gameObject();
+            break;
         }
-        case Action::Kind::Summon:
-            return SummonUnit(ctrl, a.unitCode);
-        case Action::Kind::LevelUp:
-            if (!ctrl.CanUpIncPoint()) return false;
-            ctrl.LevelUpSummonPoint();
-            return true;
-        case Action::Kind::Rush:
-            ctrl.Rush(Const::TagAlly);
-            return true;
-        case Action::Kind::Drag: {
-            auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.backend());
-            if (!headless) return false;
-            engine::InputEvent down;
-            down.type = engine::InputEvent::Type::PointerDown;
-            down.screen = {a.x1, kScreenMidY};
-            headless->queue(down);
-            dragSteps_.clear();
-            for (int i = kDragSteps; i >= 1; --i)
-                dragSteps_.push_back(a.x1 + (a.x2 - a.x1) * static_cast<float>(kDragSteps - i + 1) / kDragSteps);
-            std::reverse(dragSteps_.begin(), dragSteps_.end());
-            return true;
-        }
+        case Action::Kind::LevelUp: target = BattleInput::LevelUpButton(ctrl); break;
+        case Action::Kind::Rush: target = BattleInput::RushButton(ctrl); break;
+        case Action::Kind::Drag: input_.Drag(ctrl, a.x1, a.x2); return;
     }
-    return false;
+    if (target) BattleInput::Tap(ctrl, *target);
 }
 
 void BattleScript::Step(engine::Engine& engine, StageCtrl& ctrl) {
     // A running drag moves one step per frame and lets go after the last.
-    if (!dragSteps_.empty()) {
-        if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.backend())) {
-            engine::InputEvent e;
-            e.type = engine::InputEvent::Type::PointerMove;
-            e.screen = {dragSteps_.back(), kScreenMidY};
-            headless->queue(e);
-            dragSteps_.pop_back();
-            if (dragSteps_.empty()) {
-                e.type = engine::InputEvent::Type::PointerUp;
-                headless->queue(e);
-            }
-        }
-    }
+    input_.Step(ctrl);
     if (next_ >= actions_.size()) return;
     // The frame about to run has this battle time.
     const double t = engine.time().time() + engine.time().deltaTime() - ctrl.elapsedTime;
     while (next_ < actions_.size() && actions_[next_].time <= t + 1e-9) {
         ++done_;
-        if (Run(engine, ctrl, actions_[next_])) ++effective_;
+        Run(ctrl, actions_[next_]);
         ++next_;
     }
 }

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/battle/BattleInput.h"
+
 namespace engine {
 class Engine;
 }
@@ -15,17 +17,20 @@ namespace Com::Quenby::Ostral {
 
 class StageCtrl;
 
-// Timed player actions for headless battles (ostral-sim, tests, benchmarks).
+// Timed player actions for battles played by a script (ostral --script,
+// ostral-sim, tests, benchmarks). They are played as the player plays: taps
+// on the battle's buttons and drags of the field, through the input routing
+// (BattleInput), so each button decides what its tap does.
 //
 // Text, one action per line; blank lines and text after '#' are ignored.
 // TIME is in battle seconds; an action runs in the first frame whose battle
 // time has reached it, actions of one frame in file order:
 //
-//   TIME tap SLOT      summon the formation's unit in slot SLOT (1-5) if the
-//                      summon points pay its summon cost
-//   TIME summon CODE   the same for a unit code instead of a slot
-//   TIME levelup       raise the summon-point level if it can be raised
-//   TIME rush          send every ally unit into attack mode
+//   TIME tap SLOT      tap the summon button of slot SLOT (1-5): it summons
+//                      when the points pay its cost and it has summons left
+//   TIME summon CODE   tap the first summon button showing that unit code
+//   TIME levelup       tap the level-up button
+//   TIME rush          tap the rush button
 //   TIME drag X1 X2    drag the field from screen x X1 to X2 (pixels of the
 //                      1280 x 720 reference screen, at mid-height), one
 //                      pointer step per frame
@@ -44,24 +49,23 @@ public:
     };
 
     static BattleScript Parse(std::istream& in, const std::string& name);
+    // Reads and parses a script file; std::runtime_error naming the file (and
+    // line) when it cannot be read or does not parse.
+    static BattleScript Load(const std::string& path);
 
     // Runs the actions that are due; call once before every frame.
     void Step(engine::Engine& engine, StageCtrl& ctrl);
-    // Actions run so far and of them those that did something.
+    // Actions run so far.
     int done() const { return done_; }
-    int effective() const { return effective_; }
     const std::vector<Action>& actions() const { return actions_; }
 
 private:
-    bool Run(engine::Engine& engine, StageCtrl& ctrl, const Action& a);
-    bool SummonUnit(StageCtrl& ctrl, const std::string& unitCode);
+    void Run(StageCtrl& ctrl, const Action& a);
 
     std::vector<Action> actions_;  // sorted by time, stable
     std::size_t next_ = 0;
     int done_ = 0;
-    int effective_ = 0;
-    // Pointer steps still to send for a running drag.
-    std::vector<float> dragSteps_;
+    BattleInput input_;
 };
 
 // What one battle came to, as ostral-sim prints it.

@@ -54,11 +54,14 @@ void BattleUnit::SetUnitCode(std::string_view code) {
     sceneCtrl = SceneCtrl::Find(scene());
 }
 
-void BattleUnit::update() {
+bool BattleUnit::CanEntry() const {
     StageCtrl* ctrl = Ctrl();
-    if (!sprite_ || !ctrl) return;
-    const bool dark = ctrl->summonPoint < static_cast<float>(summonCost) || numOfSummon <= 0;
-    sprite_->setColor(dark ? Const::ColorDarkGray : engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    return ctrl && ctrl->summonPoint >= static_cast<float>(summonCost) && numOfSummon > 0;
+}
+
+void BattleUnit::update() {
+    if (!sprite_ || !Ctrl()) return;
+    sprite_->setColor(CanEntry() ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : Const::ColorDarkGray);
 }
 
 void BattleUnit::onPointerTap(const engine::PointerEvent&) {

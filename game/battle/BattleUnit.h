@@ -44,6 +44,9 @@ public:
     void SetUnitCode(std::string_view code);
     void EntryBattleUnit();
     void AddNumOfSummon(std::int32_t point);
+    // Whether a touch would summon now: summons left and the points to pay.
+    // The button is grey otherwise.
+    bool CanEntry() const;
 
     void SetIndex(std::int32_t index) { indexArray = index; }
     std::int32_t GetIndex() const { return indexArray; }

@@ -24,10 +24,10 @@ engine::Engine* bound = nullptr;
 
 engine::Preferences& prefs() { return Config::BoundEngine().preferences(); }
 
+// "%02d" without the formatter: place numbers are read on every contact.
 std::string twoDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+    if (n < 0 || n > 99) return std::to_string(n);
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
 std::string fourDigits(int n) {

@@ -6,12 +6,14 @@
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/UiRect.h"
 #include "game/battle/LifePoint.h"
 #include "game/battle/StageCtrl.h"
+#include "game/core/PhysicsLayer.h"
 #include "game/scenes/BattleHud.h"
 #include "game/network/PostResult.h"
 #include "game/unit/ObjectPool.h"
@@ -92,6 +94,8 @@ LifePoint& Gauge(engine::Scene& scene, const char* name, engine::Vec3 position, 
 }  // namespace
 
 void BuildBattleStage(engine::Scene& scene) {
+    PhysicsLayer::Configure(scene.system<engine::PhysicsWorld>());
+
     // Camera: the 16:9 reference view, 10 units high.
     engine::GameObject& cam = scene.createObject("Main Camera");
     cam.setTag(engine::Camera::kMainTag);

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine/Application.h"
+#include "engine/Errors.h"
 #include "engine/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -23,6 +24,7 @@ protected:
             });
             e.scenes().registerScene("Second", [](engine::Scene&) {});
         });
+        if (setup) app.onSetup(setup);
         app.onFinish([this](engine::Engine& e, const engine::LaunchOptions&) {
             framesRun = e.time().frameCount();
             sceneName = e.scene()->name();
@@ -36,6 +38,7 @@ protected:
     }
 
     testsupport::TempDir dir_;
+    engine::Application::Setup setup;  // one more, after the scenes are registered
     int built = 0;
     std::uint64_t framesRun = 0;
     std::string sceneName, greeting;
@@ -73,6 +76,22 @@ TEST_F(ApplicationTest, BadInputFailsWithStatusOne) {
     std::string profile = (dir_ / "p.db").string();
     EXPECT_EQ(run({"--headless", "--frames", "1", "--scene", "Nowhere", "--profile", profile}), 1);
     EXPECT_EQ(run({"--headless", "--frames", "1", "--log-level", "loud", "--profile", profile}), 1);
+}
+
+TEST_F(ApplicationTest, SetupMayPickTheSceneOrRefuseTheCommandLine) {
+    std::string profile = (dir_ / "p.db").string();
+    setup = [](engine::Engine&, engine::LaunchOptions& launch) {
+        if (launch.scene.empty()) launch.scene = "Second";
+    };
+    EXPECT_EQ(run({"--headless", "--frames", "1", "--profile", profile, "--log-level", "off"}), 0);
+    EXPECT_EQ(sceneName, "Second");
+    EXPECT_EQ(run({"--headless", "--frames", "1", "--scene", "First", "--profile", profile, "--log-level", "off"}), 0);
+    EXPECT_EQ(sceneName, "First");
+
+    setup = [](engine::Engine&, engine::LaunchOptions&) { throw engine::UsageError("plan.txt:3: no such step"); };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--frames", "1", "--profile", profile}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("plan.txt:3: no such step"), std::string::npos);
 }
 
 }  // namespace

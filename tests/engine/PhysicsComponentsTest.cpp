@@ -26,7 +26,7 @@ protected:
 
 TEST_F(PhysicsComponentsTest, ReadsEveryComponentsFields) {
     auto& o = make(json::array({
-        {{"type", "CircleCollider2D"}, {"radius", 1.5}, {"offset", {0, 0.5}}, {"isTrigger", false}},
+        {{"type", "CircleCollider2D"}, {"radius", 1.5}, {"offset", {0, 0.5}}, {"isTrigger", false}, {"layer", 3}},
         {{"type", "BoxCollider2D"}, {"size", {2, 4}}, {"enabled", false}},
         {{"type", "Rigidbody2D"}, {"gravityScale", 0}, {"velocity", {1, 2}}, {"isKinematic", true}},
         {{"type", "ParticleSystem"},
@@ -44,6 +44,7 @@ TEST_F(PhysicsComponentsTest, ReadsEveryComponentsFields) {
     EXPECT_FLOAT_EQ(circle->radius(), 1.5f);
     EXPECT_EQ(circle->offset(), (engine::Vec2{0, 0.5f}));
     EXPECT_FALSE(circle->isTrigger());
+    EXPECT_EQ(circle->layer(), 3);
     auto* box = o.getComponent<engine::BoxCollider2D>();
     EXPECT_EQ(box->size(), (engine::Vec2{2, 4}));
     EXPECT_FALSE(box->enabled());
@@ -74,6 +75,8 @@ TEST_F(PhysicsComponentsTest, BadFieldsNameTheField) {
         {{{"type", "CircleCollider2D"}, {"radius", "big"}}, "radius"},
         {{{"type", "BoxCollider2D"}, {"size", {1, 2, 3, 4}}}, "size"},
         {{{"type", "UiRect"}, {"space", "sideways"}}, "space"},
+        {{{"type", "CircleCollider2D"}, {"layer", 32}}, "layer"},
+        {{{"type", "BoxCollider2D"}, {"layer", -1}}, "layer"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,11 +1,14 @@
 #include "engine/PhysicsWorld.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
+#include "engine/Random.h"
 #include "ContactRecorder.h"
 #include "support/EngineFixture.h"
 
@@ -184,6 +187,49 @@ TEST_F(PhysicsWorldTest, SameObjectAndNonTriggerPairsAreNotReported) {
     a.getComponent<BoxCollider2D>()->setTrigger(false);
     step();
     EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a"));
+}
+
+TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhichPairsTouch) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    GameObject& a = circle("a", {0, 0});
+    GameObject& b = circle("b", {0.3f, 0});
+    GameObject& c = circle("c", {0.6f, 0});
+    a.getComponent<CircleCollider2D>()->setLayer(1);
+    b.getComponent<CircleCollider2D>()->setLayer(1);
+    c.getComponent<CircleCollider2D>()->setLayer(2);
+    world.setLayerCollision(1, 1, false);
+    EXPECT_FALSE(world.layersCollide(1, 1));
+    EXPECT_TRUE(world.layersCollide(1, 2));
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter c", "c enter a", "b enter c", "c enter b"));
+    // Forbidding a pair of layers ends its contacts at the next step, both ways round.
+    world.setLayerCollision(2, 1, false);
+    EXPECT_FALSE(world.layersCollide(1, 2));
+    step();
+    EXPECT_THAT(take(), ElementsAre("a exit c", "c exit a", "b exit c", "c exit b"));
+    b.getComponent<CircleCollider2D>()->setLayer(0);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "b enter c", "c enter b"));
+}
+
+// Many colliders in a heap: the pairs come out in (older, newer) order, as a
+// plain scan of every pair in creation order finds them.
+TEST_F(PhysicsWorldTest, CrowdedPairsComeInCreationOrder) {
+    engine::Random random(5);
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 60; ++i)
+        all.push_back(&circle("o" + std::to_string(i), {random.range(-3.0f, 3.0f), random.range(-1.0f, 1.0f)},
+                              random.range(0.2f, 0.8f)));
+    step();
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j)
+            if (all[i]->getComponent<CircleCollider2D>()->overlaps(*all[j]->getComponent<CircleCollider2D>())) {
+                expected.push_back(all[i]->name() + " enter " + all[j]->name());
+                expected.push_back(all[j]->name() + " enter " + all[i]->name());
+            }
+    ASSERT_GT(expected.size(), 100u);
+    EXPECT_EQ(take(), expected);
 }
 
 struct ShapeCase {

@@ -11,7 +11,6 @@
 // player's own. The script format is documented in game/battle/BattleScript.h.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,10 +23,10 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "game/battle/BattleBot.h"
-#include "game/battle/BattleOutcome.h"
 #include "game/battle/BattleScript.h"
-#include "game/content/GameSounds.h"
+#include "game/battle/ScriptedBattle.h"
 #include "game/battle/StageCtrl.h"
+#include "game/content/GameSounds.h"
 #include "game/core/Config.h"
 #include "game/core/QuenbyComms.h"
 #include "game/scenes/Scenes.h"
@@ -89,13 +88,8 @@ int main(int argc, char** argv) {
 
     Ostral::BattleScript script;
     if (!scriptFile.empty()) {
-        std::ifstream in(scriptFile);
-        if (!in) {
-            std::fprintf(stderr, "ostral-sim: cannot read script %s\n", scriptFile.c_str());
-            return 2;
-        }
         try {
-            script = Ostral::BattleScript::Parse(in, scriptFile);
+            script = Ostral::BattleScript::Load(scriptFile);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ostral-sim: %s\n", e.what());
             return 2;
@@ -103,35 +97,16 @@ int main(int argc, char** argv) {
     }
 
     // The result upload is recorded, never sent: the report shows its form.
-    auto& http = static_cast<engine::HeadlessHttpClient&>(
-        engine.provide<engine::HttpClient>(std::make_unique<engine::HeadlessHttpClient>(engine.log())));
+    engine.provide<engine::HttpClient>(std::make_unique<engine::HeadlessHttpClient>(engine.log()));
     Ostral::RegisterSounds(engine::AudioBackend::of(engine));
     Ostral::RegisterScenes(engine);
-    const auto before = Ostral::BattleOutcome::Read();
+    Ostral::ScriptedBattle battle(std::move(script), std::move(bot), true);
+    battle.Attach(engine);
     engine.scenes().loadNow("BattleStage");
-    engine.runFrame();  // the set-up frame
-    std::uint64_t ran = 1;
-    auto* ctrl = engine.scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>();
-    if (ctrl->setUpError().empty()) {
-        while (!ctrl->isEpilogue && (frames == 0 || ran < frames)) {
-            script.Step(engine, *ctrl);
-            if (bot) bot->Step(*ctrl);
-            engine.runFrame();
-            ++ran;
-        }
-    }
-    auto report = Ostral::BattleReport(engine, *ctrl, seed, ran);
-    report["scriptActions"] = script.done();
-    report.update(Ostral::BattleOutcome::Report(*ctrl, before));
-    if (!http.requests().empty()) {
-        nlohmann::json form = nlohmann::json::object();
-        for (const auto& f : http.requests().back().form.fields()) form[f.name] = f.value;
-        form.erase("tmnTime");  // the wall clock: kept out so a seed replays the same report
-        report["upload"] = form;
-    }
-    if (bot) report["bot"] = {{"name", bot->name()}, {"summons", bot->summons()}, {"levelUps", bot->levelUps()},
-                              {"rushes", bot->rushes()}};
-    std::cout << report.dump() << "\n";
+    engine.run(frames == 0 ? std::nullopt : std::optional<std::uint64_t>(frames));
+    std::cout << battle.Report(engine).dump() << "\n";
+    const auto* ctrl = battle.Ctrl(engine);
+    const bool ran = ctrl && ctrl->setUpError().empty();
     Ostral::Config::Unbind();
-    return ctrl->setUpError().empty() ? 0 : 1;
+    return ran ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "engine/AudioBackend.h"
@@ -10,6 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/battle/BattleFixture.h"
+#include "game/battle/BattleScript.h"
 #include "game/battle/BattleUnit.h"
 #include "game/battle/BattleUnits.h"
 
@@ -41,6 +43,17 @@ protected:
             headless.queue(e);
         }
         Frames(1);
+    }
+    // Summon points to spare that do not refill.
+    void Rich(float points = 1.0e6f) {
+        auto& ctrl = Ctrl();
+        ctrl.incSummonPoint = 0.0f;
+        ctrl.maxSummonPoint = 1.0e6f;
+        ctrl.summonPoint = points;
+    }
+    static Com::Quenby::Ostral::BattleScript Script(const std::string& lines) {
+        std::istringstream in(lines);
+        return Com::Quenby::Ostral::BattleScript::Parse(in, "test");
     }
     engine::GameObject& Find(const char* name) { return *engine_.scene()->findByName(name); }
     BattleUnit& Button(int slot) {

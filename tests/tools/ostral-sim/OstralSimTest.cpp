@@ -1,6 +1,4 @@
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -8,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/Command.h"
 #include "support/EngineFixture.h"
 #include "support/StageData.h"
 
@@ -15,22 +14,9 @@ namespace {
 
 using testsupport::StageData;
 
-struct Run {
-    int status = -1;
-    std::string out;
-};
-
-Run Sim(const std::string& args) {
-    std::string cmd = std::string(OSTRAL_BINARY_DIR) + "/tools/ostral-sim/ostral-sim " + args + " 2>/dev/null";
-    Run r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+testsupport::CommandResult Sim(const std::string& args) {
+    return testsupport::RunCommand(std::string(OSTRAL_BINARY_DIR) + "/tools/ostral-sim/ostral-sim " + args +
+                                   " 2>/dev/null");
 }
 
 class OstralSimTest : public ::testing::Test {

@@ -1,0 +1,87 @@
+#include "game/battle/BattleInput.h"
+
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "game/battle/BattleUnit.h"
+#include "game/battle/BattleUnits.h"
+#include "game/battle/BtnIncUp.h"
+#include "game/battle/BtnRush.h"
+#include "game/battle/StageCtrl.h"
+
+namespace Com::Quenby::Ostral {
+
+namespace {
+
+BattleUnits* Row(const StageCtrl& ctrl) {
+    return ctrl.battleUnits ? ctrl.battleUnits->getComponent<BattleUnits>() : nullptr;
+}
+
+template <class T>
+engine::GameObject* FirstWith(const StageCtrl& ctrl) {
+    for (engine::GameObject* o : ctrl.scene().objects())
+        if (o->activeInHierarchy() && o->getComponent<T>()) return o;
+    return nullptr;
+}
+
+void Send(engine::Engine& engine, engine::InputEvent::Type type, int pointer, engine::Vec2 screen) {
+    engine::InputEvent e;
+    e.type = type;
+    e.pointerId = pointer;
+    e.screen = screen;
+    engine.queueInput(e);
+}
+
+// A point of the reference screen on the screen of this run (a window may be any size).
+engine::Vec2 FromReference(engine::Engine& engine, float x, float y) {
+    const engine::Vec2 size = engine::Display::of(engine).size();
+    return {x * size.x / engine::Display::kReferenceSize.x, y * size.y / engine::Display::kReferenceSize.y};
+}
+
+}  // namespace
+
+BattleUnit* BattleInput::SummonButton(const StageCtrl& ctrl, int slot) {
+    BattleUnits* row = Row(ctrl);
+    if (!row || slot < 0 || slot >= static_cast<int>(row->battleUnits.size())) return nullptr;
+    engine::GameObject* o = row->battleUnits[static_cast<std::size_t>(slot)];
+    return o ? o->getComponent<BattleUnit>() : nullptr;
+}
+
+BattleUnit* BattleInput::SummonButton(const StageCtrl& ctrl, std::string_view unitCode) {
+    BattleUnits* row = Row(ctrl);
+    engine::GameObject* o = row ? row->GetBattleUnit(unitCode) : nullptr;
+    return o ? o->getComponent<BattleUnit>() : nullptr;
+}
+
+engine::GameObject* BattleInput::LevelUpButton(const StageCtrl& ctrl) { return FirstWith<Button::BtnIncUp>(ctrl); }
+
+engine::GameObject* BattleInput::RushButton(const StageCtrl& ctrl) { return FirstWith<Button::BtnRush>(ctrl); }
+
+bool BattleInput::Tap(const StageCtrl& ctrl, const engine::GameObject& target) {
+    engine::Camera* camera = engine::Camera::main(ctrl.scene());
+    if (!camera) return false;
+    const engine::Vec2 at = camera->worldToScreen(target.worldPosition());
+    Send(ctrl.engine(), engine::InputEvent::Type::PointerDown, kTapPointer, at);
+    Send(ctrl.engine(), engine::InputEvent::Type::PointerUp, kTapPointer, at);
+    return true;
+}
+
+void BattleInput::Drag(const StageCtrl& ctrl, float x1, float x2) {
+    const float y = engine::Display::kReferenceSize.y * 0.5f;
+    Send(ctrl.engine(), engine::InputEvent::Type::PointerDown, kDragPointer, FromReference(ctrl.engine(), x1, y));
+    dragSteps_.clear();
+    for (int i = kDragSteps; i >= 1; --i)
+        dragSteps_.push_back(FromReference(ctrl.engine(), x1 + (x2 - x1) * static_cast<float>(i) / kDragSteps, y));
+}
+
+void BattleInput::Step(const StageCtrl& ctrl) {
+    if (dragSteps_.empty()) return;
+    const engine::Vec2 at = dragSteps_.back();
+    dragSteps_.pop_back();
+    Send(ctrl.engine(), engine::InputEvent::Type::PointerMove, kDragPointer, at);
+    if (dragSteps_.empty()) Send(ctrl.engine(), engine::InputEvent::Type::PointerUp, kDragPointer, at);
+}
+
+}  // namespace Com::Quenby::Ostral

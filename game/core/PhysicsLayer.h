@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/PhysicsWorld.h"
+
+namespace Com::Quenby::Ostral {
+
+// Collision layers of the battle's colliders (the templates' "layer"
+// field). Only a body can be hit or covered: weapons never act on weapons
+// or areas, areas never on areas, so those pairs are not tracked at all.
+struct PhysicsLayer {
+    static constexpr int Body = 0;    // units, the converter, the bases
+    static constexpr int Weapon = 1;  // melee reach, projectiles, explosives
+    static constexpr int Area = 2;    // support areas
+
+    static void Configure(engine::PhysicsWorld& world) {
+        world.setLayerCollision(Weapon, Weapon, false);
+        world.setLayerCollision(Weapon, Area, false);
+        world.setLayerCollision(Area, Area, false);
+    }
+};
+
+}  // namespace Com::Quenby::Ostral
