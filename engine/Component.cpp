@@ -11,6 +11,11 @@ Engine& Component::engine() const { return object_->scene().engine(); }
 
 void Component::update() { inert_ = true; }
 
+void Component::ignoreContacts(std::uint8_t kind) {
+    ignores_ |= kind;
+    if (object_) object_->refreshContactIgnores();
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -55,9 +55,9 @@ public:
     // Trigger contacts: `other` is the collider of the other object. Like
     // update, a hook that was never overridden is not called again after
     // its first call; an override must not call these.
-    virtual void onTriggerEnter(Collider2D& /*other*/) { ignores_ |= kIgnoresEnter; }
-    virtual void onTriggerStay(Collider2D& /*other*/) { ignores_ |= kIgnoresStay; }
-    virtual void onTriggerExit(Collider2D& /*other*/) { ignores_ |= kIgnoresExit; }
+    virtual void onTriggerEnter(Collider2D& /*other*/) { ignoreContacts(kIgnoresEnter); }
+    virtual void onTriggerStay(Collider2D& /*other*/) { ignoreContacts(kIgnoresStay); }
+    virtual void onTriggerExit(Collider2D& /*other*/) { ignoreContacts(kIgnoresExit); }
     // The contact hooks (kIgnores* bits) known to do nothing.
     static constexpr std::uint8_t kIgnoresEnter = 1, kIgnoresStay = 2, kIgnoresExit = 4;
     std::uint8_t ignoredContacts() const { return ignores_; }
@@ -74,6 +74,7 @@ public:
 
 private:
     friend class GameObject;
+    void ignoreContacts(std::uint8_t kind);
     friend class Scene;
 
     struct Operation {

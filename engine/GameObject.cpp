@@ -46,6 +46,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     assert(!destroyed_ && "adding a component to a destroyed object");
     c->object_ = this;
     c->objectActive_ = &activeInHierarchy_;
+    contactIgnores_ = 0;  // the newcomer may listen to anything
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->componentAttached(ref);
@@ -167,13 +168,22 @@ float GameObject::worldRotation() const {
 }
 
 Vec3 GameObject::lossyScale() const {
+    if (lossyEpoch_ == transformEpoch_) return lossy_;
     Vec3 s = localScale_;
     for (const GameObject* p = parent_; p; p = p->parent_) {
         s.x *= p->localScale_.x;
         s.y *= p->localScale_.y;
         s.z *= p->localScale_.z;
     }
+    lossy_ = s;
+    lossyEpoch_ = transformEpoch_;
     return s;
+}
+
+void GameObject::refreshContactIgnores() {
+    std::uint8_t all = 0xff;
+    for (const auto& c : components_) all &= c->ignores_;
+    contactIgnores_ = components_.empty() ? 0 : all;
 }
 
 bool GameObject::sendEvent(std::string_view operation, const EventArgs& args) {

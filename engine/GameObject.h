@@ -78,7 +78,7 @@ public:
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
     float worldRotation() const;
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const;  // cached like the world transform
     Vec3 transformPoint(Vec3 local) const { return worldTransform().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return worldTransform().inverse().apply(world); }
 
@@ -125,6 +125,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The contact hooks (Component::kIgnores* bits) that every component of
+    // this object is known to ignore.
+    std::uint8_t ignoredContacts() const { return contactIgnores_; }
+    void refreshContactIgnores();
+
     // Sends an animation event to every component that answers it.
     bool sendEvent(std::string_view operation, const EventArgs& args);
 
@@ -156,7 +161,10 @@ private:
     static inline std::uint64_t transformEpoch_ = 1;
     mutable std::uint64_t worldEpoch_ = 0;
     mutable Transform2D world_;
+    mutable std::uint64_t lossyEpoch_ = 0;
+    mutable Vec3 lossy_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint8_t contactIgnores_ = 0;
 };
 
 }  // namespace engine

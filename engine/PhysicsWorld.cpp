@@ -258,7 +258,7 @@ namespace {
 // also reaches an object that has just been switched off, so it can let go
 // of the other; starts and stays only reach active, enabled components.
 void notify(GameObject& self, Collider2D& other, std::uint8_t kind, void (Component::*hook)(Collider2D&)) {
-    if (self.isDestroyed()) return;
+    if (self.isDestroyed() || (self.ignoredContacts() & kind)) return;
     const bool exit = kind == Component::kIgnoresExit;
     const auto& comps = self.components();
     const std::size_t n = comps.size();  // added during the callback: next time

@@ -83,33 +83,33 @@ void BuildBattleHud(engine::Scene& scene, StageCtrl& ctrl) {
 
     // The formation row: the buttons sit at y 3.01 in the holder, the bottom of the view.
     engine::GameObject& row = scene.createObject("BattleUnits");
-    row.setLocalPosition({0.0f, -7.0f, -5.0f});
+    row.setLocalPosition({0.0f, -7.0f, kHudDepth});
     auto& units = row.addComponent<BattleUnits>();
     units.stageCtrl = &ctrl.gameObject();
     units.unitIconAtlas = ctrl.unitIconAtlas;
     units.SelectFrame = &scene.createObject("SelectFrame", &row);
     ctrl.battleUnits = &row;
 
-    engine::GameObject& rush = ButtonObject(scene, "BtnRush", nullptr, {3.75f, -4.0f, -5.0f}, "UI/btn_rush", {1.8f, 0.9f});
+    engine::GameObject& rush = ButtonObject(scene, "BtnRush", nullptr, {3.75f, -4.0f, kHudDepth}, "UI/btn_rush", {1.8f, 0.9f});
     auto& btnRush = rush.addComponent<Button::BtnRush>();
     btnRush.stageCtrl = &ctrl.gameObject();
     btnRush.text = &Text(scene, "Text", &rush, {0.0f, 0.02f, -0.1f}, 0.42f);
 
-    engine::GameObject& inc = ButtonObject(scene, "BtnIncUp", nullptr, {5.95f, -4.0f, -5.0f}, "UI/btn_incup", {1.8f, 0.9f});
+    engine::GameObject& inc = ButtonObject(scene, "BtnIncUp", nullptr, {5.95f, -4.0f, kHudDepth}, "UI/btn_incup", {1.8f, 0.9f});
     auto& btnInc = inc.addComponent<Button::BtnIncUp>();
     btnInc.stageCtrl = &ctrl;
     btnInc.spriteRenderer = inc.getComponent<engine::SpriteRenderer>();
     btnInc.text = &Text(scene, "Text", &inc, {0.0f, 0.17f, -0.1f}, 0.3f, "LEVEL UP");
     btnInc.cost = &Text(scene, "Cost", &inc, {0.0f, -0.2f, -0.1f}, 0.3f);
 
-    engine::GameObject& max = ButtonObject(scene, "BtnMaxUp", nullptr, {7.9f, -4.0f, -5.0f}, "UI/btn_maxup", {1.1f, 0.9f});
+    engine::GameObject& max = ButtonObject(scene, "BtnMaxUp", nullptr, {7.9f, -4.0f, kHudDepth}, "UI/btn_maxup", {1.1f, 0.9f});
     max.addComponent<Button::BtnMaxUp>().stageCtrl = &ctrl.gameObject();
     Text(scene, "Text", &max, {0.0f, 0.02f, -0.1f}, 0.32f, "MAX");
 
     // The hints of a first battle.
-    ctrl.tutorial3 = &Hint(scene, "Tutorial3", {-2.5f, -2.6f, -5.5f}, "ユニットをタップして召喚しよう");
-    ctrl.tutorial4 = &Hint(scene, "Tutorial4", {4.5f, -1.6f, -5.5f}, "RUSHで全員突撃！");
-    ctrl.tutorial5 = &Hint(scene, "Tutorial5", {0.0f, 1.0f, -5.5f}, "画面をドラッグして見渡そう");
+    ctrl.tutorial3 = &Hint(scene, "Tutorial3", {-2.5f, -2.6f, kHudDepth - 0.5f}, "ユニットをタップして召喚しよう");
+    ctrl.tutorial4 = &Hint(scene, "Tutorial4", {4.5f, -1.6f, kHudDepth - 0.5f}, "RUSHで全員突撃！");
+    ctrl.tutorial5 = &Hint(scene, "Tutorial5", {0.0f, 1.0f, kHudDepth - 0.5f}, "画面をドラッグして見渡そう");
 
     // The result panel's way back to the top menu: counts from when the panel shows.
     if (ctrl.panel) {

@@ -127,27 +127,27 @@ void BuildBattleStage(engine::Scene& scene) {
     }
 
     // HUD labels.
-    ctrl.timeString = &Label(scene, "TimeString", {0.0f, 4.5f, -5.0f}, 0.6f);
-    ctrl.stageString = &Label(scene, "StageString", {-7.6f, 4.5f, -5.0f}, 0.45f, engine::TextLabel::Alignment::Left);
-    ctrl.summonPointString = &Label(scene, "SummonPointString", {6.2f, -2.4f, -5.0f}, 0.5f);
+    ctrl.timeString = &Label(scene, "TimeString", {0.0f, 4.5f, kHudDepth}, 0.6f);
+    ctrl.stageString = &Label(scene, "StageString", {-7.6f, 4.72f, kHudDepth}, 0.45f, engine::TextLabel::Alignment::Left);
+    ctrl.summonPointString = &Label(scene, "SummonPointString", {6.2f, -2.4f, kHudDepth}, 0.5f);
     auto& pulse = ctrl.summonPointString->gameObject().addComponent<engine::Animator>();
     pulse.setController(engine::AnimationLibrary::of(scene.engine()).controller(SummonPointController(),
                                                                                 "BattleStage SummonPointString"));
-    ctrl.playerLPString = &Label(scene, "PlayerLPString", {6.0f, 3.8f, -5.0f}, 0.35f);
-    ctrl.enemyLPString = &Label(scene, "EnemyLPString", {-6.0f, 3.8f, -5.0f}, 0.35f);
-    Gauge(scene, "LifePointPlayer", {6.0f, 4.2f, -5.0f}, LifePoint::direction::LEFT, "UI/gauge_ally");
-    Gauge(scene, "LifePointBoss", {-6.0f, 4.2f, -5.0f}, LifePoint::direction::RIGHT, "UI/gauge_enemy");
+    ctrl.playerLPString = &Label(scene, "PlayerLPString", {6.0f, 3.8f, kHudDepth}, 0.35f);
+    ctrl.enemyLPString = &Label(scene, "EnemyLPString", {-6.0f, 3.8f, kHudDepth}, 0.35f);
+    Gauge(scene, "LifePointPlayer", {6.0f, 4.2f, kHudDepth}, LifePoint::direction::LEFT, "UI/gauge_ally");
+    Gauge(scene, "LifePointBoss", {-6.0f, 4.2f, kHudDepth}, LifePoint::direction::RIGHT, "UI/gauge_enemy");
 
     // Result display, shown at the end of the battle.
-    ctrl.panel = &Hidden(scene, "Panel", {0.0f, 0.0f, -6.0f});
+    ctrl.panel = &Hidden(scene, "Panel", {0.0f, 0.0f, kHudDepth - 1.0f});
     ctrl.panel->setActive(false);
-    ctrl.resultString = &Label(scene, "ResultString", {0.0f, 1.5f, -6.5f}, 0.9f).gameObject();
-    ctrl.getString = &Label(scene, "GetString", {-2.0f, 0.0f, -6.5f}, 0.5f).gameObject();
-    ctrl.amountString = &Label(scene, "AmountString", {2.0f, 0.0f, -6.5f}, 0.5f).gameObject();
-    ctrl.expString = &Label(scene, "ExpString", {0.0f, -0.8f, -6.5f}, 0.5f).gameObject();
-    ctrl.newUnitIcon = &Hidden(scene, "NewUnitIcon", {-1.5f, -2.0f, -6.5f});
+    ctrl.resultString = &Label(scene, "ResultString", {0.0f, 1.5f, kHudDepth - 1.5f}, 0.9f).gameObject();
+    ctrl.getString = &Label(scene, "GetString", {-2.0f, 0.0f, kHudDepth - 1.5f}, 0.5f).gameObject();
+    ctrl.amountString = &Label(scene, "AmountString", {2.0f, 0.0f, kHudDepth - 1.5f}, 0.5f).gameObject();
+    ctrl.expString = &Label(scene, "ExpString", {0.0f, -0.8f, kHudDepth - 1.5f}, 0.5f).gameObject();
+    ctrl.newUnitIcon = &Hidden(scene, "NewUnitIcon", {-1.5f, -2.0f, kHudDepth - 1.5f});
     ctrl.newUnitIcon->addComponent<engine::SpriteRenderer>();
-    ctrl.newUnitString = &Label(scene, "NewUnitString", {1.0f, -2.0f, -6.5f}, 0.45f).gameObject();
+    ctrl.newUnitString = &Label(scene, "NewUnitString", {1.0f, -2.0f, kHudDepth - 1.5f}, 0.45f).gameObject();
 
     ctrl.unitIconAtlas = "Icons";
     BuildBattleHud(scene, ctrl);

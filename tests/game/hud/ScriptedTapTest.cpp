@@ -1,12 +1,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/CircleCollider2D.h"
 #include "engine/InputRouter.h"
 #include "game/battle/BattleBot.h"
 #include "game/battle/BattleInput.h"
 #include "game/battle/BattleScript.h"
 #include "game/core/Const.h"
 #include "game/hud/HudFixture.h"
+#include "game/unit/UnatB.h"
 
 using Com::Quenby::Ostral::BattleBot;
 using Com::Quenby::Ostral::BattleInput;
@@ -116,6 +118,34 @@ TEST_F(ScriptedTapTest, EveryButtonIsWhatATapAtItsPlaceHits) {
         ASSERT_NE(o, nullptr);
         SCOPED_TRACE(o->name());
         EXPECT_EQ(router.hitTest(camera->worldToScreen(o->worldPosition())), o);
+    }
+}
+
+// A unit at the front of the field (the lowest line, nearest the camera)
+// standing right where a button is drawn must not take its tap.
+TEST_F(ScriptedTapTest, UnitsAtTheFrontNeverCoverTheButtons) {
+    auto& ctrl = StartRich();
+    Play("0 repeat 4 0.1 tap 1\n", 2.0);
+    auto& router = engine_.scene()->system<engine::InputRouter>();
+    auto* camera = engine::Camera::main(*engine_.scene());
+    std::vector<engine::GameObject*> buttons = {BattleInput::LevelUpButton(ctrl), BattleInput::RushButton(ctrl)};
+    for (int k = 0; k < 5; ++k) buttons.push_back(&BattleInput::SummonButton(ctrl, k)->gameObject());
+    std::vector<engine::GameObject*> allies;
+    for (auto* o : ctrl.gameObject().children())
+        if (o->activeInHierarchy() && o->compareTag(Com::Quenby::Ostral::Const::TagAlly) &&
+            o->getComponent<Com::Quenby::Ostral::Unit::UnatB>())
+            allies.push_back(o);
+    ASSERT_FALSE(allies.empty());
+    // As wide as the largest units of the roster.
+    for (auto* u : allies) u->getComponent<engine::CircleCollider2D>()->setRadius(1.9f);
+    for (engine::GameObject* b : buttons) {
+        SCOPED_TRACE(b->name());
+        // Every ally at the button's place on the lowest line.
+        for (auto* u : allies) {
+            engine::Vec3 at = ctrl.gameObject().inverseTransformPoint(b->worldPosition());
+            u->setLocalPosition(Com::Quenby::Ostral::StageCtrl::CalcDepth({at.x, -3.0f, 0.0f}));
+        }
+        EXPECT_EQ(router.hitTest(camera->worldToScreen(b->worldPosition())), b);
     }
 }
 
