@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/RoutineFrames.h"
+
 namespace engine {
 
 class Time;
@@ -41,6 +43,10 @@ public:
     };
 
     struct promise_type {
+        // Frames are recycled: starting routines in a steady game allocates nothing.
+        static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::give(frame, size); }
+
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

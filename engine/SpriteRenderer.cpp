@@ -9,9 +9,9 @@
 
 namespace engine {
 
-void SpriteRenderer::setSprite(std::string name) {
+void SpriteRenderer::setSprite(std::string_view name) {
     if (name == sprite_) return;
-    sprite_ = std::move(name);
+    sprite_.assign(name);
     info_ = nullptr;
 }
 
@@ -22,7 +22,10 @@ void SpriteRenderer::setPalette(std::string palette) {
 }
 
 const Sprite& SpriteRenderer::spriteInfo() const {
-    if (!info_) info_ = &SpriteCatalog::of(engine()).find(resolvedName());
+    if (!info_) {
+        SpriteCatalog& catalog = SpriteCatalog::of(engine());
+        info_ = palette_.empty() ? &catalog.find(sprite_) : &catalog.find(resolvedName());
+    }
     return *info_;
 }
 

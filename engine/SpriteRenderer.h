@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -14,7 +15,9 @@ struct Sprite;
 class SpriteRenderer : public Component {
 public:
     const std::string& sprite() const { return sprite_; }
-    void setSprite(std::string name);
+    // Copies into the name it holds: switching among names of one length
+    // (the frames of an animation) allocates nothing.
+    void setSprite(std::string_view name);
     // The look of the drawing: "" for its own colours, else a palette name
     // (the enemy look is "shadow"); see SpriteCatalog.
     const std::string& palette() const { return palette_; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the combat templates under assets/: the ranged, area and converter
 units of place 01 (003-008), their animators and parameters, the weapon,
-hit-effect and status-effect templates, and arms the starting melee units
+hit-effect, summon-visual and status-effect templates, and arms the starting melee units
 (002 of each place) with their weapon and their combat animation events.
 
 The unit figures follow the starting units' layout (Figure/Ally, Figure/Enemy,
@@ -9,6 +9,7 @@ Weapon, Gauge). Run after content/tools/make_battle_units.py (which writes the s
 units' plain templates); the output is committed."""
 import copy
 import json
+import math
 import os
 
 # Collision layers (the game's PhysicsLayer): bodies, weapons, support areas.
@@ -259,27 +260,79 @@ save("Prefabs/BombA.json", {
          "lifetime": 0.6, "startSpeed": 3.0, "spread": 360, "startSize": 0.35, "endSize": 0.05,
          "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.4, 0.1, 0]}]}]})
 
-# ---- hit effects: particles that release themselves when played out ---------------------
+# ---- hit effects: a flash and sparks in front of the unit hit; HitEffect releases the object ----
+# once its particles are gone (the flash is a child of the sparks, whose system it waits for).
 
 
 def hit_effect(name, color):
+    fade = color[:3] + [0]
     save("Prefabs/%s.json" % name, {
         "name": name,
-        "components": [
-            {"type": "OstralObject"},
-            {"type": "ParticleSystem", "duration": 0.1, "loop": False, "playOnAwake": True, "burstCount": 8,
-             "lifetime": 0.4, "startSpeed": 2.0, "spread": 360, "startSize": 0.2, "endSize": 0.02,
-             "startColor": color, "endColor": color[:3] + [0]},
-            {"type": "Animator", "controller": {
-                "parameters": [], "defaultState": name + "@play",
-                "states": [{"name": name + "@play", "clip": {
-                    "name": "play", "length": 0.5, "loop": False,
-                    "events": [{"time": 0.5, "operation": "Vanish"}]}}]}}]})
+        "components": [{"type": "HitEffect"}, {"type": "Hit"}],
+        "children": [{"name": "sparks", "position": [0, 0, -0.3], "components": [
+            {"type": "ParticleSystem", "duration": 0.05, "loop": False, "playOnAwake": True, "burstCount": 12,
+             "lifetime": 0.35, "startSpeed": 2.6, "spread": 360, "gravity": [0, -5], "startSize": 0.17,
+             "endSize": 0.03, "startColor": color, "endColor": fade, "maxParticles": 12}],
+            "children": [{"name": "flash", "components": [
+                {"type": "ParticleSystem", "duration": 0.05, "loop": False, "playOnAwake": True, "burstCount": 1,
+                 "lifetime": 0.14, "startSpeed": 0, "spread": 0, "startSize": 0.3, "endSize": 0.65,
+                 "startColor": [1, 1, 1, 0.8], "endColor": fade, "maxParticles": 1}]}]}]})
 
 
-hit_effect("hitA", [1, 1, 1, 1])
-hit_effect("hitB", [1, 0.5, 0.2, 1])
-hit_effect("hitC", [0.6, 1, 0.4, 1])
+hit_effect("hitA", [1, 0.93, 0.6, 1])
+hit_effect("hitB", [1, 0.55, 0.15, 1])
+hit_effect("hitC", [0.6, 1, 0.35, 1])
+
+# ---- summon visuals: the circle and the rising particles a unit wears while it enters ------------
+# Both are drawn for scale 1 = a unit 8 across (Const.EntryCircleSize) and scaled to each unit.
+
+CIRCLE_SPRITES = ["Effects/EntryCircle/circle%d" % i for i in range(4)]
+
+
+def circle_clip():
+    """One entry (1 s): the bare ring pops up, fills in, turns by stepping
+    through the rune frames and fades out just before it is parked."""
+    events = [{"time": 0.0, "operation": "SetCircleType", "int": 0}]
+    t, frame = 0.14, 1
+    while t < 1.0:
+        events.append({"time": round(t, 3), "operation": "SetCircleType", "int": frame})
+        t, frame = t + 0.08, frame % 3 + 1
+    return {"name": "play", "length": 1.0, "loop": False, "events": events, "tracks": [
+        {"path": "circle", "property": "scale",
+         "keys": [{"time": 0, "value": [0.4, 0.4, 1]}, {"time": 0.18, "value": [1.08, 1.08, 1]},
+                  {"time": 0.3, "value": [1, 1, 1]}, {"time": 1.0, "value": [1.04, 1.04, 1]}]},
+        {"path": "circle", "property": "color",
+         "keys": [{"time": 0, "value": [1, 1, 1, 0]}, {"time": 0.12, "value": [1, 1, 1, 1]},
+                  {"time": 0.7, "value": [1, 1, 1, 0.9]}, {"time": 0.98, "value": [1, 1, 1, 0]}]}]}
+
+
+save("Prefabs/EntryCircle.json", {
+    "name": "EntryCircle",
+    "components": [
+        {"type": "EntryCircle", "circle": "circle", "spriteCircle": CIRCLE_SPRITES},
+        {"type": "Animator", "controller": {"parameters": [], "defaultState": "EntryCircle@play",
+                                            "states": [{"name": "EntryCircle@play", "clip": circle_clip()}]}}],
+    "children": [{"name": "circle", "components": [
+        {"type": "SpriteRenderer", "sprite": CIRCLE_SPRITES[0], "color": [1, 1, 1, 0]}]}]})
+
+
+def rising(i, degrees):
+    """Motes rising from the front half of the circle's ring, gone by the end
+    of the entry. In the particle's space (1.5 x the unit's width by its
+    height, over 8) the circle of a unit whose collider is centred on its
+    feet lies 4 up, 2.4 wide and 1.4 deep."""
+    a = math.radians(degrees)
+    return {"name": "motes%d" % i, "position": [round(2.4 * math.cos(a), 3), round(4 + 1.4 * math.sin(a), 3), 0],
+            "components": [
+        {"type": "ParticleSystem", "duration": 0.55, "loop": False, "playOnAwake": True, "burstCount": 1,
+         "rate": 14, "lifetime": 0.42, "startSpeed": 22, "direction": 90, "spread": 14, "startSize": 0.5,
+         "endSize": 0.15, "startColor": [1, 0.97, 0.8, 1], "endColor": [1, 0.78, 0.3, 0], "maxParticles": 7}]}
+
+
+save("Prefabs/EntryParticle.json", {
+    "name": "EntryParticle",
+    "components": [{"type": "EntryParticle"}],
+    "children": [rising(i, 180 + 36 * i) for i in range(6)]})
 
 # ---- status effects ------------------------------------------------------------------------
 

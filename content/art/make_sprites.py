@@ -345,3 +345,45 @@ write("Icons/pd9900100",
       '<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">\n'
       '<circle cx="60" cy="60" r="52" fill="#f4ead5" fill-opacity="0.55"/>\n' + "\n".join(dashes) + '\n</svg>\n')
 print("icons ok")
+
+# ---- summon circle: 800 x 320, a ring lying on the ground seen from the side; 8 units across at
+# scale 1 (a unit wears it at about 1/9 of that). EntryCircle.spriteCircle: 0 is the bare ring
+# as it appears, 1-3 the full circle with its runes turned on by 10 degrees each, so stepping
+# through them turns it (the runes repeat every 30 degrees). Strokes are thick because the picture
+# is shown much smaller than it is drawn.
+GOLD, PALE, WHITE = "#f2c14e", "#fff1b8", "#fffaf0"
+CW, CH = 800, 320
+FLAT = CH / CW
+
+def on_ground(r, deg):
+    a = _math.radians(deg)
+    return CW / 2 + r * _math.cos(a), CH / 2 + r * FLAT * _math.sin(a)
+
+def ring(r, stroke, width, opacity=1.0):
+    return (f'<ellipse cx="{CW / 2}" cy="{CH / 2}" rx="{r}" ry="{r * FLAT:.1f}" fill="none" stroke="{stroke}" '
+            f'stroke-width="{width}" stroke-opacity="{opacity}"/>')
+
+def circle_frame(frame):
+    parts = [f'<ellipse cx="{CW / 2}" cy="{CH / 2}" rx="{r}" ry="{r * FLAT:.1f}" fill="{GOLD}" fill-opacity="0.16"/>'
+             for r in (396, 330, 250)]
+    parts += [ring(354, GOLD, 34), ring(354, WHITE, 10, 0.8)]
+    if frame >= 1:
+        turn = (frame - 1) * 10
+        parts.append(ring(284, PALE, 20))
+        for i in range(12):
+            x, y = on_ground(320, turn + i * 30)
+            parts.append(f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="17" ry="11" fill="{PALE}"/>' if i % 2 else
+                         f'<rect x="{x - 10:.1f}" y="{y - 10:.1f}" width="20" height="20" rx="5" fill="{GOLD}"/>')
+        for half in (0, 60):
+            pts = " ".join("%.1f,%.1f" % on_ground(276, turn + half + k * 120) for k in range(3))
+            parts.append(f'<polygon points="{pts}" fill="none" stroke="{GOLD}" stroke-width="22" '
+                         'stroke-linejoin="round"/>')
+        parts.append(ring(130, PALE, 18))
+        parts.append(f'<ellipse cx="{CW / 2}" cy="{CH / 2}" rx="48" ry="{48 * FLAT:.1f}" fill="{WHITE}" '
+                     'fill-opacity="0.9"/>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{CW}" height="{CH}" viewBox="0 0 {CW} {CH}">\n'
+            + "\n".join(parts) + '\n</svg>\n')
+
+for frame in range(4):
+    write(f"Effects/EntryCircle/circle{frame}", circle_frame(frame))
+print("effects ok")

@@ -5,6 +5,10 @@
 #include "game/unit/Effect.h"
 #include "game/unit/Effects.h"
 #include "game/unit/UnatB.h"
+#include "game/unit/effect/EntryCircle.h"
+#include "game/unit/effect/EntryParticle.h"
+#include "game/unit/effect/Hit.h"
+#include "game/unit/effect/HitEffect.h"
 #include "game/unit/weapon/WeaponA.h"
 #include "game/unit/weapon/WeaponB.h"
 #include "game/unit/weapon/WeaponC.h"
@@ -69,6 +73,13 @@ void RegisterCombatComponents(engine::ComponentRegistry& registry) {
     });
     registry.add<Unit::Effect>("Effect");
     registry.add<Unit::Effects>("Effects");
+    registry.add<EntryCircle>("EntryCircle", [](EntryCircle& c, const engine::FieldReader& f) {
+        f.ref("circle", c.circle);
+        f.read("spriteCircle", c.spriteCircle);
+    });
+    registry.add<EntryParticle>("EntryParticle");
+    registry.add<::HitEffect>("HitEffect");
+    registry.add<Effect::Hit>("Hit");
 }
 
 }  // namespace Com::Quenby::Ostral

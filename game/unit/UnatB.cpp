@@ -13,6 +13,8 @@
 #include "game/core/Const.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/QuenbyMath.h"
+#include "game/unit/effect/EntryCircle.h"
+#include "game/unit/effect/EntryParticle.h"
 
 namespace Com::Quenby::Ostral::Unit {
 
@@ -85,29 +87,30 @@ void UnatB::Entry(int ret) {
         .ease(engine::Ease::OutQuad)
         .onComplete([this] { OnCompleteEntry(); });
 
-    // The summon circle and particle are worn while entering, where the
-    // battle has them.
-    entryCircle = entryParticle = nullptr;
+    // The summon circle and particle are worn while entering. A unit that
+    // fell during its last entry never ended it: its visuals go back first.
+    ParkEntryVisuals();
     if (stageCtrl && stageCtrl->objectPool) {
-        auto& templates = engine().templates();
-        for (auto [name, slot] : {std::pair{"EntryCircle", &entryCircle}, std::pair{"EntryParticle", &entryParticle}}) {
-            if (!templates.exists(name)) continue;
-            engine::GameObject* o = stageCtrl->objectPool->getNewObject(name);
-            o->setParent(&gameObject());
-            o->setLocalPosition(Const::EntryCirclePos);
-            *slot = o;
-        }
+        entryCircle = stageCtrl->objectPool->getNewObject("EntryCircle");
+        if (auto* c = entryCircle->getComponent<EntryCircle>()) c->SetParentUnit(&gameObject());
+        entryParticle = stageCtrl->objectPool->getNewObject("EntryParticle");
+        if (auto* particle = entryParticle->getComponent<EntryParticle>()) particle->SetParentUnit(&gameObject());
     }
     if (stageCtrl) stageCtrl->UnitMoved(gameObject());
 }
 
-void UnatB::OnCompleteEntry() {
-    isEntry_ = false;
+void UnatB::ParkEntryVisuals() {
     for (auto* o : {entryCircle, entryParticle}) {
-        if (!o) continue;
+        // Once parked they may have gone to another unit.
+        if (!o || o->parent() != &gameObject() || !o->activeSelf()) continue;
         o->setWorldPosition(Const::PoolPosition);
         o->setActive(false);
     }
+}
+
+void UnatB::OnCompleteEntry() {
+    isEntry_ = false;
+    ParkEntryVisuals();
     Forward();
     waitPosition = gameObject().localPosition();
     waitPosition.x += gameObject().compareTag(Const::TagAlly) ? -Const::DiffWaitPosition : Const::DiffWaitPosition;

@@ -133,6 +133,8 @@ private:
     // at every support-area stay.
     std::vector<Effect*> effectComponents_;
     void WalkToward(engine::Vec3 destination);
+    // Moves the summon circle and particle this unit still wears to the pool position and releases them.
+    void ParkEntryVisuals();
     // Figures that depend on the side the unit fights for.
     void ApplySideFigures();
     // Contact seams: the hit itself and the support areas' effects are
