@@ -9,6 +9,7 @@ namespace engine {
 
 Engine::Engine(EngineOptions options)
     : random_(options.seed),
+      looksRandom_(options.seed ^ 0x9e3779b97f4a7c15ull),
       log_("ostral", options.logToStderr),
       resources_(std::move(options.assetsRoot)),
       templates_(resources_, registry_),

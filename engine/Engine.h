@@ -41,6 +41,9 @@ public:
 
     Time& time() { return time_; }
     Random& random() { return random_; }
+    // Random numbers for looks only (particles): drawing them never moves
+    // random(), so a game plays out the same with or without its effects.
+    Random& looksRandom() { return looksRandom_; }
     Log& log() { return log_; }
     Resources& resources() { return resources_; }
     ComponentRegistry& components() { return registry_; }
@@ -103,6 +106,7 @@ private:
 
     Time time_;
     Random random_;
+    Random looksRandom_;
     Log log_;
     Resources resources_;
     ComponentRegistry registry_;

@@ -101,7 +101,7 @@ void ParticleSystem::emit(int count) {
     const int room = settings_.maxParticles - static_cast<int>(particles_.size());
     count = std::min(count, room);
     if (count <= 0) return;
-    Random& random = engine().random();
+    Random& random = engine().looksRandom();
     Vec3 origin{};
     float scale = 1.0f;
     if (settings_.worldSpace) {

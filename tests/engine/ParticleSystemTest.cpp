@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ParticleSimulator.h"
+#include "engine/Random.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -38,6 +39,16 @@ TEST_F(ParticleSystemTest, BurstLivesItsLifetimeThenTheSystemStops) {
     EXPECT_EQ(p.particleCount(), 0u);
     EXPECT_FALSE(p.isAlive());
     EXPECT_FALSE(p.isPlaying());
+}
+
+TEST_F(ParticleSystemTest, EmittingNeverMovesTheGamesRandomNumbers) {
+    engine::Random untouched(engine_.random().seed());
+    GameObject& o = scene().createObject("fx");
+    auto& p = emitter(o, 50, 1.0f);
+    p.settings().spread = 360.0f;
+    step();
+    ASSERT_EQ(p.particleCount(), 50u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(engine_.random().next(), untouched.next());
 }
 
 TEST_F(ParticleSystemTest, RateEmitsOverTheDurationAndLoopRepeats) {
