@@ -19,6 +19,8 @@
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/scenes/Scenes.h"
+#include "game/unit/ObjectPool.h"
+#include "game/unit/Unat.h"
 #include "tests/support/StageData.h"
 #include "AllocationCounter.h"
 #include "SilentAudio.h"
@@ -32,12 +34,12 @@ using testsupport::StageData;
 // A battle in the real "BattleStage" scene over a stage of our own.
 class Battle {
 public:
-    explicit Battle(const std::vector<nlohmann::json>& scenario) : engine_(Options()) {
+    explicit Battle(const std::vector<nlohmann::json>& scenario, float bossLife = 5000.0f) : engine_(Options()) {
         // The headless recorder's bookkeeping is the tests', not the game's.
         engine_.provide<engine::AudioBackend>(std::make_unique<benchsupport::SilentAudio>());
         dir_ = std::filesystem::temp_directory_path() / ("ostral-bench-battle-" + std::to_string(getpid()));
         StageData data(dir_);
-        data.Stages({StageData::Header(1)});
+        data.Stages({StageData::Header(1, 1, "01001", bossLife)});
         data.Scenario(1, scenario);
         engine_.resources().addRoot(dir_);
         engine_.setPreferences(std::make_unique<engine::Preferences>());
@@ -118,9 +120,12 @@ BENCHMARK(BM_FrameStep)->Arg(50)->Arg(200)->Arg(1000)->Iterations(300)->Unit(ben
 
 // Heap allocations per steady-state frame once the pool has warmed up.
 void BM_SteadyStateAllocations(benchmark::State& state) {
-    Battle b(BusyScenario());
-    b.place(80);
-    b.frames(45 * 30);  // sorties topped up, a rush fought
+    // Neither base falls: the window is the battle, not its end.
+    Battle b(BusyScenario(), 1e9f);
+    b.place(80);  // the bases have started
+    b.ctrl().player->getComponent<Ostral::Unit::Unat>()->lifePoint = 1e9f;
+    b.frames(90 * 30);  // sorties topped up, rushes fought, the pool grown to the busiest moment
+    const std::size_t pooledBefore = b.ctrl().objectPool->poolObjectList().size();
     long allocations = 0, frames = 0;
     for (auto _ : state) {
         gAllocations = 0;
@@ -131,6 +136,10 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
         ++frames;
     }
     state.counters["units"] = b.units();
+    state.counters["ended"] = b.ctrl().isEpilogue ? 1 : 0;
+    // Objects the pool had to make in the window: each is a one-time allocation.
+    state.counters["pool_growth"] =
+        static_cast<double>(b.ctrl().objectPool->poolObjectList().size() - pooledBefore);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["allocs_total"] = static_cast<double>(allocations);
 }
