@@ -157,6 +157,189 @@ unit("03002",
              '<path class="dark" d="M44.5 76 L38 72 L44.5 82 Z"/>'
              '<path class="main" d="M42 32 Q47 6 47 2 Q48 6 53 32 Z"/></g>'))
 
+# ---- place 01's roster, 003-008: the Squire's canvas, anchors and classes -------
+import math as _m
+
+def hand_at(angle, length):
+    # where the end of arm_capsule(cls, angle, length) is: the hand that holds the weapon
+    a = _m.radians(angle)
+    return (round(SHOULDER[0] - (length - 5) * _m.sin(a), 1), round(SHOULDER[1] + (length - 5) * _m.cos(a), 1))
+
+def arm_with_hand(cls, angle=25, length=22, hand_cls="skin", extra=""):
+    hx, hy = hand_at(angle, length)
+    return arm_capsule(cls, angle, length) + extra + f'<circle class="{hand_cls}" cx="{hx}" cy="{hy}" r="6"/>'
+
+def legs(leg="dark", boot="hair"):
+    # two legs and boots under a body that ends at y = 98
+    return (f'<rect class="{leg}" x="63" y="92" width="11" height="17" rx="4"/>'
+            f'<rect class="{leg}" x="47" y="92" width="11" height="17" rx="4"/>'
+            f'<rect class="{boot}" x="60" y="104" width="16" height="9" rx="4"/>'
+            f'<rect class="{boot}" x="43" y="104" width="16" height="9" rx="4"/>')
+
+def sun(cx, cy, r, rays=8):
+    # the Sun Kingdom's sign: a gold disc with pointed rays
+    out = []
+    for i in range(rays):
+        a = _m.radians(i * 360 / rays)
+        b0, b1 = a - _m.pi / rays * 0.6, a + _m.pi / rays * 0.6
+        pts = [(cx + r * 0.8 * _m.cos(b0), cy + r * 0.8 * _m.sin(b0)),
+               (cx + r * 1.7 * _m.cos(a), cy + r * 1.7 * _m.sin(a)),
+               (cx + r * 0.8 * _m.cos(b1), cy + r * 0.8 * _m.sin(b1))]
+        out.append('<polygon class="accentf" points="' + " ".join(f"{x:.1f},{y:.1f}" for x, y in pts) + '"/>')
+    return "".join(out) + f'<circle class="accent" cx="{cx}" cy="{cy}" r="{r}"/>'
+
+def robe(cls, hem=111):
+    # a long robe from the shoulders to the feet, its far side in shade
+    return (f'<path class="{cls}" d="M44 63 Q38 88 34 {hem} L86 {hem} Q82 88 76 63 Q60 57 44 63 Z"/>'
+            f'<path class="shade" d="M68 65 Q76 66 77 70 Q80 90 83 {hem - 3} L70 {hem - 3} Z" style="fill-opacity:0.4"/>'
+            f'<ellipse class="skin" cx="44" cy="{hem + 1}" rx="7" ry="3"/>')
+
+def tunic(hem=98, style=""):
+    # the Squire's coat cut to a hem; style="fill:none" redraws only its outline over a pattern
+    extra = f' style="{style}"' if style else ""
+    return f'<path class="main" d="M43 64 Q39 82 40 {hem} L80 {hem} Q81 82 77 64 Q60 58 43 64 Z"{extra}/>'
+
+SHORT_HAIR = '<path class="hair" d="M62 24 Q86 26 80 54 Q72 50 68 42 Z"/>'
+FACE = '<circle class="skin" cx="58" cy="43" r="21"/>'
+
+# Shield Knight: plate over a blue tabard, closed helm with a plume, a tall shield
+unit("01003",
+     body=(legs("metal", "dark") +
+           '<path class="metal" d="M39 63 Q34 82 36 100 L84 100 Q86 82 81 63 Q60 55 39 63 Z"/>'
+           '<path class="main" d="M46 66 L74 66 L76 100 L60 106 L44 100 Z"/>'
+           '<path class="shade" d="M66 67 L74 67 L76 99 L66 103 Z"/>'
+           '<rect class="accent" x="38" y="84" width="44" height="6" rx="2"/>'
+           + sun(60, 75, 4.5)),
+     head=('<path class="main" d="M58 20 Q66 0 92 8 Q80 12 76 24 Z"/>'
+           '<path class="metal" d="M35 50 Q33 19 58 18 Q83 19 81 50 Q80 65 58 65 Q36 65 35 50 Z"/>'
+           '<path class="shade" d="M70 22 Q81 28 80 50 Q78 62 68 64 Z" style="fill-opacity:0.35"/>'
+           '<rect class="line" x="32" y="39" width="30" height="7" rx="3"/>'
+           '<circle class="glow" cx="44" cy="42.5" r="7"/><ellipse class="eye" cx="44" cy="42.5" rx="3" ry="2.6"/>'
+           '<circle cx="43" cy="41.5" r="1.1" fill="#fff"/>'
+           '<rect class="accent" x="55" y="18" width="6" height="20" rx="2"/>'
+           '<circle class="line" cx="40" cy="53" r="1.6"/><circle class="line" cx="46" cy="55" r="1.6"/>'
+           '<circle class="line" cx="41" cy="58" r="1.6"/>'),
+     arm=arm_with_hand("metal", 25, 22, "metal", f'<circle class="metal" cx="{SHOULDER[0]}" cy="{SHOULDER[1]}" r="9"/>'),
+     weapon=(f'<g transform="rotate(-6 {HAND[0]} {HAND[1]})">'
+             '<path class="accent" d="M22 58 Q40 52 60 58 Q62 92 41 114 Q20 92 22 58 Z"/>'
+             '<path class="main" d="M27 62 Q40 57 55 62 Q57 90 41 108 Q25 90 27 62 Z"/>'
+             '<path class="shade" d="M41 59 Q49 59 55 62 Q57 90 41 108 Z" style="fill-opacity:0.5"/>'
+             + sun(41, 78, 6) + '</g>'))
+
+# Crossbowman: padded blue coat, quiver of bolts, feathered cap, crossbow held level
+XB = hand_at(60, 22)
+unit("01004",
+     body=(legs() +
+           '<g transform="rotate(12 80 78)"><rect class="wood" x="74" y="62" width="12" height="30" rx="3"/>'
+           '<path class="accent" d="M75 62 L77 52 L79 62 Z"/><path class="accent" d="M80 62 L82 50 L84 62 Z"/></g>'
+           + tunic(100) +
+           '<path class="shade" d="M66 66 Q75 66 76 70 L78 98 L66 98 Z"/>'
+           '<path d="M46 72 L52 99 M54 70 L58 99" stroke="#2a1f2e" stroke-width="1.5" stroke-opacity="0.45" fill="none"/>'
+           '<path class="wood" d="M45 64 L50 62 L79 90 L75 94 Z"/>'
+           '<rect class="wood" x="40" y="86" width="40" height="6" rx="2"/>'
+           '<rect class="accent" x="55" y="85" width="8" height="8" rx="2"/>'),
+     head=(SHORT_HAIR + FACE + EYE + MOUTH +
+           '<path class="accent" d="M64 24 Q84 2 102 8 Q88 14 74 28 Z"/>'
+           '<path class="main" d="M33 38 Q34 18 58 17 Q82 18 84 32 Q74 30 70 36 Z"/>'
+           '<rect class="accent" x="33" y="33" width="40" height="6" rx="3"/>'),
+     arm=arm_with_hand("main", 60, 22),
+     weapon=('<rect class="wood" x="14" y="{y0}" width="44" height="7" rx="2"/>'
+             '<path class="wood" d="M21 {t} Q9 {c} 21 {b} L26 {b} Q16 {c} 26 {t} Z"/>'
+             '<path d="M22 {t} L38 {s} L22 {b}" fill="none" stroke="#2a1f2e" stroke-width="1.5"/>'
+             '<rect class="metal" x="10" y="{y1}" width="30" height="4" rx="1.5"/>'
+             '<path class="metal" d="M4 {y2} L12 {y3} L12 {y4} Z"/>'
+             '<rect class="wood" x="45" y="{y5}" width="5" height="8" rx="2"/>').format(
+                 y0=XB[1] - 3, t=XB[1] - 16, c=XB[1], b=XB[1] + 16, s=XB[1] - 2, y1=XB[1] - 6.5,
+                 y2=XB[1] - 4.5, y3=XB[1] - 8, y4=XB[1] - 1, y5=XB[1] + 3))
+
+# Holy-water Monk: blue habit with the cowl down, rope belt, tonsure, a flask of holy water
+MONK = hand_at(35, 22)
+unit("01005",
+     body=(robe("main") +
+           '<path class="dark" d="M40 64 Q60 54 80 64 Q80 76 60 78 Q40 76 40 64 Z"/>'
+           '<path class="wood" d="M38 86 Q60 92 82 86 L82 91 Q60 97 38 91 Z"/>'
+           '<path class="wood" d="M49 91 L46 104 L50 104 L52 92 Z"/>'
+           '<circle class="metal" cx="70" cy="96" r="5"/><rect class="accent" x="68" y="87" width="4" height="5" rx="1"/>'),
+     head=('<path class="dark" d="M60 26 Q90 28 82 62 L62 64 Z"/>' + FACE +
+           '<path class="hair" d="M37 40 Q38 30 45 26 Q43 34 43 40 Z"/>'
+           '<path class="hair" d="M66 24 Q80 30 79 48 Q72 44 70 36 Q68 30 66 24 Z"/>'
+           '<ellipse cx="56" cy="28" rx="6" ry="3" fill="#ffffff" fill-opacity="0.5"/>'
+           + EYE + MOUTH),
+     arm=arm_with_hand("dark", 35, 22),
+     weapon=('<g transform="rotate(-35 {hx} {hy})">'
+             '<rect class="metal" x="{nx}" y="{ny}" width="9" height="12" rx="2"/>'
+             '<rect class="accent" x="{cx0}" y="{cy0}" width="11" height="6" rx="2"/>'
+             '<circle class="metal" cx="{fx}" cy="{fy}" r="12.5"/>'
+             '<path class="light" d="M{l} {m} Q{fx} {m0} {r} {m} Q{r0} {b} {fx} {b1} Q{l0} {b} {l} {m} Z"/>'
+             '<rect class="accentf" x="{vx}" y="{vy}" width="3" height="10"/>'
+             '<rect class="accentf" x="{hx0}" y="{hy0}" width="10" height="3"/>'
+             '<path d="M{gx} {gy0} Q{gx0} {gy} {gx} {gy1}" stroke="#ffffff" stroke-width="2.5" fill="none" '
+             'stroke-opacity="0.85"/></g>').format(
+                 hx=MONK[0], hy=MONK[1], nx=MONK[0] - 6.5, ny=MONK[1] - 34, cx0=MONK[0] - 7.5, cy0=MONK[1] - 38,
+                 fx=MONK[0] - 2, fy=MONK[1] - 13, l=MONK[0] - 13, r=MONK[0] + 9, m=MONK[1] - 11,
+                 m0=MONK[1] - 16, r0=MONK[0] + 8, l0=MONK[0] - 12, b=MONK[1] - 3, b1=MONK[1] - 1,
+                 vx=MONK[0] - 3.5, vy=MONK[1] - 12, hx0=MONK[0] - 7, hy0=MONK[1] - 9,
+                 gx=MONK[0] - 9, gx0=MONK[0] - 11, gy0=MONK[1] - 20, gy=MONK[1] - 15, gy1=MONK[1] - 12))
+
+# Cleric: white vestment with a blue stole, mitre, staff crowned with the sun
+unit("01006",
+     body=(robe("metal") +
+           '<path class="main" d="M50 62 L58 62 L56 104 L48 104 Z"/>'
+           '<path class="main" d="M62 62 L70 62 L72 104 L64 104 Z"/>'
+           '<rect class="accent" x="47" y="100" width="10" height="6" rx="1"/><rect class="accent" x="63" y="100" width="10" height="6" rx="1"/>'
+           '<path class="accent" d="M36 104 L84 104 L86 111 L34 111 Z"/>'),
+     head=(SHORT_HAIR + FACE + EYE + MOUTH +
+           '<path class="metal" d="M40 30 L42 10 Q58 -1 74 8 L78 30 Z"/>'
+           '<path class="main" d="M43 27 L45 12 Q58 4 71 10 L74 27 Z"/>'
+           '<rect class="accent" x="55" y="6" width="6" height="22" rx="1"/>'
+           '<rect class="accent" x="37" y="26" width="44" height="7" rx="3"/>'),
+     arm=arm_with_hand("metal"),
+     weapon=(f'<g transform="rotate(-20 {HAND[0]} {HAND[1]})">'
+             '<rect class="wood" x="44.5" y="26" width="5" height="82" rx="2"/>'
+             '<rect class="accent" x="42.5" y="26" width="9" height="5" rx="2"/>'
+             + sun(47, 15, 8) + '</g>'))
+
+# Bell Ringer: gold-striped tabard and scalloped collar, floppy cap with a bell, a hand bell
+BELL = hand_at(60, 22)
+unit("01007",
+     body=(legs() + tunic() +
+           '<path class="accent" d="M50 62 L56 62 L55 98 L49 98 Z"/><path class="accent" d="M64 62 L70 62 L71 98 L65 98 Z"/>'
+           '<path class="shade" d="M72 66 Q76 67 77 70 L79 96 L72 96 Z"/>'
+           '<path class="dark" d="M40 64 Q60 54 80 64 L80 70 Q75 76 70 70 Q65 77 60 70 Q55 77 50 70 Q45 76 40 70 Z"/>'),
+     head=(SHORT_HAIR + FACE + EYE + MOUTH +
+           '<path class="main" d="M34 38 Q34 16 58 16 Q78 16 84 28 Q96 40 98 58 Q88 52 80 40 Q72 34 66 36 Z"/>'
+           '<rect class="accent" x="32" y="33" width="38" height="6" rx="3"/>'
+           '<circle class="accent" cx="98" cy="61" r="5"/>'),
+     arm=arm_with_hand("main", 60, 22),
+     weapon=(f'<g transform="rotate(18 {BELL[0]} {BELL[1]})">'
+             '<rect class="wood" x="{hx}" y="{t}" width="6" height="16" rx="2.5"/>'
+             '<circle class="metal" cx="{cx}" cy="{by}" r="4"/>'
+             '<path class="accent" d="M{cx} {bt} Q{l1} {bt} {l1} {bm} L{l2} {bb} L{r2} {bb} L{r1} {bm} Q{r1} {bt} {cx} {bt} Z"/>'
+             '<path class="shade" d="M{cx} {bt} Q{r1} {bt} {r1} {bm} L{r2} {bb} L{cx} {bb} Z" style="fill-opacity:0.3"/>'
+             '<path d="M{l3} {bm} L{l3} {bb2}" stroke="#ffffff" stroke-width="2" stroke-opacity="0.7"/>'
+             '</g>').format(hx=BELL[0] - 3, t=BELL[1] - 8, cx=BELL[0], by=BELL[1] + 27, bt=BELL[1] + 6,
+                            bm=BELL[1] + 16, bb=BELL[1] + 25, bb2=BELL[1] + 22, l1=BELL[0] - 9, l2=BELL[0] - 15,
+                            r1=BELL[0] + 9, r2=BELL[0] + 15, l3=BELL[0] - 6))
+
+# Herald: quartered tabard, beret with a long plume, the kingdom's banner on a pole
+FLAG = hand_at(40, 22)
+unit("01008",
+     body=(legs() + tunic() +
+           '<path class="accentf" d="M42 80 L60 80 L60 98 L40 98 Q40 88 42 80 Z"/>'
+           '<path class="accentf" d="M60 61 Q70 61 77 64 Q79 72 79 80 L60 80 Z"/>'
+           + tunic(style="fill:none") +
+           '<path class="metal" d="M42 64 Q50 58 60 60 Q70 58 78 64 Q70 70 60 67 Q50 70 42 64 Z"/>'),
+     head=(SHORT_HAIR + FACE + EYE + MOUTH +
+           '<path class="accent" d="M66 22 Q88 8 106 20 Q90 20 76 30 Z"/>'
+           '<path class="main" d="M34 34 Q34 14 60 14 Q86 16 84 32 Q62 26 34 34 Z"/>'
+           '<rect class="dark" x="34" y="30" width="48" height="6" rx="3"/>'),
+     arm=arm_with_hand("main", 40, 22),
+     weapon=('<rect class="wood" x="{px}" y="8" width="5" height="{h}" rx="2"/>'
+             '<circle class="accent" cx="{cx}" cy="7" r="4"/>'
+             '<path class="main" d="M{px} 12 L8 12 L16 26 L8 40 L{px} 40 Z"/>'
+             '<path class="accent" d="M{px} 12 L8 12 L10 16 L{px} 16 Z"/>').format(
+                 px=FLAG[0] - 2.5, h=FLAG[1] + 20 - 8, cx=FLAG[0]) + sun(27, 27, 5, 6))
+
 # ---- bases: 320 x 440 canvas (3.2 x 4.4 units), standing on its bottom --------
 BASE_META = {"pivot": [0.5, round(8 / 440, 4)]}
 def base(code, body):
@@ -329,7 +512,7 @@ def badge(place, figure, silhouette=False):
         text = text.replace("</style>", SIL + "</style>")
     return text
 
-for code in ["01002", "02002", "03002"]:
+for code in ["01002", "01003", "01004", "01005", "01006", "01007", "01008", "02002", "03002"]:
     fig = icon_figure(code)
     write(f"Icons/pd{code}00", badge(code[:2], fig))
     write(f"Icons/pd{code}01", badge(code[:2], fig, True))

@@ -9,6 +9,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 
+#include <iterator>
+
 namespace Com::Quenby::Ostral {
 
 namespace {
@@ -56,12 +58,13 @@ void build(engine::Scene& scene) {
     auto& b2 = addSprite(scene, "base02001ally", "Units/02001/base", {-4.2f, kGroundY + 0.3f, 6});
     b2.gameObject().setLocalScale({0.6f, 0.6f, 1});
 
-    const char* codes[] = {"01002", "02002", "03002"};
-    for (int i = 0; i < 3; ++i) {
+    // Every drawn fighter, each as an ally and as a shadow enemy, close enough that all fit.
+    const char* codes[] = {"01002", "01003", "01004", "01005", "01006", "01007", "01008", "02002", "03002"};
+    for (int i = 0; i < int(std::size(codes)); ++i) {
         auto& ally = BuildUnitFigure(scene, codes[i], false);
-        ally.setLocalPosition({0.9f + 1.3f * i, kGroundY - 0.25f * (i % 2), 1.0f - 0.1f * i});
+        ally.setLocalPosition({0.6f + 0.9f * i, kGroundY - 0.25f * (i % 2), 1.0f - 0.1f * i});
         auto& enemy = BuildUnitFigure(scene, codes[i], true);
-        enemy.setLocalPosition({-0.9f - 1.3f * i, kGroundY - 0.25f * (i % 2), 1.0f - 0.1f * i});
+        enemy.setLocalPosition({-0.6f - 0.9f * i, kGroundY - 0.25f * (i % 2), 1.0f - 0.1f * i});
     }
 
     auto& sparks = scene.createObject("Sparks");
@@ -90,8 +93,8 @@ void build(engine::Scene& scene) {
         for (const char* v : {"00", "01"}) badges.push_back(std::string("pd") + code + v);
     badges.push_back("pd9900100");
     for (std::size_t i = 0; i < badges.size(); ++i) {
-        auto& r = addSprite(scene, badges[i], icons.spriteName(badges[i]), {-4.2f + 1.4f * float(i), -4.25f, -0.5f});
-        r.gameObject().setLocalScale({0.9f, 0.9f, 1});
+        auto& r = addSprite(scene, badges[i], icons.spriteName(badges[i]), {-8.1f + 0.9f * float(i), -4.4f, -0.5f});
+        r.gameObject().setLocalScale({0.7f, 0.7f, 1});
     }
 
     using A = engine::TextLabel::Alignment;

@@ -35,7 +35,7 @@ TEST_F(RenderDemoTest, AllArtLoadsAndTheSceneIsDrawn) {
         EXPECT_LT(line.level, spdlog::level::warn) << line.text;
     auto& window = static_cast<engine::SdlBackend&>(engine.backend());
     const auto& stats = window.sceneRenderer().lastFrame();
-    EXPECT_GE(stats.sprites, 3 + 4 + 6 * 4 + 7);  // backgrounds, bases, figures, icons
+    EXPECT_GE(stats.sprites, 3 + 4 + 18 * 4 + 19);  // backgrounds, bases, figures, icons
     EXPECT_GE(stats.labels, 4);
     EXPECT_GT(stats.particles, 0);
 
