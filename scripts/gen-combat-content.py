@@ -191,7 +191,7 @@ def unit(code, component="UnatB", weapon=None, launcher=None, areas=(), extra=No
                 "components": [dict({"type": "WeaponC", "unit": ""}, **fields),
                                {"type": "CircleCollider2D", "isTrigger": True, "radius": radius,
                                 "layer": LAYER_AREA}],
-                "children": [{"name": "ring", "position": [0, 0, 0.2],
+                "children": [{"name": "ring", "position": [0, 0, 0.2], "scale": [radius, radius, 1],
                               "components": [{"type": "SpriteRenderer", "sprite": "Effects/area",
                                               "color": [1, 1, 1, 0.35]}]}]})
     save("Prefabs/unat%s00.json" % code, prefab)

@@ -570,3 +570,31 @@ def circle_frame(frame):
 for frame in range(4):
     write(f"Effects/EntryCircle/circle{frame}", circle_frame(frame))
 print("effects ok")
+
+# ---- shots and areas of place 01's roster ---------------------------------------
+# Shots are drawn facing left like the units (an enemy's shot is mirrored by its scale); the pivot
+# is the centre. Their colours are fixed: a shot looks the same on either side.
+def plain(w, h, body):
+    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n'
+
+OUTLINE = f'stroke="{LINE}" stroke-width="3" stroke-linejoin="round"'
+# the Crossbowman's bolt, 0.6 x 0.16 units
+write("Weapons/arrow", plain(60, 16,
+      f'<rect x="10" y="6" width="44" height="4" rx="1.5" fill="#8a5a32" {OUTLINE}/>'
+      f'<path d="M2 8 L14 2 L12 8 L14 14 Z" fill="#cfd6e3" {OUTLINE}/>'
+      f'<path d="M44 8 L58 2 L54 8 L58 14 Z" fill="#f2c14e" {OUTLINE}/>'))
+# the Holy-water Monk's flask, 0.36 x 0.42 units: glass, blue water, a gold sign
+write("Weapons/bomb", plain(36, 42,
+      f'<rect x="13" y="4" width="10" height="12" rx="2" fill="#cfd6e3" {OUTLINE}/>'
+      f'<rect x="11" y="2" width="14" height="6" rx="2" fill="#f2c14e" {OUTLINE}/>'
+      f'<circle cx="18" cy="26" r="13" fill="#e8eef8" {OUTLINE}/>'
+      '<path d="M6 28 Q18 22 30 28 Q28 37 18 38 Q8 37 6 28 Z" fill="#86a8f0"/>'
+      '<rect x="16.5" y="25" width="3" height="10" fill="#f2c14e"/><rect x="13" y="28" width="10" height="3" fill="#f2c14e"/>'
+      '<path d="M10 20 Q8 24 9 27" fill="none" stroke="#ffffff" stroke-width="2.5"/>'))
+# a support area's ring lying on the ground, 2 x 0.8 units: radius 1 at scale 1 (the template
+# scales it to the area's radius, strokes and all, so they are thin); the template's colour makes it faint
+write("Effects/area", plain(200, 80,
+      '<ellipse cx="100" cy="40" rx="98" ry="38" fill="#fff1b8" fill-opacity="0.35"/>'
+      '<ellipse cx="100" cy="40" rx="95" ry="36" fill="none" stroke="#f2c14e" stroke-width="2.5"/>'
+      '<ellipse cx="100" cy="40" rx="72" ry="27" fill="none" stroke="#fffaf0" stroke-width="1.5" stroke-opacity="0.8"/>'))
+print("weapons ok")

@@ -126,6 +126,7 @@ void SceneRenderer::drawSprite(const SpriteRenderer& r, const Screen& s) {
         if (r.flipX()) pivot.x = 1.0f - pivot.x;
         drawPlaceholder(t, sprite.size, pivot, s);
         ++stats_.sprites;
+        ++stats_.placeholders;
         return;
     }
     float pivotX = (mirror ? 1.0f - sprite.pivot.x : sprite.pivot.x) * w;

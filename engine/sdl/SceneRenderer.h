@@ -41,6 +41,7 @@ public:
         int labels = 0;
         int particles = 0;
         int culled = 0;
+        int placeholders = 0;  // sprites drawn as the missing-picture box
     };
     const Stats& lastFrame() const { return stats_; }
     SpriteTextures& sprites() { return sprites_; }

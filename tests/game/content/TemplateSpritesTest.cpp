@@ -31,7 +31,7 @@ bool drawn(const fs::path& sprites, const std::string& name) {
 TEST(TemplateSprites, EverySpriteNamedByAShippedTemplateIsDrawn) {
     const fs::path assets = OSTRAL_SOURCE_ASSETS;
     // Not drawn yet: kept here so that drawing one fails this test until it leaves the list.
-    const std::set<std::string> pending = {"Effects/area", "Weapons/arrow", "Weapons/bomb", "Units/01009/base"};
+    const std::set<std::string> pending = {"Units/01009/base"};
 
     std::set<std::string> named;
     for (const auto& entry : fs::directory_iterator(assets / "Prefabs")) {

@@ -125,4 +125,23 @@ TEST_F(BattleLooksTest, AnEnteringUnitStandsOnAGlowingCircleAndHitsFlash) {
     }
 }
 
+// Place 01's whole roster on the field, as allies and as the shadow enemy: every part is drawn.
+TEST_F(BattleLooksTest, PlaceOnesRosterIsDrawnOnBothSides) {
+    auto& ctrl = Ctrl();
+    for (const char* code : {"01002", "01003", "01004", "01005", "01006", "01007", "01008"}) {
+        ctrl.AddAllyUnit(code);
+        ctrl.AddEnemyUnit(code);
+    }
+    Frames(20);
+    auto& window = static_cast<engine::SdlBackend&>(engine_->backend());
+    const auto& stats = window.sceneRenderer().lastFrame();
+    EXPECT_GE(stats.sprites, 7 * 2 * 4);
+    EXPECT_EQ(stats.placeholders, 0) << "a sprite without a picture shows as a magenta box";
+    if (const char* keep = std::getenv("OSTRAL_KEEP_SHOTS")) {
+        Shoot("roster");
+        std::filesystem::copy_file(data_ / "roster.png", std::filesystem::path(keep) / "roster.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 }  // namespace
