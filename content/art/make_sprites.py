@@ -341,9 +341,9 @@ unit("01008",
                  px=FLAG[0] - 2.5, h=FLAG[1] + 20 - 8, cx=FLAG[0]) + sun(27, 27, 5, 6))
 
 # ---- bases: 320 x 440 canvas (3.2 x 4.4 units), standing on its bottom --------
-BASE_META = {"pivot": [0.5, round(8 / 440, 4)]}
-def base(code, body):
-    write(f"Units/{code}/base", svg(320, 440, '<ellipse cx="160" cy="432" rx="140" ry="10" fill="#000" fill-opacity="0.2"/>' + body, code[:2]), BASE_META)
+def base(code, body, w=320, h=440):
+    shadow = f'<ellipse cx="{w / 2:g}" cy="{h - 8}" rx="{w / 2 - 20:g}" ry="10" fill="#000" fill-opacity="0.2"/>'
+    write(f"Units/{code}/base", svg(w, h, shadow + body, code[:2]), {"pivot": [0.5, round(8 / h, 4)]})
 
 def banner(x, y):
     return (f'<rect class="wood" x="{x}" y="{y}" width="6" height="90" rx="2"/>'
@@ -368,6 +368,27 @@ base("01001",
      '<rect class="line" x="199" y="220" width="16" height="30" rx="8"/>'
      '<rect class="accent" x="70" y="290" width="180" height="10"/>'
      + banner(250, 60) + banner(14, 200).replace('M', 'M', 1))
+
+# Sun Kingdom citadel (the place's boss base, 3.8 x 5.2 units): two towers round a gate keep
+def tower(x, top, width):
+    cren = "".join(f'<rect class="metal" x="{x - 4 + i * (width + 8) / 3:.0f}" y="{top - 20}" width="{(width + 8) / 5:.0f}" '
+                   f'height="24" rx="2"/>' for i in range(4))
+    return (f'<rect class="metal" x="{x}" y="{top}" width="{width}" height="{512 - top}" rx="4"/>' + cren +
+            f'<rect class="shade" x="{x + width * 0.65:.0f}" y="{top + 4}" width="{width * 0.3:.0f}" height="{504 - top}" '
+            'style="fill-opacity:0.35"/>'
+            f'<path class="main" d="M{x - 6} {top - 18} L{x + width / 2:g} {top - 110} L{x + width + 6} {top - 18} Z"/>'
+            f'<path class="shade" d="M{x + width / 2:g} {top - 110} L{x + width + 6} {top - 18} L{x + width * 0.75:g} {top - 18} Z"/>'
+            f'<rect class="line" x="{x + width / 2 - 8:g}" y="{top + 40}" width="16" height="30" rx="8"/>')
+
+base("01009",
+     tower(20, 200, 90) + tower(270, 200, 90) +
+     '<rect class="metal" x="100" y="250" width="180" height="262" rx="4"/>'
+     + "".join(f'<rect class="metal" x="{104 + i * 36}" y="228" width="22" height="26" rx="2"/>' for i in range(5)) +
+     '<rect class="accent" x="100" y="330" width="180" height="10"/>'
+     '<path class="wood" d="M150 512 L150 440 Q190 396 230 440 L230 512 Z"/>'
+     '<path d="M190 418 L190 512" stroke="#2a1f2e" stroke-width="3"/>'
+     '<rect class="line" x="130" y="270" width="16" height="34" rx="8"/><rect class="line" x="234" y="270" width="16" height="34" rx="8"/>'
+     + sun(190, 290, 16) + banner(160, 10).replace('height="90"', 'height="218"'), 380, 520)
 
 # Ember forge: dark stone furnace, glowing windows, chimney smoke
 base("02001",

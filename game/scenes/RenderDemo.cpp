@@ -52,7 +52,7 @@ void build(engine::Scene& scene) {
     addSprite(scene, "base01001", "Units/01001/base", {7.0f, kGroundY, 5});
     auto& b3 = addSprite(scene, "base03001", "Units/03001/base", {4.2f, kGroundY + 0.3f, 6});
     b3.gameObject().setLocalScale({0.6f, 0.6f, 1});
-    auto& enemyBase = addSprite(scene, "base02001", "Units/02001/base", {-7.0f, kGroundY, 5});
+    auto& enemyBase = addSprite(scene, "base01009", "Units/01009/base", {-7.0f, kGroundY, 5});  // the boss keep
     enemyBase.setPalette("shadow");
     enemyBase.gameObject().setLocalScale({-1, 1, 1});
     auto& b2 = addSprite(scene, "base02001ally", "Units/02001/base", {-4.2f, kGroundY + 0.3f, 6});

@@ -30,9 +30,6 @@ bool drawn(const fs::path& sprites, const std::string& name) {
 // A sprite a template names but nobody drew shows in the window as a magenta box.
 TEST(TemplateSprites, EverySpriteNamedByAShippedTemplateIsDrawn) {
     const fs::path assets = OSTRAL_SOURCE_ASSETS;
-    // Not drawn yet: kept here so that drawing one fails this test until it leaves the list.
-    const std::set<std::string> pending = {"Units/01009/base"};
-
     std::set<std::string> named;
     for (const auto& entry : fs::directory_iterator(assets / "Prefabs")) {
         if (entry.path().extension() != ".json") continue;
@@ -40,12 +37,7 @@ TEST(TemplateSprites, EverySpriteNamedByAShippedTemplateIsDrawn) {
         collectSprites(nlohmann::json::parse(in), named);
     }
     ASSERT_TRUE(named.count("Units/01002/body")) << "templates were not read";
-    for (const auto& name : named) {
-        if (pending.count(name))
-            EXPECT_FALSE(drawn(assets / "Sprites", name)) << name << " is drawn now: take it off the pending list";
-        else
-            EXPECT_TRUE(drawn(assets / "Sprites", name)) << name;
-    }
+    for (const auto& name : named) EXPECT_TRUE(drawn(assets / "Sprites", name)) << name;
 }
 
 }  // namespace
