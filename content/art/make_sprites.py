@@ -489,10 +489,10 @@ for x in (2700, 4200):
                '<path d="M-48 0 L0 -40 L48 0 Z" fill="#3d6fd6" stroke="#6b4a2b" stroke-width="4"/>'
                '<rect x="-10" y="-90" width="20" height="60" fill="#f4ead5" stroke="#6b4a2b" stroke-width="4"/>'
                '<circle cx="0" cy="-70" r="6" fill="#f2c14e"/></g>')
-bg("middle", BG_W, 600, "\n".join(mid))
+bg("middle", BG_W, 600, "\n".join(mid), bottom_world=-2.0)  # its hills rise behind the field
 
 near = ['<path d="M0 175 Q200 160 400 172 Q800 185 1200 168 Q1600 158 2000 172 Q2400 184 2800 168 Q3200 156 3600 172 '
-        'Q4200 184 4800 168 L4800 400 L0 400 Z" fill="#6da84f"/>',
+        'Q4200 184 4800 168 L4800 400 L0 400 Z" fill="#5f9a47"/>',
         '<rect x="0" y="190" width="4800" height="80" fill="#d9b77e"/>',
         '<rect x="0" y="190" width="4800" height="8" fill="#b8935a"/>',
         '<rect x="0" y="262" width="4800" height="8" fill="#b8935a"/>',
@@ -509,7 +509,20 @@ for i, x in enumerate(range(250, 4800, 640)):
                 '<rect x="-10" y="14" width="120" height="10"/><rect x="-10" y="36" width="120" height="10"/></g>')
 for i, x in enumerate(range(30, 4800, 95)):
     near.append(f'<path d="M{x} 320 l6 -16 l6 16 Z M{x+30} 350 l5 -13 l5 13 Z" fill="#7dba5e"/>')
-bg("near", 4800, 400, "\n".join(near))
+# The field the units stand on reaches back to y 1.4 (they enter between -3
+# and 1.2, deeper ones higher on the screen): a grass plane behind the road
+# strip, with a few flowers, fading into the hills at its far edge.
+field = ['<path d="M0 24 Q300 14 600 22 Q1000 32 1400 20 Q1800 10 2200 22 Q2600 34 3000 20 Q3400 10 3800 22 '
+         'Q4300 34 4800 20 L4800 660 L0 660 Z" fill="#7dbb5c"/>',
+         '<path d="M0 24 Q300 14 600 22 Q1000 32 1400 20 Q1800 10 2200 22 Q2600 34 3000 20 Q3400 10 3800 22 '
+         'Q4300 34 4800 20 L4800 40 L0 40 Z" fill="#8cc56a"/>',
+         '<path d="M0 230 Q600 210 1200 226 Q1800 242 2400 224 Q3000 208 3600 226 Q4200 240 4800 222 '
+         'L4800 660 L0 660 Z" fill="#6da84f"/>']
+for i, x in enumerate(range(70, 4800, 113)):
+    y = 60 + (i * 41) % 330
+    field.append(f'<circle cx="{x + (i * 29) % 60}" cy="{y}" r="{3 + (i % 3)}" '
+                 f'fill="{"#f2c14e" if i % 3 else "#f4ead5"}"/>')
+bg("near", 4800, 660, "\n".join(field) + '\n<g transform="translate(0 260)">\n' + "\n".join(near) + "\n</g>")
 print("ok")
 
 # ---- icons: "pd" + code + "00" (badge with the head), "...01" (the figure as a silhouette) ----
