@@ -2,28 +2,20 @@
 // fighting units, and the heap allocations of steady-state frames (operator
 // new is counted here). Whole busy battles are in bench_combat.
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include "engine/AudioBackend.h"
-#include "engine/Engine.h"
-#include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "game/battle/StageCtrl.h"
-#include "game/core/Config.h"
-#include "game/scenes/Scenes.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/Unat.h"
 #include "tests/support/StageData.h"
 #include "AllocationCounter.h"
-#include "SilentAudio.h"
+#include "BenchBattle.h"
 
 
 namespace {
@@ -32,63 +24,30 @@ namespace Ostral = Com::Quenby::Ostral;
 using testsupport::StageData;
 
 // A battle in the real "BattleStage" scene over a stage of our own.
-class Battle {
+class Battle : public benchsupport::BenchBattle {
 public:
-    explicit Battle(const std::vector<nlohmann::json>& scenario, float bossLife = 5000.0f) : engine_(Options()) {
-        // The headless recorder's bookkeeping is the tests', not the game's.
-        engine_.provide<engine::AudioBackend>(std::make_unique<benchsupport::SilentAudio>());
-        dir_ = std::filesystem::temp_directory_path() / ("ostral-bench-battle-" + std::to_string(getpid()));
-        StageData data(dir_);
-        data.Stages({StageData::Header(1, 1, "01001", bossLife)});
-        data.Scenario(1, scenario);
-        engine_.resources().addRoot(dir_);
-        engine_.setPreferences(std::make_unique<engine::Preferences>());
-        Ostral::Config::Bind(engine_);
-        Ostral::RegisterScenes(engine_);
-        Ostral::Config::SetLastPlayStageNo(1, 1);
-        engine_.scenes().loadNow("BattleStage");
-        engine_.runFrame();
-        ctrl_ = engine_.scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>();
-    }
-    ~Battle() {
-        Ostral::Config::Unbind();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    static engine::EngineOptions Options() {
-        engine::EngineOptions o;
-        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-        o.logToStderr = false;
-        o.seed = 11;
-        return o;
-    }
-    Ostral::StageCtrl& ctrl() { return *ctrl_; }
-    engine::Engine& engine() { return engine_; }
+    explicit Battle(const std::vector<nlohmann::json>& scenario, float bossLife = 5000.0f)
+        : BenchBattle({.seed = 11, .scenario = scenario, .bossLife = bossLife}) {}
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_.runFrame();
+        for (int i = 0; i < n; ++i) engine().runFrame();
     }
     // n fighting units, half on each side, three kinds.
     void place(int n) {
         const char* codes[] = {"01002", "02002", "03002"};
         for (int i = 0; i < n; ++i) {
             if (i % 2)
-                ctrl_->AddEnemyUnit(codes[i % 3]);
+                ctrl().AddEnemyUnit(codes[i % 3]);
             else
-                ctrl_->AddAllyUnit(codes[i % 3]);
-            if (i % 8 == 7) engine_.runFrame();
+                ctrl().AddAllyUnit(codes[i % 3]);
+            if (i % 8 == 7) engine().runFrame();
         }
     }
     int units() {
         int n = 0;
-        for (auto* o : engine_.scene()->objects())
+        for (auto* o : engine().scene()->objects())
             if (o->activeInHierarchy() && (o->compareTag("ally") || o->compareTag("enemy"))) ++n;
         return n;
     }
-
-private:
-    std::filesystem::path dir_;
-    engine::Engine engine_;
-    Ostral::StageCtrl* ctrl_ = nullptr;
 };
 
 std::vector<nlohmann::json> BusyScenario() {

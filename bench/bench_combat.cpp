@@ -7,34 +7,26 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PhysicsWorld.h"
-#include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "game/battle/StageCtrl.h"
-#include "game/core/Config.h"
 #include "game/core/Const.h"
-#include "game/scenes/Scenes.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
-#include "tests/support/StageData.h"
 #include "AllocationCounter.h"
-#include "SilentAudio.h"
+#include "BenchBattle.h"
 
 
 namespace {
 
 namespace Ostral = Com::Quenby::Ostral;
-using testsupport::StageData;
 
 // Each side's roster of the combat benchmark: melee, tank, archer, thrower,
 // a support area for its own side and one against the other.
@@ -42,37 +34,12 @@ const std::vector<std::string> kRoster = {"01002", "01003", "01004", "01005", "0
 // The three places' starting melee units only.
 const std::vector<std::string> kMelee = {"01002", "02002", "03002"};
 
-class CombatField {
+class CombatField : public benchsupport::BenchBattle {
 public:
     explicit CombatField(bool silent, const std::vector<std::string>& roster = kRoster)
-        : roster_(roster), engine_(Options()) {
-        if (silent) engine_.provide<engine::AudioBackend>(std::make_unique<benchsupport::SilentAudio>());
-        dir_ = std::filesystem::temp_directory_path() / ("ostral-bench-combat-" + std::to_string(getpid()));
-        StageData data(dir_);
-        data.Stages({StageData::Header(1, 1, "01001", 1e9f)});
-        data.Scenario(1, {});
-        engine_.resources().addRoot(dir_);
-        engine_.setPreferences(std::make_unique<engine::Preferences>());
-        Ostral::Config::Bind(engine_);
-        Ostral::RegisterScenes(engine_);
-        Ostral::Config::SetLastPlayStageNo(1, 1);
-        engine_.scenes().loadNow("BattleStage");
-        engine_.runFrame();
-        ctrl_ = engine_.scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>();
+        : BenchBattle({.seed = 17, .scenario = {}, .bossLife = 1e9f, .silent = silent}), roster_(roster) {
         // The player's base never falls here: the battle runs on.
-        ctrl_->player->getComponent<Ostral::Unit::Unat>()->lifePoint = 1e9f;
-    }
-    ~CombatField() {
-        Ostral::Config::Unbind();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    static engine::EngineOptions Options() {
-        engine::EngineOptions o;
-        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-        o.logToStderr = false;
-        o.seed = 17;
-        return o;
+        ctrl().player->getComponent<Ostral::Unit::Unat>()->lifePoint = 1e9f;
     }
     // Tops both sides up to `perKind` of every roster unit, all rushing:
     // units die, are released and come back from the pool.
@@ -80,37 +47,32 @@ public:
         for (const char* tag : {Ostral::Const::TagAlly, Ostral::Const::TagEnemy}) {
             for (const std::string& code : roster_) {
                 name_.assign("unat").append(code).append("00");
-                while (ctrl_->objectPool->CountUnit(name_, tag) < perKind) {
+                while (ctrl().objectPool->CountUnit(name_, tag) < perKind) {
                     if (*tag == 'a')
-                        ctrl_->AddAllyUnit(code);
+                        ctrl().AddAllyUnit(code);
                     else
-                        ctrl_->AddEnemyUnit(code);
+                        ctrl().AddEnemyUnit(code);
                 }
             }
-            ctrl_->Rush(tag);
+            ctrl().Rush(tag);
         }
     }
     void frames(int n, int perKind) {
         for (int i = 0; i < n; ++i) {
-            if (engine_.time().frameCount() % 15 == 0) topUp(perKind);
-            engine_.runFrame();
+            if (engine().time().frameCount() % 15 == 0) topUp(perKind);
+            engine().runFrame();
         }
     }
     int units() {
         int n = 0;
-        for (auto* o : engine_.scene()->objects())
+        for (auto* o : engine().scene()->objects())
             if (o->activeSelf() && o->getComponent<Ostral::Unit::UnatB>()) ++n;
         return n;
     }
-    std::size_t pooled() { return ctrl_->objectPool->poolObjectList().size(); }
-    engine::Engine& engine() { return engine_; }
-    Ostral::StageCtrl& ctrl() { return *ctrl_; }
+    std::size_t pooled() { return ctrl().objectPool->poolObjectList().size(); }
 
 private:
     const std::vector<std::string>& roster_;
-    std::filesystem::path dir_;
-    engine::Engine engine_;
-    Ostral::StageCtrl* ctrl_ = nullptr;
     std::string name_;
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "engine/AudioBackend.h"
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "game/battle/StageCtrl.h"
+#include "game/core/Config.h"
+#include "game/scenes/Scenes.h"
+#include "tests/support/StageData.h"
+#include "SilentAudio.h"
+
+namespace benchsupport {
+
+// The real "BattleStage" scene over stage 1 of the benchmark's own (its
+// scenario and boss life), the profile in memory, set up by one frame.
+// The sound device is silent unless the headless recorder is asked for:
+// its bookkeeping is the tests', not the game's.
+class BenchBattle {
+public:
+    struct Setup {
+        std::uint64_t seed = 1;
+        std::vector<nlohmann::json> scenario;
+        float bossLife = 5000.0f;
+        bool silent = true;
+    };
+
+    explicit BenchBattle(const Setup& s) : engine_(Options(s.seed)) {
+        if (s.silent) engine_.provide<engine::AudioBackend>(std::make_unique<SilentAudio>());
+        dir_ = std::filesystem::temp_directory_path() / ("ostral-bench-" + std::to_string(getpid()));
+        testsupport::StageData data(dir_);
+        data.Stages({testsupport::StageData::Header(1, 1, "01001", s.bossLife)});
+        data.Scenario(1, s.scenario);
+        engine_.resources().addRoot(dir_);
+        engine_.setPreferences(std::make_unique<engine::Preferences>());
+        Com::Quenby::Ostral::Config::Bind(engine_);
+        Com::Quenby::Ostral::RegisterScenes(engine_);
+        Com::Quenby::Ostral::Config::SetLastPlayStageNo(1, 1);
+        engine_.scenes().loadNow("BattleStage");
+        engine_.runFrame();
+        ctrl_ = engine_.scene()->findByName("StageCtrl")->getComponent<Com::Quenby::Ostral::StageCtrl>();
+    }
+    ~BenchBattle() {
+        Com::Quenby::Ostral::Config::Unbind();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    BenchBattle(const BenchBattle&) = delete;
+    BenchBattle& operator=(const BenchBattle&) = delete;
+
+    Com::Quenby::Ostral::StageCtrl& ctrl() { return *ctrl_; }
+    engine::Engine& engine() { return engine_; }
+
+private:
+    static engine::EngineOptions Options(std::uint64_t seed) {
+        engine::EngineOptions o;
+        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
+        o.logToStderr = false;
+        o.seed = seed;
+        return o;
+    }
+
+    std::filesystem::path dir_;
+    engine::Engine engine_;
+    Com::Quenby::Ostral::StageCtrl* ctrl_ = nullptr;
+};
+
+}  // namespace benchsupport
