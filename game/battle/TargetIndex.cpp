@@ -36,7 +36,9 @@ void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
     // little per frame), so an insertion pass mends it in about linear time.
     for (Entry& e : entries_) e.x = e.object->localPosition().x;
     for (Entry& e : wide_) e.x = e.object->localPosition().x;
+    bool reordered = false;
     for (std::size_t i = 1; i < entries_.size(); ++i) {
+        if (!Before(entries_[i].x, entries_[i].order, entries_[i - 1].x, entries_[i - 1].order)) continue;
         Entry moving = entries_[i];
         std::size_t j = i;
         while (j > 0 && Before(moving.x, moving.order, entries_[j - 1].x, entries_[j - 1].order)) {
@@ -44,8 +46,10 @@ void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
             --j;
         }
         entries_[j] = moving;
+        reordered = true;
     }
-    Reslot();
+    // The slots only change with the order.
+    if (reordered) Reslot();
 }
 
 void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
@@ -108,14 +112,6 @@ void TargetIndex::Moved(const engine::GameObject& object) {
     }
 }
 
-bool TargetIndex::Eligible(const Entry& e) const {
-    // A candidate switched off or moved to the other side since the rebuild
-    // is no longer listed by find-by-tag.
-    if (!e.object->activeInHierarchy() || Const::KindOfTag(e.object->tag()) != kind_) return false;
-    const auto* unit = static_cast<const Unit::UnatB*>(e.unit);
-    return !(unit && Const::IsDestroyMode(unit->nowMode));
-}
-
 void TargetIndex::Scan(engine::Vec3 position, float range, Best& reach, Best& any) const {
     const float reachLimit = maxRadius_ + range;
     auto offer = [](Best& b, const Entry& e, float d) {
@@ -125,8 +121,12 @@ void TargetIndex::Scan(engine::Vec3 position, float range, Best& reach, Best& an
         }
     };
     auto consider = [&](const Entry& e, bool forReach, bool forAny) {
-        if (!Eligible(e)) return;
-        float d = (e.object->localPosition() - position).length();
+        // Switched off or gone over to the other side since the rebuild: no
+        // longer listed by find-by-tag. Being destroyed: no target.
+        const engine::GameObject& o = *e.object;
+        if (!o.activeInHierarchy() || Const::KindOfTag(o.tag()) != kind_) return;
+        if (e.unit && Const::IsDestroyMode(static_cast<const Unit::UnatB*>(e.unit)->nowMode)) return;
+        float d = (o.localPosition() - position).length();
         if (forAny) offer(any, e, d);
         if (forReach && e.collider && d < e.collider->radius() + range) offer(reach, e, d);
     };

@@ -76,7 +76,6 @@ private:
     void Scan(engine::Vec3 position, float range, Best& reach, Best& any) const;
     void Rebuild(const std::vector<engine::GameObject*>& members);
     void Reslot();
-    bool Eligible(const Entry& e) const;
     struct Parts {
         std::uint32_t generation = 0;
         const engine::CircleCollider2D* collider = nullptr;

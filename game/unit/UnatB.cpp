@@ -214,8 +214,12 @@ void UnatB::update() {
 UnatB::Mode UnatB::ModeOf(const std::string& state) {
     // State names live in the shared controller: once a name has been
     // matched, its address answers for it.
+    if (&state == lastState_.name) return lastState_.mode;
     for (auto& known : stateCache_)
-        if (known.name == &state) return known.mode;
+        if (known.name == &state) {
+            lastState_ = known;
+            return known.mode;
+        }
     Mode mode = Mode::Other;
     if (state == aniNameWait)
         mode = Mode::Wait;
@@ -228,6 +232,7 @@ UnatB::Mode UnatB::ModeOf(const std::string& state) {
     else if (state == aniNameDestroy)
         mode = Mode::Destroy;
     if (stateCacheSize_ < stateCache_.size()) stateCache_[stateCacheSize_++] = {&state, mode};
+    lastState_ = {&state, mode};
     return mode;
 }
 

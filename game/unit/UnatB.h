@@ -165,6 +165,7 @@ private:
     };
     std::array<KnownState, 8> stateCache_{};
     std::size_t stateCacheSize_ = 0;
+    KnownState lastState_;  // the one asked for last (a state lasts many frames)
 };
 
 }  // namespace Com::Quenby::Ostral::Unit
