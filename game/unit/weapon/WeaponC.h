@@ -29,6 +29,9 @@ public:
     // The home-place test on the carrier's unit code, the side read from the
     // area's own tag.
     bool EqualsPlaceNo() const;
+    // The same for a caller that has read the area's tag already: allyArea
+    // is whether it is "allyEffect".
+    bool EqualsPlaceNo(bool allyArea) const;
 
 private:
     // Asked at every contact stay; the answer only changes with the profile

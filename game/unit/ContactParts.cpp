@@ -1,0 +1,23 @@
+#include "game/unit/ContactParts.h"
+
+#include "engine/GameObject.h"
+#include "game/unit/weapon/WeaponC.h"
+#include "game/unit/weapon/Weapon_.h"
+
+namespace Com::Quenby::Ostral::Unit {
+
+const ContactParts::Parts& ContactParts::Of(const engine::GameObject& o) {
+    const engine::ObjectHandle h = o.handle();
+    if (h.index >= slots_.size()) slots_.resize(h.index + 64);
+    Slot& s = slots_[h.index];
+    const std::size_t n = o.components().size();
+    if (s.generation != h.generation || s.components != n) {
+        s.generation = h.generation;
+        s.components = n;
+        s.parts.weapon = o.getComponent<Weapon::Weapon_>();
+        s.parts.area = o.getComponent<Weapon::WeaponC>();
+    }
+    return s.parts;
+}
+
+}  // namespace Com::Quenby::Ostral::Unit
