@@ -66,9 +66,10 @@ private:
     std::uint32_t touching_ = 0;
     bool swept_ = false;
     // Which of its object's first `stayListenersOf_` components may hear
-    // stays, a bit per place. Made again when the object has another number
-    // of components: they are only ever added, at the end, and one found
-    // ignoring stays never hears them again.
+    // stays, a bit per place; a component found ignoring stays loses its
+    // bit (it never hears them again). Made again, all bits set, when the
+    // object has another number of components: they are only ever added,
+    // at the end.
     std::uint32_t stayListeners_ = 0;
     std::uint32_t stayListenersOf_ = ~0u;
 };

@@ -58,8 +58,14 @@ void notifyComponents(GameObject& self, Collider2D& other) {
 
 // The common case first: most objects ignore most kinds of contact.
 template <Hook H>
+inline bool mayHear(const GameObject& self) {
+    return !(self.ignoredContacts() & ignoreBit(H)) && !self.isDestroyed();
+}
+inline bool mayHearStays(const GameObject& self) { return mayHear<kStay>(self); }
+
+template <Hook H>
 inline void notify(GameObject& self, Collider2D& other) {
-    if (!(self.ignoredContacts() & ignoreBit(H)) && !self.isDestroyed()) notifyComponents<H>(self, other);
+    if (mayHear<H>(self)) notifyComponents<H>(self, other);
 }
 
 }  // namespace
@@ -367,13 +373,13 @@ void PhysicsWorld::deliverStart(Kind kind, Contact& k) {
     k.announcedFirst = true;
     if (kind == Kind::Enter)
         notify<kEnter>(k.a->gameObject(), *k.b);
-    else
+    else if (mayHearStays(k.a->gameObject()))
         tellStay(*k.a, *k.b);
     if (k.gone) return;
     k.announcedSecond = true;
     if (kind == Kind::Enter)
         notify<kEnter>(k.b->gameObject(), *k.a);
-    else
+    else if (mayHearStays(k.b->gameObject()))
         tellStay(*k.b, *k.a);
 }
 
@@ -381,7 +387,6 @@ void PhysicsWorld::deliverStart(Kind kind, Contact& k) {
 // listen (stays come every step, and most components never listen).
 void PhysicsWorld::tellStay(Collider2D& self, Collider2D& other) {
     GameObject& o = self.gameObject();
-    if ((o.ignoredContacts() & Component::kIgnoresStay) || o.isDestroyed()) return;
     const auto& comps = o.components();
     const std::size_t n = comps.size();  // added during the callback: next time
     if (n > 32) {
@@ -389,14 +394,16 @@ void PhysicsWorld::tellStay(Collider2D& self, Collider2D& other) {
         return;
     }
     if (self.stayListenersOf_ != n) {
-        self.stayListeners_ = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            if (!(comps[i]->ignoredContacts() & Component::kIgnoresStay)) self.stayListeners_ |= 1u << i;
+        self.stayListeners_ = (n == 32 ? 0u : 1u << n) - 1u;
         self.stayListenersOf_ = static_cast<std::uint32_t>(n);
     }
     for (std::uint32_t left = self.stayListeners_; left; left &= left - 1) {
-        Component* c = comps[static_cast<std::size_t>(std::countr_zero(left))].get();
-        if (!(c->ignoredContacts() & Component::kIgnoresStay) && c->isActiveAndEnabled()) c->onTriggerStay(other);
+        const int i = std::countr_zero(left);
+        Component* c = comps[static_cast<std::size_t>(i)].get();
+        if (c->ignoredContacts() & Component::kIgnoresStay)
+            self.stayListeners_ &= ~(1u << i);
+        else if (c->isActiveAndEnabled())
+            c->onTriggerStay(other);
     }
 }
 
