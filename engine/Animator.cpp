@@ -93,6 +93,7 @@ void Animator::restart() {
         l.pendingStart = true;
         ++l.epoch;
         l.quietState = -1;
+        l.eventState = -1;
     }
 }
 
@@ -355,7 +356,7 @@ bool Animator::stepLayer(int layer, double dt) {
         const double end = l.time + remaining * speed;
         // The nearest exit point ahead, where the pass must stop to decide.
         double exitAt = kNever;
-        if (transitions < kMaxTransitionsPerStep && segments < kMaxSegmentsPerStep) {
+        if (st.exitTimes && transitions < kMaxTransitionsPerStep && segments < kMaxSegmentsPerStep) {
             const double len = st.length();
             for (const auto& t : st.transitions) {
                 if (!t.hasExitTime) continue;
@@ -380,11 +381,16 @@ bool Animator::stepLayer(int layer, double dt) {
     }
 }
 
-bool Animator::fireEvents(int layer, double from, double to, bool includeFrom) {
-    const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+bool Animator::scanEvents(int layer, double from, double to, bool includeFrom) {
+    LayerState& l = layers_[static_cast<std::size_t>(layer)];
     const AnimatorState& st =
         controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
-    if (!st.clip || st.clip->events().empty()) return true;
+    if (!st.clip || st.clip->events().empty()) {
+        l.eventState = l.state;
+        l.eventsAfter = -kNever;
+        l.eventsNext = kNever;
+        return true;
+    }
     const auto& events = st.clip->events();
     const std::uint64_t epoch = epoch_;
     const std::uint32_t layerEpoch = l.epoch;
@@ -413,7 +419,28 @@ bool Animator::fireEvents(int layer, double from, double to, bool includeFrom) {
             if (epoch_ != epoch || l.epoch != layerEpoch || !isActiveAndEnabled()) return false;
         }
     }
+    l.eventState = l.state;
+    l.eventsAfter = to;
+    l.eventsNext = nextEventMoment(st, to);
     return true;
+}
+
+double Animator::nextEventMoment(const AnimatorState& st, double after) {
+    // The moments as fireEvents computes them; each grows with the pass.
+    const double len = st.length();
+    const long long k0 = st.loop() ? std::max(0LL, static_cast<long long>(std::floor(after / len)) - 1) : 0;
+    double next = kNever;
+    for (const auto& e : st.clip->events()) {
+        for (long long k = k0;; ++k) {
+            const double at = static_cast<double>(k) * len + static_cast<double>(e.time);
+            if (at > after) {
+                next = std::min(next, at);
+                break;
+            }
+            if (!st.loop()) break;
+        }
+    }
+    return next;
 }
 
 void Animator::resolve(Binding& b, const std::string& path) {
@@ -463,7 +490,8 @@ bool Animator::applyTracks() {
         // which might destroy objects.
         ObjectHandle lastHandle;
         GameObject* last = nullptr;
-        for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const std::size_t count = tracks.size();
+        for (std::size_t i = 0; i < count; ++i) {
             const AnimationTrack& track = tracks[i];
             Binding& b = bindings_[static_cast<std::size_t>(st.trackBase) + i];
             if (!b.resolved) resolve(b, track.path());

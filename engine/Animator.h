@@ -109,6 +109,13 @@ private:
         std::uint64_t quietRevision = 0;
         int quietState = -1;
         double quietUntil = 0.0;
+        // Known: no event moment of `eventState`'s clip lies in
+        // (eventsAfter, eventsNext), so a window inside it fires nothing.
+        // A fact about the clip alone (moments are pass * length + event
+        // time): only another state or controller makes it stale.
+        int eventState = -1;
+        double eventsAfter = 0.0;
+        double eventsNext = 0.0;
     };
     struct ColorSink {
         ColorTarget* target = nullptr;
@@ -130,7 +137,16 @@ private:
     bool stepLayer(int layer, double dt);
     const AnimatorTransition* pickTransition(int layer, double exitPoint) const;
     void enter(int layer, const AnimatorTransition& transition);
-    bool fireEvents(int layer, double from, double to, bool includeFrom);
+    // Sends the events of the layer's clip in [from, to] (from itself only
+    // with includeFrom); false when the step must end.
+    bool fireEvents(int layer, double from, double to, bool includeFrom) {
+        const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+        if (l.eventState == l.state && (includeFrom ? from > l.eventsAfter : from >= l.eventsAfter) && to < l.eventsNext)
+            return true;
+        return scanEvents(layer, from, to, includeFrom);
+    }
+    bool scanEvents(int layer, double from, double to, bool includeFrom);
+    static double nextEventMoment(const AnimatorState& state, double after);
     bool conditionsHold(const AnimatorTransition& transition) const;
     bool quiet(const LayerState& l) const;
     void markQuiet(LayerState& l, const AnimatorState& state) const;
