@@ -304,13 +304,20 @@ void Animator::markQuiet(LayerState& l, const AnimatorState& st) const {
     // never count without a segment. Below the nearest one-off exit point
     // ahead nothing it reads can differ while the parameters stay as they are.
     double until = kNever;
+    bool repeating = false;
     const double len = st.length();
     for (const auto& t : st.transitions) {
-        if (!t.hasExitTime || repeats(st, t)) continue;
+        if (!t.hasExitTime) continue;
+        if (repeats(st, t)) {
+            repeating = true;
+            continue;
+        }
         const double base = static_cast<double>(t.exitTime) * len;
         if (base > l.time) until = std::min(until, base);
     }
     l.quietState = l.state;
+    l.quietRepeats = repeating;
+    l.quietFrom = l.time;
     l.quietRevision = valuesRevision_;
     l.quietUntil = until;
 }
@@ -356,7 +363,11 @@ bool Animator::stepLayer(int layer, double dt) {
         const double end = l.time + remaining * speed;
         // The nearest exit point ahead, where the pass must stop to decide.
         double exitAt = kNever;
-        if (st.exitTimes && transitions < kMaxTransitionsPerStep && segments < kMaxSegmentsPerStep) {
+        if (!st.exitTimes || transitions >= kMaxTransitionsPerStep || segments >= kMaxSegmentsPerStep) {
+            // No exit point to stop at.
+        } else if (l.quietState == l.state && !l.quietRepeats && l.quietFrom <= l.time && l.time < l.quietUntil) {
+            exitAt = l.quietUntil;  // the loop below would find the same
+        } else {
             const double len = st.length();
             for (const auto& t : st.transitions) {
                 if (!t.hasExitTime) continue;
@@ -473,6 +484,18 @@ bool same(Color a, Color b) { return same(a.r, b.r) && same(a.g, b.g) && same(a.
 
 }  // namespace
 
+double Animator::passTime(const AnimatorState& st, double time) {
+    const double len = st.length();
+    if (!st.loop()) return std::min(time, len);
+    // fmod is exact (and slow for many passes); so are these, where they
+    // apply: within the first pass the time itself; otherwise time - n * len
+    // with a single rounding, which is exact when n is the true number of
+    // whole passes and lands outside [0, len) when it is not.
+    if (time >= 0.0 && time < len) return time;
+    const double r = std::fma(-std::floor(time / len), len, time);
+    return r >= 0.0 && r < len ? r : std::fmod(time, len);
+}
+
 bool Animator::applyTracks() {
     const std::uint64_t epoch = epoch_;
     const Scene& sc = scene();
@@ -480,10 +503,7 @@ bool Animator::applyTracks() {
         const LayerState& l = layers_[static_cast<std::size_t>(li)];
         const AnimatorState& st = controller_->layers[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(l.state)];
         if (!st.clip) continue;
-        const double len = st.length();
-        // fmod of a time within the first pass is that time: skip the call.
-        const double pass = st.loop() ? (l.time >= 0.0 && l.time < len ? l.time : std::fmod(l.time, len)) : std::min(l.time, len);
-        const float local = static_cast<float>(pass);
+        const float local = static_cast<float>(passTime(st, l.time));
         const auto& tracks = st.clip->tracks();
         // Tracks of one clip mostly share their object: the last lookup is
         // reused until a track runs other code (flags, colour targets),

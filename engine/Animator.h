@@ -104,10 +104,15 @@ private:
         // Known: no transition out of `quietState` holds (pickTransition
         // without a segment gives none) while the parameters are at
         // `quietRevision` and `time` stays below `quietUntil`, the first
-        // one-off exit point ahead. A parameter change (valuesRevision_), a
-        // state change or reaching that exit point makes it stale.
+        // one-off exit point after `quietFrom`. A parameter change
+        // (valuesRevision_), a state change or reaching that exit point
+        // makes it stale. Without repeating exit points (`quietRepeats`),
+        // `quietUntil` is also the next exit point for any time in
+        // [quietFrom, quietUntil), whatever the parameters.
         std::uint64_t quietRevision = 0;
         int quietState = -1;
+        bool quietRepeats = false;
+        double quietFrom = 0.0;
         double quietUntil = 0.0;
         // Known: no event moment of `eventState`'s clip lies in
         // (eventsAfter, eventsNext), so a window inside it fires nothing.
@@ -152,6 +157,8 @@ private:
     void markQuiet(LayerState& l, const AnimatorState& state) const;
     double stateSpeed(const AnimatorState& state) const;
     bool applyTracks();
+    // Seconds into the current pass of the state's clip.
+    static double passTime(const AnimatorState& state, double time);
     void resolve(Binding& binding, const std::string& path);
     template <typename T>
     void setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value);
