@@ -245,10 +245,26 @@ void Animator::advance(float dt) {
     const std::uint64_t epoch = epoch_;
     const double step = static_cast<double>(dt) * speed_;
     for (int i = 0; i < layerCount(); ++i) {
-        stepLayer(i, step);
+        if (!steadyStep(i, step)) stepLayer(i, step);
         if (epoch_ != epoch || !isActiveAndEnabled()) return;
     }
     applyTracks();
+}
+
+bool Animator::steadyStep(int layer, double dt) {
+    // What stepLayer does when its records say that nothing happens in the
+    // step: no transition holds, no start events are due, and neither an
+    // exit point nor an event moment lies within the time played.
+    LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    if (l.pendingStart || !quiet(l) || dt <= 0.0) return false;
+    const AnimatorState& st = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+    const double speed = stateSpeed(st);
+    if (speed <= 0.0) return false;
+    const double end = l.time + dt * speed;
+    if (st.exitTimes && (l.quietRepeats || !(l.quietFrom <= l.time) || !(end < l.quietUntil))) return false;
+    if (!(l.eventState == l.state && l.time >= l.eventsAfter && end < l.eventsNext)) return false;
+    l.time = end;
+    return true;
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
@@ -496,76 +512,78 @@ double Animator::passTime(const AnimatorState& st, double time) {
     return r >= 0.0 && r < len ? r : std::fmod(time, len);
 }
 
+void Animator::applyColor(const Binding& b, Color color) {
+    for (const auto& sink : b.colors) {
+        if (sink.target) sink.target->setAnimatedColor(color);
+        if (sink.sprite && !same(sink.sprite->color(), color)) sink.sprite->setColor(color);
+        if (sink.label && !same(sink.label->color(), color)) sink.label->setColor(color);
+    }
+}
+
+void Animator::applyFlag(const Binding& b, GameObject& o, AnimatedProperty property, bool on) {
+    if (property == AnimatedProperty::Active) {
+        if (o.activeSelf() != on) o.setActive(on);
+        return;
+    }
+    for (auto* c : b.colliders)
+        if (c->enabled() != on) c->setEnabled(on);
+}
+
 bool Animator::applyTracks() {
     const std::uint64_t epoch = epoch_;
     const Scene& sc = scene();
-    for (int li = 0; li < layerCount(); ++li) {
-        const LayerState& l = layers_[static_cast<std::size_t>(li)];
-        const AnimatorState& st = controller_->layers[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(l.state)];
+    const std::size_t layerCount = layers_.size();
+    for (std::size_t li = 0; li < layerCount; ++li) {
+        const LayerState& l = layers_[li];
+        const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
         if (!st.clip) continue;
         const float local = static_cast<float>(passTime(st, l.time));
-        const auto& tracks = st.clip->tracks();
+        const AnimationTrack* const tracks = st.clip->tracks().data();
+        const std::size_t count = st.clip->tracks().size();
+        const std::size_t base = static_cast<std::size_t>(st.trackBase);
         // Tracks of one clip mostly share their object: the last lookup is
         // reused until a track runs other code (flags, colour targets),
         // which might destroy objects.
         ObjectHandle lastHandle;
         GameObject* last = nullptr;
-        const std::size_t count = tracks.size();
         for (std::size_t i = 0; i < count; ++i) {
             const AnimationTrack& track = tracks[i];
-            Binding& b = bindings_[static_cast<std::size_t>(st.trackBase) + i];
+            Binding& b = bindings_[base + i];
             if (!b.resolved) resolve(b, track.path());
             if (!(b.object == lastHandle)) {
                 lastHandle = b.object;
                 last = sc.resolve(b.object);
             }
-            GameObject* o = last;
-            if (!o) continue;
+            if (!last) continue;
+            GameObject& o = *last;
             const AnimationTrack::Value v = track.sample(local, b.cursor);
             // A value the object already has is not written again (game code
             // may have moved the object since the last frame: compare with
             // what it has now).
-            switch (track.property()) {
-                case AnimatedProperty::Position: {
-                    const Vec3 p{v[0], v[1], v[2]};
-                    if (!same(o->localPosition(), p)) o->setLocalPosition(p);
-                    continue;
-                }
-                case AnimatedProperty::Rotation:
-                    if (!same(o->localRotation(), v[0])) o->setLocalRotation(v[0]);
-                    continue;
-                case AnimatedProperty::Scale: {
-                    const Vec3 p{v[0], v[1], v[2]};
-                    if (!same(o->localScale(), p)) o->setLocalScale(p);
-                    continue;
-                }
-                case AnimatedProperty::Color: {
-                    const Color color{v[0], v[1], v[2], v[3]};
-                    for (const auto& sink : b.colors) {
-                        if (sink.target) sink.target->setAnimatedColor(color);
-                        if (sink.sprite && !same(sink.sprite->color(), color)) sink.sprite->setColor(color);
-                        if (sink.label && !same(sink.label->color(), color)) sink.label->setColor(color);
-                    }
-                    lastHandle = {};
-                    last = nullptr;
-                    continue;
-                }
-                case AnimatedProperty::Active: {
-                    const bool on = v[0] >= 0.5f;
-                    if (o->activeSelf() != on) o->setActive(on);
-                    break;
-                }
-                case AnimatedProperty::ColliderEnabled: {
-                    const bool on = v[0] >= 0.5f;
-                    for (auto* c : b.colliders)
-                        if (c->enabled() != on) c->setEnabled(on);
-                    break;
-                }
+            const AnimatedProperty property = track.property();
+            if (property == AnimatedProperty::Rotation) {
+                if (!same(o.localRotation(), v[0])) o.setLocalRotation(v[0]);
+                continue;
             }
-            // Switching objects or colliders runs other code, which may have
-            // switched this animator off or restarted it.
+            if (property == AnimatedProperty::Position) {
+                const Vec3 p{v[0], v[1], v[2]};
+                if (!same(o.localPosition(), p)) o.setLocalPosition(p);
+                continue;
+            }
+            if (property == AnimatedProperty::Scale) {
+                const Vec3 p{v[0], v[1], v[2]};
+                if (!same(o.localScale(), p)) o.setLocalScale(p);
+                continue;
+            }
             lastHandle = {};
             last = nullptr;
+            if (property == AnimatedProperty::Color) {
+                applyColor(b, {v[0], v[1], v[2], v[3]});
+                continue;
+            }
+            applyFlag(b, o, property, v[0] >= 0.5f);
+            // Switching objects or colliders runs other code, which may have
+            // switched this animator off or restarted it.
             if (epoch_ != epoch || !isActiveAndEnabled()) return false;
         }
     }

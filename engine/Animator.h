@@ -9,6 +9,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -140,6 +141,7 @@ private:
     void restart();
     int parameter(std::string_view name, AnimatorParameterType type, bool forRead) const;
     bool stepLayer(int layer, double dt);
+    bool steadyStep(int layer, double dt);
     const AnimatorTransition* pickTransition(int layer, double exitPoint) const;
     void enter(int layer, const AnimatorTransition& transition);
     // Sends the events of the layer's clip in [from, to] (from itself only
@@ -157,6 +159,8 @@ private:
     void markQuiet(LayerState& l, const AnimatorState& state) const;
     double stateSpeed(const AnimatorState& state) const;
     bool applyTracks();
+    static void applyColor(const Binding& binding, Color color);
+    static void applyFlag(const Binding& binding, GameObject& object, AnimatedProperty property, bool on);
     // Seconds into the current pass of the state's clip.
     static double passTime(const AnimatorState& state, double time);
     void resolve(Binding& binding, const std::string& path);
