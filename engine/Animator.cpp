@@ -93,6 +93,7 @@ void Animator::restart() {
         l.pendingStart = true;
         ++l.epoch;
         l.quietState = -1;
+        l.eventState = -1;
     }
 }
 
@@ -244,10 +245,26 @@ void Animator::advance(float dt) {
     const std::uint64_t epoch = epoch_;
     const double step = static_cast<double>(dt) * speed_;
     for (int i = 0; i < layerCount(); ++i) {
-        stepLayer(i, step);
+        if (!steadyStep(i, step)) stepLayer(i, step);
         if (epoch_ != epoch || !isActiveAndEnabled()) return;
     }
     applyTracks();
+}
+
+bool Animator::steadyStep(int layer, double dt) {
+    // What stepLayer does when its records say that nothing happens in the
+    // step: no transition holds, no start events are due, and neither an
+    // exit point nor an event moment lies within the time played.
+    LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    if (l.pendingStart || !quiet(l) || dt <= 0.0) return false;
+    const AnimatorState& st = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+    const double speed = stateSpeed(st);
+    if (speed <= 0.0) return false;
+    const double end = l.time + dt * speed;
+    if (st.exitTimes && (l.quietRepeats || !(l.quietFrom <= l.time) || !(end < l.quietUntil))) return false;
+    if (!(l.eventState == l.state && l.time >= l.eventsAfter && end < l.eventsNext)) return false;
+    l.time = end;
+    return true;
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
@@ -303,13 +320,20 @@ void Animator::markQuiet(LayerState& l, const AnimatorState& st) const {
     // never count without a segment. Below the nearest one-off exit point
     // ahead nothing it reads can differ while the parameters stay as they are.
     double until = kNever;
+    bool repeating = false;
     const double len = st.length();
     for (const auto& t : st.transitions) {
-        if (!t.hasExitTime || repeats(st, t)) continue;
+        if (!t.hasExitTime) continue;
+        if (repeats(st, t)) {
+            repeating = true;
+            continue;
+        }
         const double base = static_cast<double>(t.exitTime) * len;
         if (base > l.time) until = std::min(until, base);
     }
     l.quietState = l.state;
+    l.quietRepeats = repeating;
+    l.quietFrom = l.time;
     l.quietRevision = valuesRevision_;
     l.quietUntil = until;
 }
@@ -355,7 +379,11 @@ bool Animator::stepLayer(int layer, double dt) {
         const double end = l.time + remaining * speed;
         // The nearest exit point ahead, where the pass must stop to decide.
         double exitAt = kNever;
-        if (transitions < kMaxTransitionsPerStep && segments < kMaxSegmentsPerStep) {
+        if (!st.exitTimes || transitions >= kMaxTransitionsPerStep || segments >= kMaxSegmentsPerStep) {
+            // No exit point to stop at.
+        } else if (l.quietState == l.state && !l.quietRepeats && l.quietFrom <= l.time && l.time < l.quietUntil) {
+            exitAt = l.quietUntil;  // the loop below would find the same
+        } else {
             const double len = st.length();
             for (const auto& t : st.transitions) {
                 if (!t.hasExitTime) continue;
@@ -380,11 +408,16 @@ bool Animator::stepLayer(int layer, double dt) {
     }
 }
 
-bool Animator::fireEvents(int layer, double from, double to, bool includeFrom) {
-    const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+bool Animator::scanEvents(int layer, double from, double to, bool includeFrom) {
+    LayerState& l = layers_[static_cast<std::size_t>(layer)];
     const AnimatorState& st =
         controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
-    if (!st.clip || st.clip->events().empty()) return true;
+    if (!st.clip || st.clip->events().empty()) {
+        l.eventState = l.state;
+        l.eventsAfter = -kNever;
+        l.eventsNext = kNever;
+        return true;
+    }
     const auto& events = st.clip->events();
     const std::uint64_t epoch = epoch_;
     const std::uint32_t layerEpoch = l.epoch;
@@ -413,7 +446,28 @@ bool Animator::fireEvents(int layer, double from, double to, bool includeFrom) {
             if (epoch_ != epoch || l.epoch != layerEpoch || !isActiveAndEnabled()) return false;
         }
     }
+    l.eventState = l.state;
+    l.eventsAfter = to;
+    l.eventsNext = nextEventMoment(st, to);
     return true;
+}
+
+double Animator::nextEventMoment(const AnimatorState& st, double after) {
+    // The moments as fireEvents computes them; each grows with the pass.
+    const double len = st.length();
+    const long long k0 = st.loop() ? std::max(0LL, static_cast<long long>(std::floor(after / len)) - 1) : 0;
+    double next = kNever;
+    for (const auto& e : st.clip->events()) {
+        for (long long k = k0;; ++k) {
+            const double at = static_cast<double>(k) * len + static_cast<double>(e.time);
+            if (at > after) {
+                next = std::min(next, at);
+                break;
+            }
+            if (!st.loop()) break;
+        }
+    }
+    return next;
 }
 
 void Animator::resolve(Binding& b, const std::string& path) {
@@ -446,78 +500,90 @@ bool same(Color a, Color b) { return same(a.r, b.r) && same(a.g, b.g) && same(a.
 
 }  // namespace
 
+double Animator::passTime(const AnimatorState& st, double time) {
+    const double len = st.length();
+    if (!st.loop()) return std::min(time, len);
+    // fmod is exact (and slow for many passes); so are these, where they
+    // apply: within the first pass the time itself; otherwise time - n * len
+    // with a single rounding, which is exact when n is the true number of
+    // whole passes and lands outside [0, len) when it is not.
+    if (time >= 0.0 && time < len) return time;
+    const double r = std::fma(-std::floor(time / len), len, time);
+    return r >= 0.0 && r < len ? r : std::fmod(time, len);
+}
+
+void Animator::applyColor(const Binding& b, Color color) {
+    for (const auto& sink : b.colors) {
+        if (sink.target) sink.target->setAnimatedColor(color);
+        if (sink.sprite && !same(sink.sprite->color(), color)) sink.sprite->setColor(color);
+        if (sink.label && !same(sink.label->color(), color)) sink.label->setColor(color);
+    }
+}
+
+void Animator::applyFlag(const Binding& b, GameObject& o, AnimatedProperty property, bool on) {
+    if (property == AnimatedProperty::Active) {
+        if (o.activeSelf() != on) o.setActive(on);
+        return;
+    }
+    for (auto* c : b.colliders)
+        if (c->enabled() != on) c->setEnabled(on);
+}
+
 bool Animator::applyTracks() {
     const std::uint64_t epoch = epoch_;
     const Scene& sc = scene();
-    for (int li = 0; li < layerCount(); ++li) {
-        const LayerState& l = layers_[static_cast<std::size_t>(li)];
-        const AnimatorState& st = controller_->layers[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(l.state)];
+    const std::size_t layerCount = layers_.size();
+    for (std::size_t li = 0; li < layerCount; ++li) {
+        const LayerState& l = layers_[li];
+        const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
         if (!st.clip) continue;
-        const double len = st.length();
-        // fmod of a time within the first pass is that time: skip the call.
-        const double pass = st.loop() ? (l.time >= 0.0 && l.time < len ? l.time : std::fmod(l.time, len)) : std::min(l.time, len);
-        const float local = static_cast<float>(pass);
-        const auto& tracks = st.clip->tracks();
+        const float local = static_cast<float>(passTime(st, l.time));
+        const AnimationTrack* const tracks = st.clip->tracks().data();
+        const std::size_t count = st.clip->tracks().size();
+        const std::size_t base = static_cast<std::size_t>(st.trackBase);
         // Tracks of one clip mostly share their object: the last lookup is
         // reused until a track runs other code (flags, colour targets),
         // which might destroy objects.
         ObjectHandle lastHandle;
         GameObject* last = nullptr;
-        for (std::size_t i = 0; i < tracks.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const AnimationTrack& track = tracks[i];
-            Binding& b = bindings_[static_cast<std::size_t>(st.trackBase) + i];
+            Binding& b = bindings_[base + i];
             if (!b.resolved) resolve(b, track.path());
             if (!(b.object == lastHandle)) {
                 lastHandle = b.object;
                 last = sc.resolve(b.object);
             }
-            GameObject* o = last;
-            if (!o) continue;
+            if (!last) continue;
+            GameObject& o = *last;
             const AnimationTrack::Value v = track.sample(local, b.cursor);
             // A value the object already has is not written again (game code
             // may have moved the object since the last frame: compare with
             // what it has now).
-            switch (track.property()) {
-                case AnimatedProperty::Position: {
-                    const Vec3 p{v[0], v[1], v[2]};
-                    if (!same(o->localPosition(), p)) o->setLocalPosition(p);
-                    continue;
-                }
-                case AnimatedProperty::Rotation:
-                    if (!same(o->localRotation(), v[0])) o->setLocalRotation(v[0]);
-                    continue;
-                case AnimatedProperty::Scale: {
-                    const Vec3 p{v[0], v[1], v[2]};
-                    if (!same(o->localScale(), p)) o->setLocalScale(p);
-                    continue;
-                }
-                case AnimatedProperty::Color: {
-                    const Color color{v[0], v[1], v[2], v[3]};
-                    for (const auto& sink : b.colors) {
-                        if (sink.target) sink.target->setAnimatedColor(color);
-                        if (sink.sprite && !same(sink.sprite->color(), color)) sink.sprite->setColor(color);
-                        if (sink.label && !same(sink.label->color(), color)) sink.label->setColor(color);
-                    }
-                    lastHandle = {};
-                    last = nullptr;
-                    continue;
-                }
-                case AnimatedProperty::Active: {
-                    const bool on = v[0] >= 0.5f;
-                    if (o->activeSelf() != on) o->setActive(on);
-                    break;
-                }
-                case AnimatedProperty::ColliderEnabled: {
-                    const bool on = v[0] >= 0.5f;
-                    for (auto* c : b.colliders)
-                        if (c->enabled() != on) c->setEnabled(on);
-                    break;
-                }
+            const AnimatedProperty property = track.property();
+            if (property == AnimatedProperty::Rotation) {
+                if (!same(o.localRotation(), v[0])) o.setLocalRotation(v[0]);
+                continue;
             }
-            // Switching objects or colliders runs other code, which may have
-            // switched this animator off or restarted it.
+            if (property == AnimatedProperty::Position) {
+                const Vec3 p{v[0], v[1], v[2]};
+                if (!same(o.localPosition(), p)) o.setLocalPosition(p);
+                continue;
+            }
+            if (property == AnimatedProperty::Scale) {
+                const Vec3 p{v[0], v[1], v[2]};
+                if (!same(o.localScale(), p)) o.setLocalScale(p);
+                continue;
+            }
             lastHandle = {};
             last = nullptr;
+            if (property == AnimatedProperty::Color) {
+                applyColor(b, {v[0], v[1], v[2], v[3]});
+                continue;
+            }
+            applyFlag(b, o, property, v[0] >= 0.5f);
+            // Switching objects or colliders runs other code, which may have
+            // switched this animator off or restarted it.
             if (epoch_ != epoch || !isActiveAndEnabled()) return false;
         }
     }
