@@ -43,6 +43,12 @@ public:
     // Keeps the keys sorted by time; a key at an existing time replaces it.
     void addKey(float time, Value value);
     Value sample(float time) const;
+    // The same value as sample(time), found from `cursor` (the index of the
+    // key starting the segment used last, kept by the caller per track):
+    // playback moves forward, so the segment is mostly the same or the next
+    // one; any other time (a loop wrap, a jump) falls back to a search.
+    // Any cursor value is safe; it is updated to the segment used.
+    Value sample(float time, std::size_t& cursor) const;
 
     // How many numbers a value of the property has (3, 1, 3, 4, 1, 1).
     static int valueSize(AnimatedProperty property);
@@ -52,6 +58,8 @@ public:
     static std::string_view propertyName(AnimatedProperty property);
 
 private:
+    Value interpolate(std::size_t a, float time) const;
+
     std::string path_;
     AnimatedProperty property_;
     Interpolation interpolation_;

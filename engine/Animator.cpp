@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -78,6 +79,7 @@ void Animator::restart() {
         return;
     }
     // Sizes stay the same on a restart, so a reused object allocates nothing.
+    ++valuesRevision_;
     values_.resize(controller_->parameters.size());
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const auto& p = controller_->parameters[i];
@@ -90,6 +92,7 @@ void Animator::restart() {
         l.time = 0.0;
         l.pendingStart = true;
         ++l.epoch;
+        l.quietState = -1;
     }
 }
 
@@ -140,9 +143,16 @@ bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) c
     return i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].type == type;
 }
 
-void Animator::setBool(std::string_view name, bool value) {
-    if (int i = parameter(name, AnimatorParameterType::Bool, false); i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+template <typename T>
+void Animator::setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value) {
+    if (int i = parameter(name, type, false); i >= 0) {
+        T& v = values_[static_cast<std::size_t>(i)].*field;
+        if (v != value) ++valuesRevision_;
+        v = value;
+    }
 }
+
+void Animator::setBool(std::string_view name, bool value) { setValue(&Value::b, name, AnimatorParameterType::Bool, value); }
 
 bool Animator::getBool(std::string_view name) const {
     int i = parameter(name, AnimatorParameterType::Bool, true);
@@ -150,7 +160,7 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-    if (int i = parameter(name, AnimatorParameterType::Float, false); i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+    setValue(&Value::f, name, AnimatorParameterType::Float, value);
 }
 
 float Animator::getFloat(std::string_view name) const {
@@ -159,7 +169,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setInteger(std::string_view name, int value) {
-    if (int i = parameter(name, AnimatorParameterType::Int, false); i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+    setValue(&Value::i, name, AnimatorParameterType::Int, value);
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -167,13 +177,9 @@ int Animator::getInteger(std::string_view name) const {
     return i >= 0 ? values_[static_cast<std::size_t>(i)].i : 0;
 }
 
-void Animator::setTrigger(std::string_view name) {
-    if (int i = parameter(name, AnimatorParameterType::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
-}
+void Animator::setTrigger(std::string_view name) { setValue(&Value::b, name, AnimatorParameterType::Trigger, true); }
 
-void Animator::resetTrigger(std::string_view name) {
-    if (int i = parameter(name, AnimatorParameterType::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = false;
-}
+void Animator::resetTrigger(std::string_view name) { setValue(&Value::b, name, AnimatorParameterType::Trigger, false); }
 
 // ---- states ---------------------------------------------------------------
 
@@ -287,10 +293,34 @@ const AnimatorTransition* Animator::pickTransition(int layer, double segmentStar
     return nullptr;
 }
 
+bool Animator::quiet(const LayerState& l) const {
+    return l.quietState == l.state && l.quietRevision == valuesRevision_ && l.time < l.quietUntil;
+}
+
+void Animator::markQuiet(LayerState& l, const AnimatorState& st) const {
+    // pickTransition(-1) reads the parameters, the state and, for one-off
+    // exit points, whether `time` has reached them; repeating exit points
+    // never count without a segment. Below the nearest one-off exit point
+    // ahead nothing it reads can differ while the parameters stay as they are.
+    double until = kNever;
+    const double len = st.length();
+    for (const auto& t : st.transitions) {
+        if (!t.hasExitTime || repeats(st, t)) continue;
+        const double base = static_cast<double>(t.exitTime) * len;
+        if (base > l.time) until = std::min(until, base);
+    }
+    l.quietState = l.state;
+    l.quietRevision = valuesRevision_;
+    l.quietUntil = until;
+}
+
 void Animator::enter(int layer, const AnimatorTransition& t) {
     for (const auto& c : t.conditions) {
-        if (c.parameterType == AnimatorParameterType::Trigger)
-            values_[static_cast<std::size_t>(c.parameterIndex)].b = false;
+        if (c.parameterType == AnimatorParameterType::Trigger) {
+            bool& v = values_[static_cast<std::size_t>(c.parameterIndex)].b;
+            if (v) ++valuesRevision_;
+            v = false;
+        }
     }
     LayerState& l = layers_[static_cast<std::size_t>(layer)];
     const AnimatorState& dest = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(t.destinationIndex)];
@@ -308,12 +338,13 @@ bool Animator::stepLayer(int layer, double dt) {
         const AnimatorState& st = cl.states[static_cast<std::size_t>(l.state)];
         // A state left before any of it has played (its transition already
         // holds) does not send its start events.
-        if (transitions < kMaxTransitionsPerStep) {
+        if (transitions < kMaxTransitionsPerStep && !quiet(l)) {
             if (const AnimatorTransition* t = pickTransition(layer, -1.0)) {
                 enter(layer, *t);
                 ++transitions;
                 continue;
             }
+            markQuiet(l, st);
         }
         if (l.pendingStart) {
             l.pendingStart = false;
@@ -385,14 +416,12 @@ bool Animator::fireEvents(int layer, double from, double to, bool includeFrom) {
     return true;
 }
 
-Animator::Binding& Animator::binding(int slot, const std::string& path) {
-    Binding& b = bindings_[static_cast<std::size_t>(slot)];
-    if (b.resolved) return b;
+void Animator::resolve(Binding& b, const std::string& path) {
     b.resolved = true;
     GameObject* o = gameObject().find(path);
     if (!o) {
         engine().log().warn("Animator on '{}': no object at path '{}'", gameObject().name(), path);
-        return b;
+        return;
     }
     b.object = o->handle();
     for (const auto& c : o->components()) {
@@ -405,47 +434,91 @@ Animator::Binding& Animator::binding(int slot, const std::string& path) {
             b.colors.push_back({nullptr, nullptr, label});
         if (dynamic_cast<Collider2D*>(comp) || dynamic_cast<ColliderTarget*>(comp)) b.colliders.push_back(comp);
     }
-    return b;
 }
+
+namespace {
+
+// Exactly the same number (bit for bit, so 0 and -0 differ): writing it
+// again would change nothing.
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(Vec3 a, Vec3 b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+bool same(Color a, Color b) { return same(a.r, b.r) && same(a.g, b.g) && same(a.b, b.b) && same(a.a, b.a); }
+
+}  // namespace
 
 bool Animator::applyTracks() {
     const std::uint64_t epoch = epoch_;
+    const Scene& sc = scene();
     for (int li = 0; li < layerCount(); ++li) {
         const LayerState& l = layers_[static_cast<std::size_t>(li)];
         const AnimatorState& st = controller_->layers[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(l.state)];
         if (!st.clip) continue;
         const double len = st.length();
-        const float local = static_cast<float>(st.loop() ? std::fmod(l.time, len) : std::min(l.time, len));
+        // fmod of a time within the first pass is that time: skip the call.
+        const double pass = st.loop() ? (l.time >= 0.0 && l.time < len ? l.time : std::fmod(l.time, len)) : std::min(l.time, len);
+        const float local = static_cast<float>(pass);
         const auto& tracks = st.clip->tracks();
+        // Tracks of one clip mostly share their object: the last lookup is
+        // reused until a track runs other code (flags, colour targets),
+        // which might destroy objects.
+        ObjectHandle lastHandle;
+        GameObject* last = nullptr;
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             const AnimationTrack& track = tracks[i];
-            Binding& b = binding(st.trackBase + static_cast<int>(i), track.path());
-            GameObject* o = scene().resolve(b.object);
+            Binding& b = bindings_[static_cast<std::size_t>(st.trackBase) + i];
+            if (!b.resolved) resolve(b, track.path());
+            if (!(b.object == lastHandle)) {
+                lastHandle = b.object;
+                last = sc.resolve(b.object);
+            }
+            GameObject* o = last;
             if (!o) continue;
-            const AnimationTrack::Value v = track.sample(local);
+            const AnimationTrack::Value v = track.sample(local, b.cursor);
+            // A value the object already has is not written again (game code
+            // may have moved the object since the last frame: compare with
+            // what it has now).
             switch (track.property()) {
-                case AnimatedProperty::Position: o->setLocalPosition({v[0], v[1], v[2]}); break;
-                case AnimatedProperty::Rotation: o->setLocalRotation(v[0]); break;
-                case AnimatedProperty::Scale: o->setLocalScale({v[0], v[1], v[2]}); break;
+                case AnimatedProperty::Position: {
+                    const Vec3 p{v[0], v[1], v[2]};
+                    if (!same(o->localPosition(), p)) o->setLocalPosition(p);
+                    continue;
+                }
+                case AnimatedProperty::Rotation:
+                    if (!same(o->localRotation(), v[0])) o->setLocalRotation(v[0]);
+                    continue;
+                case AnimatedProperty::Scale: {
+                    const Vec3 p{v[0], v[1], v[2]};
+                    if (!same(o->localScale(), p)) o->setLocalScale(p);
+                    continue;
+                }
                 case AnimatedProperty::Color: {
                     const Color color{v[0], v[1], v[2], v[3]};
                     for (const auto& sink : b.colors) {
                         if (sink.target) sink.target->setAnimatedColor(color);
-                        if (sink.sprite) sink.sprite->setColor(color);
-                        if (sink.label) sink.label->setColor(color);
+                        if (sink.sprite && !same(sink.sprite->color(), color)) sink.sprite->setColor(color);
+                        if (sink.label && !same(sink.label->color(), color)) sink.label->setColor(color);
                     }
+                    lastHandle = {};
+                    last = nullptr;
+                    continue;
+                }
+                case AnimatedProperty::Active: {
+                    const bool on = v[0] >= 0.5f;
+                    if (o->activeSelf() != on) o->setActive(on);
                     break;
                 }
-                case AnimatedProperty::Active:
-                    o->setActive(v[0] >= 0.5f);
+                case AnimatedProperty::ColliderEnabled: {
+                    const bool on = v[0] >= 0.5f;
+                    for (auto* c : b.colliders)
+                        if (c->enabled() != on) c->setEnabled(on);
                     break;
-                case AnimatedProperty::ColliderEnabled:
-                    for (auto* c : b.colliders) c->setEnabled(v[0] >= 0.5f);
-                    break;
+                }
             }
             // Switching objects or colliders runs other code, which may have
             // switched this animator off or restarted it.
-            if (AnimationTrack::isFlag(track.property()) && (epoch_ != epoch || !isActiveAndEnabled())) return false;
+            lastHandle = {};
+            last = nullptr;
+            if (epoch_ != epoch || !isActiveAndEnabled()) return false;
         }
     }
     return true;

@@ -101,14 +101,25 @@ private:
         double time = 0.0;         // seconds into the state, counting on over loops
         bool pendingStart = true;  // events at exactly `time` still to fire
         std::uint32_t epoch = 0;   // bumped by play()
+        // Known: no transition out of `quietState` holds (pickTransition
+        // without a segment gives none) while the parameters are at
+        // `quietRevision` and `time` stays below `quietUntil`, the first
+        // one-off exit point ahead. A parameter change (valuesRevision_), a
+        // state change or reaching that exit point makes it stale.
+        std::uint64_t quietRevision = 0;
+        int quietState = -1;
+        double quietUntil = 0.0;
     };
     struct ColorSink {
         ColorTarget* target = nullptr;
         SpriteRenderer* sprite = nullptr;
         TextLabel* label = nullptr;
     };
+    // What a track slot drives, looked up on its first use and kept until a
+    // rebind or a new controller.
     struct Binding {
         bool resolved = false;
+        std::size_t cursor = 0;  // key segment of the last sample (any value is safe)
         ObjectHandle object;
         std::vector<ColorSink> colors;
         std::vector<Component*> colliders;
@@ -121,14 +132,19 @@ private:
     void enter(int layer, const AnimatorTransition& transition);
     bool fireEvents(int layer, double from, double to, bool includeFrom);
     bool conditionsHold(const AnimatorTransition& transition) const;
+    bool quiet(const LayerState& l) const;
+    void markQuiet(LayerState& l, const AnimatorState& state) const;
     double stateSpeed(const AnimatorState& state) const;
     bool applyTracks();
-    Binding& binding(int slot, const std::string& path);
+    void resolve(Binding& binding, const std::string& path);
+    template <typename T>
+    void setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const AnimatorController> retired_;  // replaced during a step
     bool advancing_ = false;
     std::vector<Value> values_;
+    std::uint64_t valuesRevision_ = 1;  // bumped by every change of values_
     std::vector<LayerState> layers_;
     std::vector<Binding> bindings_;
     float speed_ = 1.0f;
