@@ -112,7 +112,9 @@ void TargetIndex::Moved(const engine::GameObject& object) {
     }
 }
 
-void TargetIndex::Scan(engine::Vec3 position, float range, Best& reach, Best& any) const {
+void TargetIndex::Scan(engine::Vec3 position, float range, Best& reachOut, Best& anyOut) const {
+    // Worked on in locals, which the compiler keeps in registers.
+    Best reach = reachOut, any = anyOut;
     const float reachLimit = maxRadius_ + range;
     auto offer = [](Best& b, const Entry& e, float d) {
         if (d < b.distance || (d == b.distance && b.entry && e.order < b.entry->order)) {
@@ -160,6 +162,8 @@ void TargetIndex::Scan(engine::Vec3 position, float range, Best& reach, Best& an
             if (!visit(*it)) break;
         }
     }
+    reachOut = reach;
+    anyOut = any;
 }
 
 engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) {

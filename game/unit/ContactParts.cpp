@@ -6,17 +6,14 @@
 
 namespace Com::Quenby::Ostral::Unit {
 
-const ContactParts::Parts& ContactParts::Of(const engine::GameObject& o) {
+const ContactParts::Parts& ContactParts::LookUp(const engine::GameObject& o) {
     const engine::ObjectHandle h = o.handle();
     if (h.index >= slots_.size()) slots_.resize(h.index + 64);
     Slot& s = slots_[h.index];
-    const std::size_t n = o.components().size();
-    if (s.generation != h.generation || s.components != n) {
-        s.generation = h.generation;
-        s.components = n;
-        s.parts.weapon = o.getComponent<Weapon::Weapon_>();
-        s.parts.area = o.getComponent<Weapon::WeaponC>();
-    }
+    s.generation = h.generation;
+    s.components = o.components().size();
+    s.parts.weapon = o.getComponent<Weapon::Weapon_>();
+    s.parts.area = o.getComponent<Weapon::WeaponC>();
     return s.parts;
 }
 

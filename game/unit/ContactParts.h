@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/GameObject.h"
 
 namespace Com::Quenby::Ostral::Weapon {
 class Weapon_;
@@ -27,9 +25,18 @@ public:
         Weapon::Weapon_* weapon = nullptr;
         Weapon::WeaponC* area = nullptr;
     };
-    const Parts& Of(const engine::GameObject& o);
+    const Parts& Of(const engine::GameObject& o) {
+        const engine::ObjectHandle h = o.handle();
+        if (h.index < slots_.size()) {
+            const Slot& s = slots_[h.index];
+            if (s.generation == h.generation && s.components == o.components().size()) return s.parts;
+        }
+        return LookUp(o);
+    }
 
 private:
+    const Parts& LookUp(const engine::GameObject& o);
+
     struct Slot {
         std::uint32_t generation = 0;  // 0 is never issued: an empty slot
         std::size_t components = 0;

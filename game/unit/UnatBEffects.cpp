@@ -45,7 +45,7 @@ void Park(engine::GameObject& o) {
 
 void UnatB::SetEffect(EffectType effectType, float effectValue, float effectTime) {
     for (Effect* e : effectComponents_)
-        if (e && e->effectType == effectType && e->SetExtension(effectType, effectValue, effectTime)) return;
+        if (e && e->SetExtension(effectType, effectValue, effectTime)) return;
     if (!stageCtrl || !stageCtrl->objectPool) return;
     engine::GameObject* o = stageCtrl->objectPool->getNewObject(EffectTemplate(effectType));
     // One effect per type at most: room for all of them at the first.

@@ -15,8 +15,7 @@ const std::string& WeaponC::GetUnitCode() const {
 
 bool WeaponC::EqualsPlaceNo() const { return EqualsPlaceNo(gameObject().compareTag(Const::TagAllyEffect)); }
 
-bool WeaponC::EqualsPlaceNo(bool ally) const {
-    if (Config::Revision() == memoRevision_ && ally == memoAlly_) return memoEquals_;
+bool WeaponC::WorkOutPlaceNo(bool ally) const {
     std::string_view home = std::string_view(GetUnitCode()).substr(0, 2);
     bool equals = true;
     if (ally)
