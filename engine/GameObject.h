@@ -134,7 +134,7 @@ public:
             if (l.type == type) return static_cast<T*>(l.result);
         T* found = nullptr;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = componentAs<T>(c.get())) {
                 found = t;
                 break;
             }
@@ -148,7 +148,7 @@ public:
     template <class T>
     void getComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     }
     // Depth first, this object first; inactive children included when asked.
     template <class T>
@@ -188,6 +188,14 @@ private:
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
 
+    // dynamic_cast, with the common case of a component of exactly type T
+    // answered from its type_info's address alone.
+    template <class T>
+    static T* componentAs(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
+    }
     static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
     static bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
     // Marks this object's world transform and its descendants' out of date.

@@ -67,11 +67,13 @@ void ParticleSystem::simulate(float dt) {
         const Vec2 fall = settings_.gravity * dt;
         std::size_t w = 0;
         for (std::size_t r = 0, n = particles_.size(); r < n; ++r) {
-            Particle p = particles_[r];
+            Particle& p = particles_[r];
             p.age += dt;
             p.velocity += fall;
             p.position += p.velocity * dt;
-            if (!(p.age >= p.lifetime)) particles_[w++] = p;
+            if (p.age >= p.lifetime) continue;
+            if (w != r) particles_[w] = p;
+            ++w;
         }
         particles_.resize(w);
     }
@@ -90,7 +92,7 @@ void ParticleSystem::simulate(float dt) {
     int fromRate = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(fromRate);
     count += fromRate;
-    emit(count);
+    if (count > 0) emit(count);
     time_ += dt;
     if (time_ >= duration) {
         if (settings_.loop) {

@@ -33,13 +33,6 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-GameObject* Scene::resolve(ObjectHandle h) const {
-    if (h.isNull() || h.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[h.index];
-    if (s.generation != h.generation || !s.object || s.object->destroyed_) return nullptr;
-    return s.object;
-}
-
 void Scene::destroy(GameObject& object) {
     if (object.destroyed_) return;
     markDestroyed(object);
