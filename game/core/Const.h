@@ -215,6 +215,11 @@ struct Const {
         }
     }
     static constexpr bool IsEffectKind(TagKind k) { return k == TagKind::AllyEffect || k == TagKind::EnemyEffect; }
+    // tag == the unit tag of side (Ally or Enemy): one fixed-size compare.
+    static bool IsSideTag(std::string_view tag, TagKind side) {
+        return side == TagKind::Ally ? tag.size() == 4 && std::memcmp(tag.data(), "ally", 4) == 0
+                                     : tag.size() == 5 && std::memcmp(tag.data(), "enemy", 5) == 0;
+    }
     // nowMode == modeDestroy, without a library compare.
     static bool IsDestroyMode(std::string_view mode) {
         return mode.size() == 7 && std::memcmp(mode.data(), "destroy", 7) == 0;

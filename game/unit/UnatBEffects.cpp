@@ -152,7 +152,7 @@ bool UnatB::AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const 
                        EffectType& type, float& value, float& time) {
     c = stageCtrl->contactParts.Of(area.gameObject()).area;
     if (!c) return false;
-    const bool own = Const::SideOfKind(areaKind) == Const::KindOfTag(gameObject().tag());
+    const bool own = Const::IsSideTag(gameObject().tag(), Const::SideOfKind(areaKind));
     type = own ? c->effectTypeForAlly : c->effectTypeForEnemy;
     value = own ? c->effectValueForAlly : c->effectValueForEnemy;
     time = own ? c->effectTimeForAlly : c->effectTimeForEnemy;

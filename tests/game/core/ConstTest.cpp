@@ -74,6 +74,8 @@ TEST(ConstTest, TagKindsAgreeWithTheTextOperations) {
         EXPECT_EQ(k == Kind::AllyWeapon || k == Kind::EnemyWeapon, Const::IsWeaponTag(tag)) << tag;
         EXPECT_EQ(k == Kind::Ally, tag == Const::TagAlly) << tag;
         EXPECT_EQ(k == Kind::Enemy, tag == Const::TagEnemy) << tag;
+        EXPECT_EQ(Const::IsSideTag(tag, Kind::Ally), tag == Const::TagAlly) << tag;
+        EXPECT_EQ(Const::IsSideTag(tag, Kind::Enemy), tag == Const::TagEnemy) << tag;
     }
     EXPECT_TRUE(Const::IsDestroyMode(Const::modeDestroy));
     EXPECT_FALSE(Const::IsDestroyMode(Const::modeForward));  // same length
