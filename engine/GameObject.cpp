@@ -8,19 +8,6 @@
 
 namespace engine {
 
-Transform2D Transform2D::then(const Transform2D& k) const {
-    Transform2D r;
-    r.a = a * k.a + c * k.b;
-    r.b = b * k.a + d * k.b;
-    r.c = a * k.c + c * k.d;
-    r.d = b * k.c + d * k.d;
-    r.tx = a * k.tx + c * k.ty + tx;
-    r.ty = b * k.tx + d * k.ty + ty;
-    r.sz = sz * k.sz;
-    r.tz = sz * k.tz + tz;
-    return r;
-}
-
 Transform2D Transform2D::inverse() const {
     Transform2D r;
     float det = a * d - b * c;
@@ -47,7 +34,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     c->objectActive_ = &activeInHierarchy_;
     contactIgnores_ = 0;  // the newcomer may listen to anything
-    lookupType_ = nullptr;  // and may be the first of a kind asked for
+    for (Lookup& l : lookups_) l = {};  // and may be the first of a kind asked for
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->componentAttached(ref);
@@ -86,7 +73,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
-    ++transformEpoch_;
+    if (!worldDirty_) invalidateWorld();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) setWorldPosition(world);
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -123,9 +110,9 @@ GameObject* GameObject::root() {
 }
 
 void GameObject::setLocalRotation(float degrees) {
-    ++transformEpoch_;
     if (degrees == rotation_) return;
     rotation_ = degrees;
+    if (!worldDirty_) invalidateWorld();
     const float rad = rotation_ * kDegToRad;
     cos_ = std::cos(rad);
     sin_ = std::sin(rad);
@@ -145,21 +132,21 @@ Transform2D GameObject::localTransform() const {
     return t;
 }
 
-Transform2D GameObject::worldTransform() const {
-    if (worldEpoch_ == transformEpoch_) return world_;
-    world_ = parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
-    worldEpoch_ = transformEpoch_;
-    return world_;
+void GameObject::invalidateWorld() {
+    worldDirty_ = true;
+    for (GameObject* ch : children_)
+        if (!ch->worldDirty_) ch->invalidateWorld();
 }
 
-Vec3 GameObject::worldPosition() const {
-    if (!parent_) return localPosition_;
-    return parent_->worldTransform().apply(localPosition_);
+void GameObject::refreshWorld() const {
+    world_ = parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
+    worldDirty_ = false;
+    lossyStale_ = true;
+    ++worldVersion_;
 }
 
 void GameObject::setWorldPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->worldTransform().inverse().apply(p) : p;
-    ++transformEpoch_;
+    setLocalPosition(parent_ ? parent_->worldTransform().inverse().apply(p) : p);
 }
 
 float GameObject::worldRotation() const {
@@ -169,7 +156,8 @@ float GameObject::worldRotation() const {
 }
 
 Vec3 GameObject::lossyScale() const {
-    if (lossyEpoch_ == transformEpoch_) return lossy_;
+    if (worldDirty_) refreshWorld();
+    if (!lossyStale_) return lossy_;
     Vec3 s = localScale_;
     for (const GameObject* p = parent_; p; p = p->parent_) {
         s.x *= p->localScale_.x;
@@ -177,7 +165,7 @@ Vec3 GameObject::lossyScale() const {
         s.z *= p->localScale_.z;
     }
     lossy_ = s;
-    lossyEpoch_ = transformEpoch_;
+    lossyStale_ = false;
     return s;
 }
 
@@ -192,7 +180,7 @@ bool GameObject::sendEvent(std::string_view operation, const EventArgs& args) {
     // Index loop: a handler may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (!c->destroyed_ && c->receiveEvent(operation, args)) any = true;
+        if (!c->destroyed_ && !c->operations_.empty() && c->receiveEvent(operation, args)) any = true;
     }
     return any;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +25,18 @@ struct Transform2D {
     float sz = 1;
 
     Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z * sz + tz}; }
-    Transform2D then(const Transform2D& child) const;  // this * child
+    Transform2D then(const Transform2D& k) const {  // this * child
+        Transform2D r;
+        r.a = a * k.a + c * k.b;
+        r.b = b * k.a + d * k.b;
+        r.c = a * k.c + c * k.d;
+        r.d = b * k.c + d * k.d;
+        r.tx = a * k.tx + c * k.ty + tx;
+        r.ty = b * k.tx + d * k.ty + ty;
+        r.sz = sz * k.sz;
+        r.tz = sz * k.tz + tz;
+        return r;
+    }
     Transform2D inverse() const;
 };
 
@@ -62,24 +75,41 @@ public:
 
     // Transform: local values relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
+    // Setting the value already held changes nothing (no cache is dropped).
     void setLocalPosition(Vec3 p) {
+        if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
-        ++transformEpoch_;
+        if (!worldDirty_) invalidateWorld();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
+        if (sameBits(s, localScale_)) return;
         localScale_ = s;
-        ++transformEpoch_;
+        if (!worldDirty_) invalidateWorld();
     }
     float localRotation() const { return rotation_; }  // degrees about z
     void setLocalRotation(float degrees);
 
     Transform2D localTransform() const;
-    Transform2D worldTransform() const;
-    Vec3 worldPosition() const;
+    Transform2D worldTransform() const {
+        if (worldDirty_) refreshWorld();
+        return world_;
+    }
+    Vec3 worldPosition() const {
+        if (!parent_) return localPosition_;
+        return parent_->worldTransform().apply(localPosition_);
+    }
     void setWorldPosition(Vec3 p);
     float worldRotation() const;
     Vec3 lossyScale() const;  // cached like the world transform
+    // A number that changes whenever this object's world transform or lossy
+    // scale may have changed (its own or an ancestor's local values, or its
+    // parent). Anything derived from them can be kept while it stays the
+    // same. Numbers of different objects are unrelated.
+    std::uint64_t transformVersion() const {
+        if (worldDirty_) refreshWorld();
+        return worldVersion_;
+    }
     Vec3 transformPoint(Vec3 local) const { return worldTransform().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return worldTransform().inverse().apply(world); }
 
@@ -94,24 +124,31 @@ public:
     }
     template <class T>
     T* getComponent() const {
-        // The last answer is kept: components are only ever added, at the
-        // end, so it holds until the next one arrives.
-        if (lookupType_ && *lookupType_ == typeid(T)) return static_cast<T*>(lookupResult_);
+        // The last few answers are kept: components are only ever added, at
+        // the end, so they hold until the next one arrives (attach forgets
+        // them). Types are told apart by the address of their type_info: a
+        // type with two copies of it only misses the cache, never gets a
+        // wrong answer.
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<T*>(l.result);
         T* found = nullptr;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = componentAs<T>(c.get())) {
                 found = t;
                 break;
             }
         }
-        lookupType_ = &typeid(T);
-        lookupResult_ = found;
+        Lookup& slot = lookups_[nextLookup_];
+        nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % kLookups);
+        slot.type = type;
+        slot.result = found;
         return found;
     }
     template <class T>
     void getComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     }
     // Depth first, this object first; inactive children included when asked.
     template <class T>
@@ -151,6 +188,20 @@ private:
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
 
+    // dynamic_cast, with the common case of a component of exactly type T
+    // answered from its type_info's address alone.
+    template <class T>
+    static T* componentAs(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
+    }
+    static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+    static bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+    // Marks this object's world transform and its descendants' out of date.
+    void invalidateWorld();
+    void refreshWorld() const;
+
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -166,18 +217,29 @@ private:
     float rotation_ = 0.0f;
     float cos_ = 1.0f;  // of rotation_, kept with it
     float sin_ = 0.0f;
-    // World transforms are cached until any object's transform or parent
-    // changes (one counter for all): queries between changes - a physics
-    // sweep, a draw - compute each ancestor once.
-    static inline std::uint64_t transformEpoch_ = 1;
-    mutable std::uint64_t worldEpoch_ = 0;
+    // The world transform is cached per object. A change of the local values
+    // or of the parent marks the object and its descendants dirty; world_ is
+    // made again on the next question, the parent's first. A dirty object's
+    // descendants are all dirty (an object is cleaned only after its
+    // parent), so marking stops at the first one already dirty: a change
+    // costs a walk only over the part of the subtree asked for since.
+    // worldVersion_ counts the times world_ was made.
+    mutable bool worldDirty_ = true;
+    // lossy_ holds while the world transform is the one it was made with.
+    mutable bool lossyStale_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
     mutable Transform2D world_;
-    mutable std::uint64_t lossyEpoch_ = 0;
     mutable Vec3 lossy_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint8_t contactIgnores_ = 0;
-    mutable const std::type_info* lookupType_ = nullptr;  // getComponent's last question
-    mutable void* lookupResult_ = nullptr;                 // and its answer, as a T*
+    // getComponent's last questions and their answers (as a T*), reused in turn.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* result = nullptr;
+    };
+    static constexpr std::size_t kLookups = 4;
+    mutable Lookup lookups_[kLookups];
+    mutable std::uint8_t nextLookup_ = 0;
 };
 
 }  // namespace engine

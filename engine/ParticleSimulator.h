@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/SceneSystem.h"
@@ -22,10 +23,18 @@ public:
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
     void add(ParticleSystem& s);
     void remove(ParticleSystem& s);
+    // `s` has started playing: it is stepped from now on.
+    void wake(ParticleSystem& s);
 
 private:
     Scene* scene_;
-    std::vector<ParticleSystem*> systems_;
+    std::vector<ParticleSystem*> systems_;  // creation order
+    // The playing systems, in creation order. One that is not playing has no
+    // particles and emits none, so stepping it would do nothing: a step
+    // visits only these. A system joins when play() starts it (wake) and
+    // leaves in the first step that finds it stopped, or when removed.
+    std::vector<ParticleSystem*> playing_;
+    std::uint64_t nextOrder_ = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ void ParticleSystem::play() {
     burstDone_ = false;
     time_ = 0.0f;
     rateCarry_ = 0.0f;
+    if (simulator_) simulator_->wake(*this);
 }
 
 void ParticleSystem::stop(bool clearParticles) {
@@ -61,14 +62,21 @@ bool ParticleSystem::isAlive(bool withChildren) const {
 
 void ParticleSystem::simulate(float dt) {
     // Age and move what is there, then emit, so a new particle starts at age 0.
-    for (auto& p : particles_) {
-        p.age += dt;
-        p.velocity += settings_.gravity * dt;
-        p.position += p.velocity * dt;
+    // The dead leave in the same pass, the survivors keeping their order.
+    if (!particles_.empty()) {
+        const Vec2 fall = settings_.gravity * dt;
+        std::size_t w = 0;
+        for (std::size_t r = 0, n = particles_.size(); r < n; ++r) {
+            Particle& p = particles_[r];
+            p.age += dt;
+            p.velocity += fall;
+            p.position += p.velocity * dt;
+            if (p.age >= p.lifetime) continue;
+            if (w != r) particles_[w] = p;
+            ++w;
+        }
+        particles_.resize(w);
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
     if (!emitting_) {
         if (particles_.empty()) playing_ = false;
         return;
@@ -84,7 +92,7 @@ void ParticleSystem::simulate(float dt) {
     int fromRate = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(fromRate);
     count += fromRate;
-    emit(count);
+    if (count > 0) emit(count);
     time_ += dt;
     if (time_ >= duration) {
         if (settings_.loop) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -95,6 +96,8 @@ private:
     Settings settings_;
     std::vector<Particle> particles_;
     ParticleSimulator* simulator_ = nullptr;
+    std::uint64_t order_ = 0;  // creation order in the simulator
+    bool listed_ = false;      // in the simulator's list of playing systems
     bool playing_ = false;
     bool emitting_ = false;
     bool burstDone_ = false;

@@ -33,13 +33,6 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
-GameObject* Scene::resolve(ObjectHandle h) const {
-    if (h.isNull() || h.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[h.index];
-    if (s.generation != h.generation || !s.object || s.object->destroyed_) return nullptr;
-    return s.object;
-}
-
 void Scene::destroy(GameObject& object) {
     if (object.destroyed_) return;
     markDestroyed(object);
@@ -174,7 +167,8 @@ void Scene::componentAttached(Component& c) {
 }
 
 void Scene::mayRun(Component& c) {
-    pendingMayStart_ = true;
+    // Only one not started yet can be what the pending ones wait for.
+    if (!c.started_) pendingMayStart_ = true;
     if (c.listed_ || c.inert_ || !c.started_ || c.destroyed_) return;
     c.listed_ = true;
     joining_.push_back(&c);
@@ -244,11 +238,17 @@ void Scene::startPending() {
 void Scene::updateComponents() {
     // Visits the started components in creation order, as a walk over all
     // of them would; ones made updatable by an earlier update in this pass
-    // are merged in and reached if they come later.
+    // are merged in and reached if they come later. The ones found switched
+    // off after their turn leave the list at once (packed out in the same
+    // walk, before w); they join again when switched back on.
+    auto runs = [](const Component* c) { return !c->inert_ && c->started_ && c->isActiveAndEnabled(); };
     mergeJoining();
-    std::size_t i = 0;
+    std::size_t i = 0, w = 0;
     for (;;) {
         if (!joining_.empty()) {
+            running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(w),
+                           running_.begin() + static_cast<std::ptrdiff_t>(i));
+            i = w;
             const bool any = i > 0;
             const std::uint64_t last = any ? running_[i - 1]->order_ : 0;
             mergeJoining();
@@ -256,16 +256,12 @@ void Scene::updateComponents() {
             i = any ? static_cast<std::size_t>(std::upper_bound(running_.begin(), running_.end(), last, byOrder) -
                                                running_.begin())
                     : 0;
+            w = i;
         }
         if (i >= running_.size()) break;
         Component* c = running_[i++];
-        if (!c->inert_ && c->started_ && c->isActiveAndEnabled()) c->update();
-    }
-    // The ones switched off leave; they join again when switched back on.
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < running_.size(); ++r) {
-        Component* c = running_[r];
-        if (!c->inert_ && c->started_ && c->isActiveAndEnabled())
+        if (runs(c)) c->update();
+        if (runs(c))
             running_[w++] = c;
         else
             c->listed_ = false;

@@ -33,7 +33,12 @@ public:
     // Marks the object and its descendants destroyed; they are freed at the
     // end of the frame. Handles to them resolve to nullptr from now on.
     void destroy(GameObject& object);
-    GameObject* resolve(ObjectHandle handle) const;
+    GameObject* resolve(ObjectHandle handle) const {
+        if (handle.isNull() || handle.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[handle.index];
+        if (s.generation != handle.generation || !s.object || s.object->destroyed_) return nullptr;
+        return s.object;
+    }
 
     // First active object with that name / every active object with that tag,
     // in creation order.

@@ -70,6 +70,68 @@ TEST_F(GameObjectTest, ThreeLevelsAndReparentKeepingWorld) {
     EXPECT_EQ(a.children().size(), 2u);
 }
 
+Vec3 worldOrigin(const GameObject& o) {
+    const engine::Transform2D t = o.worldTransform();
+    return {t.tx, t.ty, t.tz};
+}
+
+TEST_F(GameObjectTest, CachedWorldTransformsFollowEveryChangeUpTheChain) {
+    GameObject& a = scene().createObject("a");
+    GameObject& b = scene().createObject("b", &a);
+    GameObject& c = scene().createObject("c", &b);
+    GameObject& sibling = scene().createObject("sibling", &a);
+    b.setLocalPosition({0, 1, 0});
+    c.setLocalPosition({1, 0, 0});
+    expectNear(worldOrigin(c), {1, 1, 0});
+
+    // The grandparent changes after the grandchild's world was cached.
+    a.setLocalPosition({5, 0, 0});
+    expectNear(worldOrigin(c), {6, 1, 0});
+    a.setLocalScale({2, 2, 1});
+    expectNear(worldOrigin(c), {7, 2, 0});
+    EXPECT_FLOAT_EQ(c.lossyScale().x, 2.0f);
+    a.setLocalRotation(90.0f);
+    expectNear(worldOrigin(c), {3, 2, 0});
+    expectNear(c.worldPosition(), {3, 2, 0});
+
+    // A change drops the caches below the changed object only; a setter
+    // given the value already held changes nothing.
+    const auto siblingVersion = sibling.transformVersion();
+    const auto version = c.transformVersion();
+    b.setLocalPosition({0, 2, 0});
+    EXPECT_EQ(sibling.transformVersion(), siblingVersion);
+    EXPECT_NE(c.transformVersion(), version);
+    expectNear(worldOrigin(c), {1, 2, 0});
+    const auto settled = c.transformVersion();
+    a.setLocalPosition(a.localPosition());
+    a.setLocalScale(a.localScale());
+    a.setLocalRotation(a.localRotation());
+    a.setWorldPosition(a.worldPosition());
+    c.setLocalPosition(c.localPosition());
+    EXPECT_EQ(c.transformVersion(), settled);
+    expectNear(worldOrigin(c), {1, 2, 0});
+    c.setLocalScale({3, 1, 1});
+    EXPECT_FLOAT_EQ(c.lossyScale().x, 6.0f);
+}
+
+TEST_F(GameObjectTest, ReparentingUnderATwinParentMovesTheChild) {
+    // The child's world was cached under the first parent, both parents'
+    // worlds are cached too: the move alone must drop the child's.
+    GameObject& first = scene().createObject("first");
+    GameObject& second = scene().createObject("second");
+    first.setLocalPosition({10, 0, 0});
+    second.setLocalPosition({20, 0, 0});
+    expectNear(worldOrigin(first), {10, 0, 0});
+    expectNear(worldOrigin(second), {20, 0, 0});
+    GameObject& child = scene().createObject("child", &first);
+    child.setLocalPosition({1, 0, 0});
+    expectNear(worldOrigin(child), {11, 0, 0});
+    child.setParent(&second);
+    expectNear(worldOrigin(child), {21, 0, 0});
+    child.setParent(nullptr);
+    expectNear(worldOrigin(child), {1, 0, 0});
+}
+
 TEST_F(GameObjectTest, ActiveInHierarchyFollowsAncestors) {
     GameObject& root = scene().createObject("root");
     GameObject& mid = scene().createObject("mid", &root);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ParticleSimulator.h"
 #include "engine/Random.h"
 #include "support/EngineFixture.h"
@@ -106,6 +108,33 @@ TEST_F(ParticleSystemTest, SwitchingOffClearsAndSwitchingOnReplays) {
     o.setActive(true);
     step();
     EXPECT_EQ(p.particleCount(), 5u);
+}
+
+TEST_F(ParticleSystemTest, AnIdleSystemPlaysAgainInItsPlaceAmongTheOthers) {
+    // `a` rests (stopped, out of the steps) while `b`, made after it, starts;
+    // played again, `a` is stepped again and still before `b`, so it takes
+    // the first numbers of the looks' random source.
+    GameObject& o = scene().createObject("fx");
+    auto& a = emitter(o, 1, 10.0f);
+    a.stop(true);
+    step();
+    step();
+    EXPECT_FALSE(a.isPlaying());
+    auto& b = emitter(o, 1, 10.0f);
+    a.play();
+    engine::Random expected = engine_.looksRandom();
+    step();  // both born at the emitter
+    EXPECT_EQ(a.particleCount(), 1u);
+    EXPECT_EQ(b.particleCount(), 1u);
+    step();  // each 0.1 s out at 2 units/s
+    for (ParticleSystem* p : {&a, &b}) {
+        const float angle = (90.0f + expected.range(-180.0f, 180.0f)) * engine::kDegToRad;
+        std::vector<ParticleView> views;
+        p->liveParticles(views);
+        ASSERT_EQ(views.size(), 1u);
+        EXPECT_NEAR(views[0].position.x, std::cos(angle) * 0.2f, 1e-5f);
+        EXPECT_NEAR(views[0].position.y, std::sin(angle) * 0.2f, 1e-5f);
+    }
 }
 
 TEST_F(ParticleSystemTest, SizeColourAndPositionFollowTheLifeAndTheEmitter) {
