@@ -1,8 +1,13 @@
 // Trigger physics step cost against the number of colliders. The layout is a
 // battle line: colliders spread along x at a fixed density, each touching a
 // few neighbours, walking to and fro (half each way) so contacts start and end.
+// BM_PhysicsBattleStep has the battle's kinds: solid bodies, trigger weapons
+// and wide support areas on three layers, with the battle's layer matrix
+// (no weapon-weapon, weapon-area or area-area pairs; no stays but a body's
+// in an area).
 #include <benchmark/benchmark.h>
 
+#include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
@@ -57,6 +62,67 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMicrosecond);
+
+
+void BM_PhysicsBattleStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::EngineOptions options;
+    options.logToStderr = false;
+    engine::Engine engine(std::move(options));
+    enum { kBody, kWeapon, kArea };
+    engine.scenes().registerScene("Bench", [n](engine::Scene& scene) {
+        auto& world = scene.system<engine::PhysicsWorld>();
+        world.setLayerCollision(kWeapon, kWeapon, false);
+        world.setLayerCollision(kWeapon, kArea, false);
+        world.setLayerCollision(kArea, kArea, false);
+        world.setLayerStays(kBody, kBody, false);
+        world.setLayerStays(kBody, kWeapon, false);
+        engine::Random random(42);
+        for (int i = 0; i < n; ++i) {
+            auto& o = scene.createObject("unit");
+            o.setLocalPosition({random.range(0.0f, n * 0.5f), random.range(-1.0f, 1.0f), 0});
+            auto& body = o.addComponent<engine::CircleCollider2D>();
+            body.setRadius(0.45f);
+            body.setTrigger(false);
+            auto& rb = o.addComponent<engine::Rigidbody2D>();
+            rb.setGravityScale(0);
+            rb.setVelocity({i % 2 ? 1.5f : -1.5f, 0});
+            o.addComponent<Counter>();
+            if (i % 3 == 0) {  // a melee reach in front of it
+                auto& w = scene.createObject("weapon", &o);
+                auto& box = w.addComponent<engine::BoxCollider2D>();
+                box.setSize({1.2f, 2.8f});
+                box.setOffset({-0.9f, 0});
+                box.setLayer(kWeapon);
+                w.addComponent<Counter>();
+            }
+            if (i % 6 == 0) {  // a support area around it
+                auto& a = scene.createObject("area", &o);
+                auto& ring = a.addComponent<engine::CircleCollider2D>();
+                ring.setRadius(2.5f);
+                ring.setLayer(kArea);
+            }
+        }
+    });
+    engine.scenes().loadNow("Bench");
+    auto& world = engine.scene()->system<engine::PhysicsWorld>();
+    std::vector<engine::Rigidbody2D*> bodies;
+    for (auto* o : engine.scene()->objects())
+        if (auto* b = o->getComponent<engine::Rigidbody2D>()) bodies.push_back(b);
+    world.simulate(1.0f / 30.0f);
+    int steps = 0;
+    for (auto _ : state) {
+        world.simulate(1.0f / 30.0f);
+        if (++steps % 60 == 0)
+            for (auto* b : bodies) b->setVelocity(b->velocity() * -1.0f);
+    }
+    state.counters["contacts"] = static_cast<double>(world.contactCount());
+    state.counters["ns_per_collider"] =
+        benchmark::Counter(static_cast<double>(world.colliders().size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_PhysicsBattleStep)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -62,7 +62,7 @@ public:
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     static ColliderHandle handleOf(const Collider2D& c);
     Collider2D* resolve(ColliderHandle h) const;
-    // Number of pairs touching after the last step.
+    // Number of pairs touching: those of the last step, less any ended since.
     std::size_t contactCount() const { return contacts_.size() - gone_; }
     bool touching(const Collider2D& a, const Collider2D& b) const;
 
@@ -81,8 +81,8 @@ private:
     struct Contact {
         std::uint64_t first = 0;  // serials, first < second
         std::uint64_t second = 0;
-        // Valid while the pair is listed: a collider leaving the world ends
-        // its contacts first.
+        // Valid while the pair is listed and not gone: a collider switched
+        // off or leaving the world ends its contacts first.
         Collider2D* a = nullptr;  // the older collider
         Collider2D* b = nullptr;
         // For ends, which may be sent after a side has left the world.

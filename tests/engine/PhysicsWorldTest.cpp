@@ -1,5 +1,6 @@
 #include "engine/PhysicsWorld.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ protected:
         o.setLocalPosition(at);
         o.addComponent<CircleCollider2D>().setRadius(radius);
         o.addComponent<ContactRecorder>(log);
+        return o;
+    }
+    GameObject& circleOn(int layer, const std::string& name, Vec3 at) {
+        GameObject& o = circle(name, at);
+        o.getComponent<CircleCollider2D>()->setLayer(layer);
         return o;
     }
     void step() { scene().system<engine::PhysicsWorld>().simulate(1.0f / 30.0f); }
@@ -191,12 +197,9 @@ TEST_F(PhysicsWorldTest, SameObjectAndNonTriggerPairsAreNotReported) {
 
 TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhichPairsTouch) {
     auto& world = scene().system<engine::PhysicsWorld>();
-    GameObject& a = circle("a", {0, 0});
-    GameObject& b = circle("b", {0.3f, 0});
-    GameObject& c = circle("c", {0.6f, 0});
-    a.getComponent<CircleCollider2D>()->setLayer(1);
-    b.getComponent<CircleCollider2D>()->setLayer(1);
-    c.getComponent<CircleCollider2D>()->setLayer(2);
+    circleOn(1, "a", {0, 0});
+    GameObject& b = circleOn(1, "b", {0.3f, 0});
+    circleOn(2, "c", {0.6f, 0});
     world.setLayerCollision(1, 1, false);
     EXPECT_FALSE(world.layersCollide(1, 1));
     EXPECT_TRUE(world.layersCollide(1, 2));
@@ -230,6 +233,148 @@ TEST_F(PhysicsWorldTest, CrowdedPairsComeInCreationOrder) {
             }
     ASSERT_GT(expected.size(), 100u);
     EXPECT_EQ(take(), expected);
+}
+
+// Colliders moving past each other, leaving, coming back and new ones
+// joining, with one step where all of them jump: every step's callbacks are
+// what a plain scan of every pair in creation order gives.
+TEST_F(PhysicsWorldTest, PairsStayInCreationOrderAsCollidersCrossComeAndGo) {
+    engine::Random random(11);
+    std::vector<GameObject*> all;
+    std::vector<float> speed;
+    auto add = [&] {
+        const std::string name = "o" + std::to_string(all.size());
+        all.push_back(&circle(name, {random.range(-4.0f, 4.0f), random.range(-0.5f, 0.5f)}, random.range(0.2f, 0.6f)));
+        speed.push_back(random.range(-0.4f, 0.4f));
+    };
+    for (int i = 0; i < 40; ++i) add();
+    // Pairs touching after the last step, by creation index.
+    std::vector<std::pair<std::size_t, std::size_t>> before;
+    auto touching = [&](std::size_t i, std::size_t j) {
+        return all[i]->activeInHierarchy() && all[j]->activeInHierarchy() &&
+               all[i]->getComponent<CircleCollider2D>()->overlaps(*all[j]->getComponent<CircleCollider2D>());
+    };
+    for (int stepNo = 0; stepNo < 40; ++stepNo) {
+        SCOPED_TRACE(stepNo);
+        if (stepNo == 20)
+            for (GameObject* o : all) o->setLocalPosition({random.range(-4.0f, 4.0f), random.range(-0.5f, 0.5f)});
+        if (stepNo % 7 == 3) {
+            // One leaves (its ends go out at once) and one joins.
+            GameObject* leaving = all[static_cast<std::size_t>(random.range(0, static_cast<int>(all.size())))];
+            leaving->setActive(!leaving->activeSelf());
+            std::erase_if(before, [&](const auto& p) { return !touching(p.first, p.second) && (all[p.first] == leaving || all[p.second] == leaving); });
+            add();
+            take();
+        }
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Vec3 p = all[i]->localPosition();
+            all[i]->setLocalPosition({p.x + speed[i], p.y, p.z});
+        }
+        step();
+        std::vector<std::string> expected;
+        std::vector<std::pair<std::size_t, std::size_t>> now;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const bool was = std::find(before.begin(), before.end(), std::pair{i, j}) != before.end();
+                const bool is = touching(i, j);
+                if (!was && !is) continue;
+                const char* what = !was ? " enter " : is ? " stay " : " exit ";
+                expected.push_back(all[i]->name() + what + all[j]->name());
+                expected.push_back(all[j]->name() + what + all[i]->name());
+                if (is) now.emplace_back(i, j);
+            }
+        }
+        ASSERT_EQ(take(), expected);
+        before = now;
+    }
+}
+
+// Layer pairs whose stays are off still start and end; other pairs' stays,
+// and theirs once switched back on, go out in pair order as before.
+TEST_F(PhysicsWorldTest, LayerPairsWithoutStaysStillStartAndEnd) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    circleOn(1, "a", {0, 0});
+    GameObject& b = circleOn(2, "b", {0.3f, 0});
+    circleOn(1, "c", {0.6f, 0});
+    world.setLayerStays(2, 1, false);
+    EXPECT_FALSE(world.layerStaysHeard(1, 2));
+    EXPECT_TRUE(world.layerStaysHeard(1, 1));
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "a enter c", "c enter a", "b enter c", "c enter b"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay c", "c stay a"));
+    b.setLocalPosition({-3, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a", "a stay c", "c stay a", "b exit c", "c exit b"));
+    b.setLocalPosition({0.3f, 0});
+    world.setLayerStays(1, 2, true);
+    step();
+    step();
+    take();
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a", "a stay c", "c stay a", "b stay c", "c stay b"));
+}
+
+// Stays go only to the components that listen: a listener added while the
+// pair touches hears the next stay, one switched off hears none until it is
+// back on, and one that never listened is not called.
+TEST_F(PhysicsWorldTest, StaysReachListenersAddedOrSwitchedBackOn) {
+    class Quiet : public engine::Component {};
+    GameObject& a = circle("a", {0, 0});
+    circle("b", {0.5f, 0});
+    a.addComponent<Quiet>();
+    step();
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "a stay b", "b stay a"));
+    std::vector<std::string> second;
+    auto& late = a.addComponent<ContactRecorder>(second);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a"));
+    EXPECT_THAT(second, ElementsAre("a stay b"));
+    late.setEnabled(false);
+    step();
+    EXPECT_THAT(second, ElementsAre("a stay b"));
+    late.setEnabled(true);
+    step();
+    EXPECT_THAT(second, ElementsAre("a stay b", "a stay b"));
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a", "a stay b", "b stay a"));
+}
+
+// A pair ended by a callback is no longer touching, at once.
+class SwitchOffAndLook : public engine::Component {
+public:
+    GameObject* victim = nullptr;
+    GameObject* other = nullptr;
+    bool touchingAfter = true;
+    std::size_t countAfter = 0;
+    void onTriggerEnter(engine::Collider2D&) override {
+        if (!victim) return;
+        auto& world = scene().system<engine::PhysicsWorld>();
+        victim->setActive(false);
+        touchingAfter = world.touching(*victim->getComponent<engine::Collider2D>(),
+                                       *other->getComponent<engine::Collider2D>());
+        countAfter = world.contactCount();
+        victim = nullptr;
+    }
+};
+
+TEST_F(PhysicsWorldTest, PairsEndedDuringTheStepStopTouchingAtOnce) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    GameObject& a = circle("a", {0, 0});
+    GameObject& b = circle("b", {0.5f, 0});
+    step();
+    GameObject& c = circle("c", {-0.5f, 0});
+    auto& looker = c.addComponent<SwitchOffAndLook>();
+    looker.victim = &b;
+    looker.other = &a;
+    EXPECT_TRUE(world.touching(*a.getComponent<CircleCollider2D>(), *b.getComponent<CircleCollider2D>()));
+    step();  // (a,c) starts and switches b off: (a,b) ends, (b,c) never starts
+    EXPECT_FALSE(looker.touchingAfter);
+    EXPECT_EQ(looker.countAfter, 1u);  // (a,c)
+    EXPECT_EQ(world.contactCount(), 1u);
+    b.setActive(true);
+    step();
+    EXPECT_EQ(world.contactCount(), 3u);
 }
 
 struct ShapeCase {
