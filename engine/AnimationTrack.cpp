@@ -18,19 +18,23 @@ void AnimationTrack::addKey(float time, Value value) {
 }
 
 AnimationTrack::Value AnimationTrack::sample(float time) const {
-    if (keys_.empty()) return {};
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    // First key after `time`; the one before it is at or before `time`.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
-    if (interpolation_ == Interpolation::Step) return a.value;
-    float u = (time - a.time) / (b.time - a.time);
-    Value out;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
-    return out;
+    std::size_t cursor = 0;
+    return sample(time, cursor);
+}
+
+AnimationTrack::Value AnimationTrack::search(float time, std::size_t& cursor) const {
+    // front < time < back, so the segment [a, a + 1] with
+    // keys[a].time <= time < keys[a + 1].time exists and is unique.
+    const std::size_t n = keys_.size();
+    std::size_t a = cursor + 1;
+    if (!(a < n - 1 && keys_[a].time <= time && time < keys_[a + 1].time)) {
+        // First key after `time`; the one before it is at or before `time`.
+        auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                     [](float t, const Keyframe& k) { return t < k.time; });
+        a = static_cast<std::size_t>(next - keys_.begin()) - 1;
+    }
+    cursor = a;
+    return interpolate(a, time);
 }
 
 int AnimationTrack::valueSize(AnimatedProperty property) {

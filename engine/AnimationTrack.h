@@ -43,6 +43,20 @@ public:
     // Keeps the keys sorted by time; a key at an existing time replaces it.
     void addKey(float time, Value value);
     Value sample(float time) const;
+    // The same value as sample(time), found from `cursor` (the index of the
+    // key starting the segment used last, kept by the caller per track):
+    // playback moves forward, so the segment is mostly the same or the next
+    // one; any other time (a loop wrap, a jump) falls back to a search.
+    // Any cursor value is safe; it is updated to the segment used.
+    Value sample(float time, std::size_t& cursor) const {
+        const std::size_t n = keys_.size();
+        if (n == 0) return {};
+        if (time <= keys_.front().time) return keys_.front().value;
+        if (time >= keys_[n - 1].time) return keys_[n - 1].value;
+        if (cursor < n - 1 && keys_[cursor].time <= time && time < keys_[cursor + 1].time)
+            return interpolate(cursor, time);
+        return search(time, cursor);
+    }
 
     // How many numbers a value of the property has (3, 1, 3, 4, 1, 1).
     static int valueSize(AnimatedProperty property);
@@ -52,6 +66,19 @@ public:
     static std::string_view propertyName(AnimatedProperty property);
 
 private:
+    // Between keys a and a + 1, a.time <= time < (a + 1).time.
+    Value interpolate(std::size_t ai, float time) const {
+        const Keyframe& a = keys_[ai];
+        const Keyframe& b = keys_[ai + 1];
+        if (interpolation_ == Interpolation::Step) return a.value;
+        float u = (time - a.time) / (b.time - a.time);
+        Value out;
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
+        return out;
+    }
+    // sample() off the cursor's segment, strictly between the first and last key.
+    Value search(float time, std::size_t& cursor) const;
+
     std::string path_;
     AnimatedProperty property_;
     Interpolation interpolation_;

@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -78,6 +79,7 @@ void Animator::restart() {
         return;
     }
     // Sizes stay the same on a restart, so a reused object allocates nothing.
+    ++valuesRevision_;
     values_.resize(controller_->parameters.size());
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const auto& p = controller_->parameters[i];
@@ -90,6 +92,8 @@ void Animator::restart() {
         l.time = 0.0;
         l.pendingStart = true;
         ++l.epoch;
+        l.quietState = -1;
+        l.eventState = -1;
     }
 }
 
@@ -140,9 +144,16 @@ bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) c
     return i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].type == type;
 }
 
-void Animator::setBool(std::string_view name, bool value) {
-    if (int i = parameter(name, AnimatorParameterType::Bool, false); i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+template <typename T>
+void Animator::setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value) {
+    if (int i = parameter(name, type, false); i >= 0) {
+        T& v = values_[static_cast<std::size_t>(i)].*field;
+        if (v != value) ++valuesRevision_;
+        v = value;
+    }
 }
+
+void Animator::setBool(std::string_view name, bool value) { setValue(&Value::b, name, AnimatorParameterType::Bool, value); }
 
 bool Animator::getBool(std::string_view name) const {
     int i = parameter(name, AnimatorParameterType::Bool, true);
@@ -150,7 +161,7 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-    if (int i = parameter(name, AnimatorParameterType::Float, false); i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+    setValue(&Value::f, name, AnimatorParameterType::Float, value);
 }
 
 float Animator::getFloat(std::string_view name) const {
@@ -159,7 +170,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setInteger(std::string_view name, int value) {
-    if (int i = parameter(name, AnimatorParameterType::Int, false); i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+    setValue(&Value::i, name, AnimatorParameterType::Int, value);
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -167,13 +178,9 @@ int Animator::getInteger(std::string_view name) const {
     return i >= 0 ? values_[static_cast<std::size_t>(i)].i : 0;
 }
 
-void Animator::setTrigger(std::string_view name) {
-    if (int i = parameter(name, AnimatorParameterType::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
-}
+void Animator::setTrigger(std::string_view name) { setValue(&Value::b, name, AnimatorParameterType::Trigger, true); }
 
-void Animator::resetTrigger(std::string_view name) {
-    if (int i = parameter(name, AnimatorParameterType::Trigger, false); i >= 0) values_[static_cast<std::size_t>(i)].b = false;
-}
+void Animator::resetTrigger(std::string_view name) { setValue(&Value::b, name, AnimatorParameterType::Trigger, false); }
 
 // ---- states ---------------------------------------------------------------
 
@@ -238,10 +245,26 @@ void Animator::advance(float dt) {
     const std::uint64_t epoch = epoch_;
     const double step = static_cast<double>(dt) * speed_;
     for (int i = 0; i < layerCount(); ++i) {
-        stepLayer(i, step);
+        if (!steadyStep(i, step)) stepLayer(i, step);
         if (epoch_ != epoch || !isActiveAndEnabled()) return;
     }
     applyTracks();
+}
+
+bool Animator::steadyStep(int layer, double dt) {
+    // What stepLayer does when its records say that nothing happens in the
+    // step: no transition holds, no start events are due, and neither an
+    // exit point nor an event moment lies within the time played.
+    LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    if (l.pendingStart || !quiet(l) || dt <= 0.0) return false;
+    const AnimatorState& st = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+    const double speed = stateSpeed(st);
+    if (speed <= 0.0) return false;
+    const double end = l.time + dt * speed;
+    if (st.exitTimes && (l.quietRepeats || !(l.quietFrom <= l.time) || !(end < l.quietUntil))) return false;
+    if (!(l.eventState == l.state && l.time >= l.eventsAfter && end < l.eventsNext)) return false;
+    l.time = end;
+    return true;
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
@@ -287,10 +310,41 @@ const AnimatorTransition* Animator::pickTransition(int layer, double segmentStar
     return nullptr;
 }
 
+bool Animator::quiet(const LayerState& l) const {
+    return l.quietState == l.state && l.quietRevision == valuesRevision_ && l.time < l.quietUntil;
+}
+
+void Animator::markQuiet(LayerState& l, const AnimatorState& st) const {
+    // pickTransition(-1) reads the parameters, the state and, for one-off
+    // exit points, whether `time` has reached them; repeating exit points
+    // never count without a segment. Below the nearest one-off exit point
+    // ahead nothing it reads can differ while the parameters stay as they are.
+    double until = kNever;
+    bool repeating = false;
+    const double len = st.length();
+    for (const auto& t : st.transitions) {
+        if (!t.hasExitTime) continue;
+        if (repeats(st, t)) {
+            repeating = true;
+            continue;
+        }
+        const double base = static_cast<double>(t.exitTime) * len;
+        if (base > l.time) until = std::min(until, base);
+    }
+    l.quietState = l.state;
+    l.quietRepeats = repeating;
+    l.quietFrom = l.time;
+    l.quietRevision = valuesRevision_;
+    l.quietUntil = until;
+}
+
 void Animator::enter(int layer, const AnimatorTransition& t) {
     for (const auto& c : t.conditions) {
-        if (c.parameterType == AnimatorParameterType::Trigger)
-            values_[static_cast<std::size_t>(c.parameterIndex)].b = false;
+        if (c.parameterType == AnimatorParameterType::Trigger) {
+            bool& v = values_[static_cast<std::size_t>(c.parameterIndex)].b;
+            if (v) ++valuesRevision_;
+            v = false;
+        }
     }
     LayerState& l = layers_[static_cast<std::size_t>(layer)];
     const AnimatorState& dest = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(t.destinationIndex)];
@@ -308,12 +362,13 @@ bool Animator::stepLayer(int layer, double dt) {
         const AnimatorState& st = cl.states[static_cast<std::size_t>(l.state)];
         // A state left before any of it has played (its transition already
         // holds) does not send its start events.
-        if (transitions < kMaxTransitionsPerStep) {
+        if (transitions < kMaxTransitionsPerStep && !quiet(l)) {
             if (const AnimatorTransition* t = pickTransition(layer, -1.0)) {
                 enter(layer, *t);
                 ++transitions;
                 continue;
             }
+            markQuiet(l, st);
         }
         if (l.pendingStart) {
             l.pendingStart = false;
@@ -324,7 +379,11 @@ bool Animator::stepLayer(int layer, double dt) {
         const double end = l.time + remaining * speed;
         // The nearest exit point ahead, where the pass must stop to decide.
         double exitAt = kNever;
-        if (transitions < kMaxTransitionsPerStep && segments < kMaxSegmentsPerStep) {
+        if (!st.exitTimes || transitions >= kMaxTransitionsPerStep || segments >= kMaxSegmentsPerStep) {
+            // No exit point to stop at.
+        } else if (l.quietState == l.state && !l.quietRepeats && l.quietFrom <= l.time && l.time < l.quietUntil) {
+            exitAt = l.quietUntil;  // the loop below would find the same
+        } else {
             const double len = st.length();
             for (const auto& t : st.transitions) {
                 if (!t.hasExitTime) continue;
@@ -349,11 +408,16 @@ bool Animator::stepLayer(int layer, double dt) {
     }
 }
 
-bool Animator::fireEvents(int layer, double from, double to, bool includeFrom) {
-    const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+bool Animator::scanEvents(int layer, double from, double to, bool includeFrom) {
+    LayerState& l = layers_[static_cast<std::size_t>(layer)];
     const AnimatorState& st =
         controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
-    if (!st.clip || st.clip->events().empty()) return true;
+    if (!st.clip || st.clip->events().empty()) {
+        l.eventState = l.state;
+        l.eventsAfter = -kNever;
+        l.eventsNext = kNever;
+        return true;
+    }
     const auto& events = st.clip->events();
     const std::uint64_t epoch = epoch_;
     const std::uint32_t layerEpoch = l.epoch;
@@ -382,17 +446,36 @@ bool Animator::fireEvents(int layer, double from, double to, bool includeFrom) {
             if (epoch_ != epoch || l.epoch != layerEpoch || !isActiveAndEnabled()) return false;
         }
     }
+    l.eventState = l.state;
+    l.eventsAfter = to;
+    l.eventsNext = nextEventMoment(st, to);
     return true;
 }
 
-Animator::Binding& Animator::binding(int slot, const std::string& path) {
-    Binding& b = bindings_[static_cast<std::size_t>(slot)];
-    if (b.resolved) return b;
+double Animator::nextEventMoment(const AnimatorState& st, double after) {
+    // The moments as fireEvents computes them; each grows with the pass.
+    const double len = st.length();
+    const long long k0 = st.loop() ? std::max(0LL, static_cast<long long>(std::floor(after / len)) - 1) : 0;
+    double next = kNever;
+    for (const auto& e : st.clip->events()) {
+        for (long long k = k0;; ++k) {
+            const double at = static_cast<double>(k) * len + static_cast<double>(e.time);
+            if (at > after) {
+                next = std::min(next, at);
+                break;
+            }
+            if (!st.loop()) break;
+        }
+    }
+    return next;
+}
+
+void Animator::resolve(Binding& b, const std::string& path) {
     b.resolved = true;
     GameObject* o = gameObject().find(path);
     if (!o) {
         engine().log().warn("Animator on '{}': no object at path '{}'", gameObject().name(), path);
-        return b;
+        return;
     }
     b.object = o->handle();
     for (const auto& c : o->components()) {
@@ -405,47 +488,103 @@ Animator::Binding& Animator::binding(int slot, const std::string& path) {
             b.colors.push_back({nullptr, nullptr, label});
         if (dynamic_cast<Collider2D*>(comp) || dynamic_cast<ColliderTarget*>(comp)) b.colliders.push_back(comp);
     }
-    return b;
+}
+
+namespace {
+
+// Exactly the same number (bit for bit, so 0 and -0 differ): writing it
+// again would change nothing.
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(Vec3 a, Vec3 b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+bool same(Color a, Color b) { return same(a.r, b.r) && same(a.g, b.g) && same(a.b, b.b) && same(a.a, b.a); }
+
+}  // namespace
+
+double Animator::passTime(const AnimatorState& st, double time) {
+    const double len = st.length();
+    if (!st.loop()) return std::min(time, len);
+    // fmod is exact (and slow for many passes); so are these, where they
+    // apply: within the first pass the time itself; otherwise time - n * len
+    // with a single rounding, which is exact when n is the true number of
+    // whole passes and lands outside [0, len) when it is not.
+    if (time >= 0.0 && time < len) return time;
+    const double r = std::fma(-std::floor(time / len), len, time);
+    return r >= 0.0 && r < len ? r : std::fmod(time, len);
+}
+
+void Animator::applyColor(const Binding& b, Color color) {
+    for (const auto& sink : b.colors) {
+        if (sink.target) sink.target->setAnimatedColor(color);
+        if (sink.sprite && !same(sink.sprite->color(), color)) sink.sprite->setColor(color);
+        if (sink.label && !same(sink.label->color(), color)) sink.label->setColor(color);
+    }
+}
+
+void Animator::applyFlag(const Binding& b, GameObject& o, AnimatedProperty property, bool on) {
+    if (property == AnimatedProperty::Active) {
+        if (o.activeSelf() != on) o.setActive(on);
+        return;
+    }
+    for (auto* c : b.colliders)
+        if (c->enabled() != on) c->setEnabled(on);
 }
 
 bool Animator::applyTracks() {
     const std::uint64_t epoch = epoch_;
-    for (int li = 0; li < layerCount(); ++li) {
-        const LayerState& l = layers_[static_cast<std::size_t>(li)];
-        const AnimatorState& st = controller_->layers[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(l.state)];
+    const Scene& sc = scene();
+    const std::size_t layerCount = layers_.size();
+    for (std::size_t li = 0; li < layerCount; ++li) {
+        const LayerState& l = layers_[li];
+        const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
         if (!st.clip) continue;
-        const double len = st.length();
-        const float local = static_cast<float>(st.loop() ? std::fmod(l.time, len) : std::min(l.time, len));
-        const auto& tracks = st.clip->tracks();
-        for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const float local = static_cast<float>(passTime(st, l.time));
+        const AnimationTrack* const tracks = st.clip->tracks().data();
+        const std::size_t count = st.clip->tracks().size();
+        const std::size_t base = static_cast<std::size_t>(st.trackBase);
+        // Tracks of one clip mostly share their object: the last lookup is
+        // reused until a track runs other code (flags, colour targets),
+        // which might destroy objects.
+        ObjectHandle lastHandle;
+        GameObject* last = nullptr;
+        for (std::size_t i = 0; i < count; ++i) {
             const AnimationTrack& track = tracks[i];
-            Binding& b = binding(st.trackBase + static_cast<int>(i), track.path());
-            GameObject* o = scene().resolve(b.object);
-            if (!o) continue;
-            const AnimationTrack::Value v = track.sample(local);
-            switch (track.property()) {
-                case AnimatedProperty::Position: o->setLocalPosition({v[0], v[1], v[2]}); break;
-                case AnimatedProperty::Rotation: o->setLocalRotation(v[0]); break;
-                case AnimatedProperty::Scale: o->setLocalScale({v[0], v[1], v[2]}); break;
-                case AnimatedProperty::Color: {
-                    const Color color{v[0], v[1], v[2], v[3]};
-                    for (const auto& sink : b.colors) {
-                        if (sink.target) sink.target->setAnimatedColor(color);
-                        if (sink.sprite) sink.sprite->setColor(color);
-                        if (sink.label) sink.label->setColor(color);
-                    }
-                    break;
-                }
-                case AnimatedProperty::Active:
-                    o->setActive(v[0] >= 0.5f);
-                    break;
-                case AnimatedProperty::ColliderEnabled:
-                    for (auto* c : b.colliders) c->setEnabled(v[0] >= 0.5f);
-                    break;
+            Binding& b = bindings_[base + i];
+            if (!b.resolved) resolve(b, track.path());
+            if (!(b.object == lastHandle)) {
+                lastHandle = b.object;
+                last = sc.resolve(b.object);
             }
+            if (!last) continue;
+            GameObject& o = *last;
+            const AnimationTrack::Value v = track.sample(local, b.cursor);
+            // A value the object already has is not written again (game code
+            // may have moved the object since the last frame: compare with
+            // what it has now).
+            const AnimatedProperty property = track.property();
+            if (property == AnimatedProperty::Rotation) {
+                if (!same(o.localRotation(), v[0])) o.setLocalRotation(v[0]);
+                continue;
+            }
+            if (property == AnimatedProperty::Position) {
+                const Vec3 p{v[0], v[1], v[2]};
+                if (!same(o.localPosition(), p)) o.setLocalPosition(p);
+                continue;
+            }
+            if (property == AnimatedProperty::Scale) {
+                const Vec3 p{v[0], v[1], v[2]};
+                if (!same(o.localScale(), p)) o.setLocalScale(p);
+                continue;
+            }
+            lastHandle = {};
+            last = nullptr;
+            if (property == AnimatedProperty::Color) {
+                applyColor(b, {v[0], v[1], v[2], v[3]});
+                continue;
+            }
+            applyFlag(b, o, property, v[0] >= 0.5f);
             // Switching objects or colliders runs other code, which may have
             // switched this animator off or restarted it.
-            if (AnimationTrack::isFlag(track.property()) && (epoch_ != epoch || !isActiveAndEnabled())) return false;
+            if (epoch_ != epoch || !isActiveAndEnabled()) return false;
         }
     }
     return true;

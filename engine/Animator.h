@@ -9,6 +9,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -101,14 +102,37 @@ private:
         double time = 0.0;         // seconds into the state, counting on over loops
         bool pendingStart = true;  // events at exactly `time` still to fire
         std::uint32_t epoch = 0;   // bumped by play()
+        // Known: no transition out of `quietState` holds (pickTransition
+        // without a segment gives none) while the parameters are at
+        // `quietRevision` and `time` stays below `quietUntil`, the first
+        // one-off exit point after `quietFrom`. A parameter change
+        // (valuesRevision_), a state change or reaching that exit point
+        // makes it stale. Without repeating exit points (`quietRepeats`),
+        // `quietUntil` is also the next exit point for any time in
+        // [quietFrom, quietUntil), whatever the parameters.
+        std::uint64_t quietRevision = 0;
+        int quietState = -1;
+        bool quietRepeats = false;
+        double quietFrom = 0.0;
+        double quietUntil = 0.0;
+        // Known: no event moment of `eventState`'s clip lies in
+        // (eventsAfter, eventsNext), so a window inside it fires nothing.
+        // A fact about the clip alone (moments are pass * length + event
+        // time): only another state or controller makes it stale.
+        int eventState = -1;
+        double eventsAfter = 0.0;
+        double eventsNext = 0.0;
     };
     struct ColorSink {
         ColorTarget* target = nullptr;
         SpriteRenderer* sprite = nullptr;
         TextLabel* label = nullptr;
     };
+    // What a track slot drives, looked up on its first use and kept until a
+    // rebind or a new controller.
     struct Binding {
         bool resolved = false;
+        std::size_t cursor = 0;  // key segment of the last sample (any value is safe)
         ObjectHandle object;
         std::vector<ColorSink> colors;
         std::vector<Component*> colliders;
@@ -117,18 +141,37 @@ private:
     void restart();
     int parameter(std::string_view name, AnimatorParameterType type, bool forRead) const;
     bool stepLayer(int layer, double dt);
+    bool steadyStep(int layer, double dt);
     const AnimatorTransition* pickTransition(int layer, double exitPoint) const;
     void enter(int layer, const AnimatorTransition& transition);
-    bool fireEvents(int layer, double from, double to, bool includeFrom);
+    // Sends the events of the layer's clip in [from, to] (from itself only
+    // with includeFrom); false when the step must end.
+    bool fireEvents(int layer, double from, double to, bool includeFrom) {
+        const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+        if (l.eventState == l.state && (includeFrom ? from > l.eventsAfter : from >= l.eventsAfter) && to < l.eventsNext)
+            return true;
+        return scanEvents(layer, from, to, includeFrom);
+    }
+    bool scanEvents(int layer, double from, double to, bool includeFrom);
+    static double nextEventMoment(const AnimatorState& state, double after);
     bool conditionsHold(const AnimatorTransition& transition) const;
+    bool quiet(const LayerState& l) const;
+    void markQuiet(LayerState& l, const AnimatorState& state) const;
     double stateSpeed(const AnimatorState& state) const;
     bool applyTracks();
-    Binding& binding(int slot, const std::string& path);
+    static void applyColor(const Binding& binding, Color color);
+    static void applyFlag(const Binding& binding, GameObject& object, AnimatedProperty property, bool on);
+    // Seconds into the current pass of the state's clip.
+    static double passTime(const AnimatorState& state, double time);
+    void resolve(Binding& binding, const std::string& path);
+    template <typename T>
+    void setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const AnimatorController> retired_;  // replaced during a step
     bool advancing_ = false;
     std::vector<Value> values_;
+    std::uint64_t valuesRevision_ = 1;  // bumped by every change of values_
     std::vector<LayerState> layers_;
     std::vector<Binding> bindings_;
     float speed_ = 1.0f;

@@ -112,6 +112,8 @@ void AnimatorController::finalize(std::string_view where) {
                     fail(where, sat + ".speedParameter", "no float parameter '" + s.speedParameter + "'");
             }
             s.trackBase = slots;
+            s.exitTimes = false;
+            for (const auto& t : s.transitions) s.exitTimes = s.exitTimes || t.hasExitTime;
             if (s.clip) slots += static_cast<int>(s.clip->tracks().size());
         }
         for (std::size_t si = 0; si < layer.states.size(); ++si)

@@ -56,6 +56,7 @@ struct AnimatorState {
     std::vector<AnimatorTransition> transitions;  // checked in order
     int speedParameterIndex = -1;                 // set by finalize
     int trackBase = 0;                            // first binding slot of its tracks, set by finalize
+    bool exitTimes = false;                       // some transition has an exit time, set by finalize
 
     float length() const { return clip ? clip->length() : 1.0f; }
     bool loop() const { return clip && clip->loop() && clip->length() > 0.0f; }

@@ -44,7 +44,8 @@ public:
     std::uint64_t serial() const { return serial_; }
 
     void awake() override;
-    void onDisable() override;
+    // Final: they end the collider's contacts, which the world relies on.
+    void onDisable() final;
     void onDestroy() override;
 
 protected:
@@ -58,6 +59,19 @@ private:
     PhysicsWorld* world_ = nullptr;
     std::uint64_t serial_ = 0;
     ColliderHandle handle_;
+    // The world's bookkeeping: its index among the colliders taking part in
+    // the current step, whether it has a sweep entry, and how many listed
+    // pairs it is in (set by each step, lowered as its pairs end).
+    std::uint32_t rank_ = 0;
+    std::uint32_t touching_ = 0;
+    bool swept_ = false;
+    // Which of its object's first `stayListenersOf_` components may hear
+    // stays, a bit per place; a component found ignoring stays loses its
+    // bit (it never hears them again). Made again, all bits set, when the
+    // object has another number of components: they are only ever added,
+    // at the end.
+    std::uint32_t stayListeners_ = 0;
+    std::uint32_t stayListenersOf_ = ~0u;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/SlotTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "engine/Collider2D.h"
@@ -12,19 +13,71 @@
 
 namespace engine {
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) { layerMasks_.fill(~0u); }
+namespace {
 
-void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+constexpr std::uint32_t kNoRank = ~0u;
+
+void setPairBit(std::array<std::uint32_t, 32>& masks, int a, int b, bool on) {
     assert(a >= 0 && a < Collider2D::kLayers && b >= 0 && b < Collider2D::kLayers);
     const auto bitA = 1u << a, bitB = 1u << b;
-    if (collide) {
-        layerMasks_[a] |= bitB;
-        layerMasks_[b] |= bitA;
+    if (on) {
+        masks[a] |= bitB;
+        masks[b] |= bitA;
     } else {
-        layerMasks_[a] &= ~bitB;
-        layerMasks_[b] &= ~bitA;
+        masks[a] &= ~bitB;
+        masks[b] &= ~bitA;
     }
 }
+
+enum Hook { kEnter, kStay, kExit };
+
+constexpr std::uint8_t ignoreBit(Hook h) {
+    return h == kEnter ? Component::kIgnoresEnter : h == kStay ? Component::kIgnoresStay : Component::kIgnoresExit;
+}
+
+// Sends one contact callback to the components of `self`'s object. An end
+// also reaches an object that has just been switched off, so it can let go
+// of the other; starts and stays only reach active, enabled components.
+template <Hook H>
+void notifyComponents(GameObject& self, Collider2D& other) {
+    const auto& comps = self.components();
+    const std::size_t n = comps.size();  // added during the callback: next time
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = comps[i].get();
+        if (c->ignoredContacts() & ignoreBit(H)) continue;
+        if (H == kExit) {
+            if (c->enabled()) c->onTriggerExit(other);
+        } else if (c->isActiveAndEnabled()) {
+            if (H == kEnter)
+                c->onTriggerEnter(other);
+            else
+                c->onTriggerStay(other);
+        }
+    }
+}
+
+// The common case first: most objects ignore most kinds of contact.
+template <Hook H>
+inline bool mayHear(const GameObject& self) {
+    return !(self.ignoredContacts() & ignoreBit(H)) && !self.isDestroyed();
+}
+inline bool mayHearStays(const GameObject& self) { return mayHear<kStay>(self); }
+
+template <Hook H>
+inline void notify(GameObject& self, Collider2D& other) {
+    if (mayHear<H>(self)) notifyComponents<H>(self, other);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
+    layerMasks_.fill(~0u);
+    stayMasks_.fill(~0u);
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) { setPairBit(layerMasks_, a, b, collide); }
+
+void PhysicsWorld::setLayerStays(int a, int b, bool heard) { setPairBit(stayMasks_, a, b, heard); }
 
 // Components outliving the world (scene teardown clears systems first) must
 // not call back into it.
@@ -50,6 +103,7 @@ void PhysicsWorld::add(Collider2D& c) {
     c.handle_ = {index, slot.generation};
     c.serial_ = nextSerial_++;
     c.world_ = this;
+    c.swept_ = false;
     colliders_.push_back(&c);
 }
 
@@ -61,6 +115,11 @@ void PhysicsWorld::remove(Collider2D& c) {
     freeSlots_.push_back(c.handle_.index);
     auto it = std::find(colliders_.begin(), colliders_.end(), &c);
     if (it != colliders_.end()) *it = nullptr;
+    if (c.swept_) {
+        for (Entry& e : entries_)
+            if (e.collider == &c) e.collider = nullptr;
+        c.swept_ = false;
+    }
     holes_ = true;
     c.handle_ = {};
     c.world_ = nullptr;
@@ -86,14 +145,11 @@ void PhysicsWorld::compact() {
 }
 
 bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
-    Contact key{std::min(a.serial_, b.serial_), std::max(a.serial_, b.serial_), {}, {}};
-    return std::binary_search(contacts_.begin(), contacts_.end(), key);
-}
-
-PhysicsWorld::Contact* PhysicsWorld::findContact(const Contact& key, std::size_t hint) {
-    if (hint < contacts_.size() && !(contacts_[hint] < key) && !(key < contacts_[hint])) return &contacts_[hint];
+    Contact key;
+    key.first = std::min(a.serial_, b.serial_);
+    key.second = std::max(a.serial_, b.serial_);
     auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key);
-    return it != contacts_.end() && !(key < *it) ? &*it : nullptr;
+    return it != contacts_.end() && !(key < *it) && !it->gone;
 }
 
 void PhysicsWorld::step() { simulate(scene_->engine().time().deltaTime()); }
@@ -102,26 +158,32 @@ void PhysicsWorld::simulate(float dt) {
     assert(!dispatching_ && "physics stepped from inside a contact callback");
     compact();
     integrate(dt);
-    findPairs(found_);
+    std::vector<Contact>& found = previous_;  // becomes contacts_ below
+    findPairs(found);
 
     // Old and new pair lists are both sorted: one merge walk gives each pair
-    // its start, stay or end, in pair order.
+    // its start, stay or end, in pair order. Old pairs already ended are
+    // skipped.
     events_.clear();
     std::size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < found_.size()) {
-        if (j == found_.size() || (i < contacts_.size() && contacts_[i] < found_[j])) {
-            events_.push_back({Kind::Exit, contacts_[i++], 0});
-        } else if (i == contacts_.size() || found_[j] < contacts_[i]) {
-            events_.push_back({Kind::Enter, found_[j], j});
-            ++j;
+    const std::size_t oldCount = contacts_.size(), newCount = found.size();
+    for (;;) {
+        while (i < oldCount && contacts_[i].gone) ++i;
+        if (i == oldCount && j == newCount) break;
+        if (j == newCount || (i < oldCount && contacts_[i] < found[j])) {
+            events_.push_back({Kind::Exit, false, static_cast<std::uint32_t>(i++)});
+        } else if (i == oldCount || found[j] < contacts_[i]) {
+            events_.push_back({Kind::Enter, false, static_cast<std::uint32_t>(j++)});
         } else {
-            found_[j].announcedFirst = contacts_[i].announcedFirst;
-            found_[j].announcedSecond = contacts_[i++].announcedSecond;
-            events_.push_back({Kind::Stay, found_[j], j});
+            Contact& k = found[j];
+            k.announcedFirst = contacts_[i].announcedFirst;
+            k.announcedSecond = contacts_[i++].announcedSecond;
+            if (k.staysHeard) events_.push_back({Kind::Stay, false, static_cast<std::uint32_t>(j)});
             ++j;
         }
     }
-    contacts_.swap(found_);
+    contacts_.swap(previous_);
+    gone_ = 0;
     dispatch();
 }
 
@@ -135,65 +197,118 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
-void PhysicsWorld::findPairs(std::vector<Contact>& out) {
-    out.clear();
-    entries_.clear();
+void PhysicsWorld::refreshEntries() {
     // Taking part in registration order: a rank (index in live_) orders
     // pairs as the serials do.
     live_.clear();
     for (Collider2D* c : colliders_) {
-        if (!c || !c->isActiveAndEnabled()) continue;
-        ColliderShape shape = c->worldShape();
-        Bounds b = shape.bounds();
-        entries_.push_back({b.min().x, b.max().x, static_cast<std::uint32_t>(live_.size()), layerMasks_[c->layer_],
-                            1u << c->layer_, c->isTrigger_, &c->gameObject(), shape});
+        c->touching_ = 0;  // counted again as the pairs are listed
+        if (!c->isActiveAndEnabled()) {
+            c->rank_ = kNoRank;
+            continue;
+        }
+        c->rank_ = static_cast<std::uint32_t>(live_.size());
         live_.push_back(c);
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.minX != b.minX ? a.minX < b.minX : a.rank < b.rank;
-    });
+    auto fill = [this](Entry& e, Collider2D& c) {
+        const ColliderShape shape = c.worldShape();
+        const Bounds b = shape.bounds();
+        e = {b.min().x, b.max().x, c.rank_, layerMasks_[c.layer_], 1u << c.layer_, c.isTrigger_, &c.gameObject(),
+             &c, shape};
+    };
+    // Last step's entries in their order; those no longer taking part go.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Collider2D* c = entries_[i].collider;
+        if (!c) continue;
+        if (c->rank_ == kNoRank) {
+            c->swept_ = false;
+            continue;
+        }
+        fill(entries_[kept++], *c);
+    }
+    entries_.resize(kept);
+    for (Collider2D* c : live_) {
+        if (c->swept_) continue;
+        c->swept_ = true;
+        fill(entries_.emplace_back(), *c);
+    }
+}
+
+void PhysicsWorld::sortEntries() {
+    // Nearly sorted from last step: an insertion sort, unless so much moved
+    // (newcomers, a shuffle) that a full sort is cheaper. Ties may fall
+    // either way: the sweep meets the same pairs whatever their order.
+    auto before = [](const Entry& a, const Entry& b) { return a.minX < b.minX; };
+    const std::size_t n = entries_.size();
+    std::size_t budget = 2 * n + 32;  // element moves still allowed
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!before(entries_[i], entries_[i - 1])) continue;
+        const Entry moving = entries_[i];
+        std::size_t j = i;
+        do {
+            entries_[j] = entries_[j - 1];
+            --j;
+        } while (j > 0 && before(moving, entries_[j - 1]));
+        entries_[j] = moving;
+        if (i - j > budget) {
+            std::sort(entries_.begin(), entries_.end(), before);
+            return;
+        }
+        budget -= i - j;
+    }
+}
+
+void PhysicsWorld::findPairs(std::vector<Contact>& out) {
+    out.clear();
+    refreshEntries();
+    sortEntries();
     // Two non-triggers are never a pair, and bunched bodies overlap a lot:
     // a trigger sweeps past every later collider, a non-trigger only past
     // the later triggers. Each pair is still met once, by its earlier entry.
     triggers_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].trigger) triggers_.push_back(i);
+        if (entries_[i].trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
     pairKeys_.clear();
+    // Each pair is counted under both its colliders for the sorts below.
+    const std::size_t ranks = live_.size();
+    byOlder_.assign(ranks + 1, 0);
+    byNewer_.assign(ranks + 1, 0);
     auto test = [&](const Entry& a, const Entry& b) {
         if (!(a.mask & b.layerBit) || a.object == b.object || !a.shape.overlaps(b.shape)) return;
-        const std::uint64_t lo = std::min(a.rank, b.rank), hi = std::max(a.rank, b.rank);
-        pairKeys_.push_back(lo << 32 | hi);
+        const std::uint32_t lo = std::min(a.rank, b.rank), hi = std::max(a.rank, b.rank);
+        ++byOlder_[lo + 1];
+        ++byNewer_[hi + 1];
+        pairKeys_.push_back(std::uint64_t{lo} << 32 | hi);
     };
+    const std::size_t n = entries_.size(), triggerCount = triggers_.size();
     std::size_t nextTrigger = 0;  // first trigger after entry i
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        while (nextTrigger < triggers_.size() && triggers_[nextTrigger] <= i) ++nextTrigger;
+    for (std::size_t i = 0; i < n; ++i) {
+        while (nextTrigger < triggerCount && triggers_[nextTrigger] <= i) ++nextTrigger;
         const Entry& a = entries_[i];
         if (a.trigger) {
-            for (std::size_t k = i + 1; k < entries_.size() && entries_[k].minX <= a.maxX; ++k) test(a, entries_[k]);
+            for (std::size_t k = i + 1; k < n && entries_[k].minX <= a.maxX; ++k) test(a, entries_[k]);
         } else {
-            for (std::size_t t = nextTrigger; t < triggers_.size() && entries_[triggers_[t]].minX <= a.maxX; ++t)
+            for (std::size_t t = nextTrigger; t < triggerCount && entries_[triggers_[t]].minX <= a.maxX; ++t)
                 test(a, entries_[triggers_[t]]);
         }
     }
-    // Into pair order: a counting sort on the older collider, then each
-    // collider's partners.
-    bucketStart_.assign(live_.size() + 1, 0);
-    for (std::uint64_t key : pairKeys_) ++bucketStart_[(key >> 32) + 1];
-    for (std::size_t i = 1; i < bucketStart_.size(); ++i) bucketStart_[i] += bucketStart_[i - 1];
-    partners_.resize(pairKeys_.size());
-    for (std::uint64_t key : pairKeys_) partners_[bucketStart_[key >> 32]++] = static_cast<std::uint32_t>(key);
-    std::size_t begin = 0;
-    for (std::size_t older = 0; older < live_.size(); ++older) {
-        const std::size_t end = bucketStart_[older];
-        if (end - begin > 1)
-            std::sort(partners_.begin() + static_cast<std::ptrdiff_t>(begin),
-                      partners_.begin() + static_cast<std::ptrdiff_t>(end));
-        const Collider2D* a = live_[older];
-        for (std::size_t k = begin; k < end; ++k) {
-            const Collider2D* b = live_[partners_[k]];
-            out.push_back({a->serial_, b->serial_, a->handle_, b->handle_});
-        }
-        begin = end;
+    // Into pair order: two stable counting sorts, on the newer collider and
+    // then on the older (linear in colliders and pairs).
+    for (std::size_t r = 1; r <= ranks; ++r) {
+        byOlder_[r] += byOlder_[r - 1];
+        byNewer_[r] += byNewer_[r - 1];
+    }
+    sortedKeys_.resize(pairKeys_.size());
+    for (std::uint64_t key : pairKeys_) sortedKeys_[byNewer_[key & 0xffffffffu]++] = key;
+    for (std::uint64_t key : sortedKeys_) pairKeys_[byOlder_[key >> 32]++] = key;
+    for (std::uint64_t key : pairKeys_) {
+        Collider2D* a = live_[key >> 32];
+        Collider2D* b = live_[key & 0xffffffffu];
+        ++a->touching_;
+        ++b->touching_;
+        out.push_back({a->serial_, b->serial_, a, b, a->handle_, b->handle_, false, false,
+                       ((stayMasks_[a->layer_] >> b->layer_) & 1u) != 0, false});
     }
 }
 
@@ -203,13 +318,10 @@ void PhysicsWorld::dispatch() {
         Event& e = events_[cursor_];
         if (e.done) continue;
         e.done = true;
-        if (e.kind == Kind::Exit) {
-            deliverEnd(e.contact);
-            continue;
-        }
-        Collider2D* a = resolve(e.contact.a);
-        Collider2D* b = resolve(e.contact.b);
-        if (a && b) deliverStart(e.kind, e, *a, *b);
+        if (e.kind == Kind::Exit)
+            deliverEnd(previous_[e.index]);
+        else
+            deliverStart(e.kind, contacts_[e.index]);
     }
     dispatching_ = false;
     events_.clear();
@@ -223,27 +335,26 @@ void PhysicsWorld::endContacts(Collider2D& c) {
         for (std::size_t k = cursor_ + 1; k < events_.size(); ++k) {
             Event& e = events_[k];
             if (e.done || e.kind != Kind::Exit) continue;
-            if (e.contact.first != c.serial_ && e.contact.second != c.serial_) continue;
+            const Contact& old = previous_[e.index];
+            if (old.first != c.serial_ && old.second != c.serial_) continue;
             e.done = true;
-            if (!quiet) deliverEnd(e.contact);
+            if (!quiet) deliverEnd(old);
         }
     }
     // All of its pairs leave the list in one pass, then their ends go out in
     // pair order; a callback may end further contacts, which are gone already.
-    auto involves = [&](const Contact& k) { return k.first == c.serial_ || k.second == c.serial_; };
-    auto first = std::find_if(contacts_.begin(), contacts_.end(), involves);
-    if (first == contacts_.end()) return;
+    if (c.touching_ == 0) return;
     // The scratch list is shared with nested calls: each uses its own tail.
     const std::size_t base = ended_.size();
-    auto out = first;
-    for (auto it = first; it != contacts_.end(); ++it) {
-        if (involves(*it))
-            ended_.push_back(*it);
-        else
-            *out++ = *it;
+    for (Contact& k : contacts_) {
+        if (k.gone || (k.first != c.serial_ && k.second != c.serial_)) continue;
+        ended_.push_back(k);
+        k.gone = true;
+        ++gone_;
+        --k.a->touching_;
+        --k.b->touching_;
+        if (c.touching_ == 0) break;
     }
-    contacts_.erase(out, contacts_.end());
-    ++contactsEdits_;
     const std::size_t end = ended_.size();
     for (std::size_t k = base; k < end && !quiet; ++k) {
         Contact contact = ended_[k];  // a nested call may grow the list
@@ -252,62 +363,56 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     ended_.resize(base);
 }
 
-namespace {
-
-// Sends one contact callback to the components of `self`'s object. An end
-// also reaches an object that has just been switched off, so it can let go
-// of the other; starts and stays only reach active, enabled components.
-void notify(GameObject& self, Collider2D& other, std::uint8_t kind, void (Component::*hook)(Collider2D&)) {
-    if (self.isDestroyed() || (self.ignoredContacts() & kind)) return;
-    const bool exit = kind == Component::kIgnoresExit;
-    const auto& comps = self.components();
-    const std::size_t n = comps.size();  // added during the callback: next time
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = comps[i].get();
-        if (c->ignoredContacts() & kind) continue;
-        if (exit ? c->enabled() : c->isActiveAndEnabled()) (c->*hook)(other);
-    }
+void PhysicsWorld::deliverStart(Kind kind, Contact& k) {
+    // Each side is told only while the pair still touches: a callback of the
+    // first side may have switched the pair off (its ends went out then). A
+    // pair not gone has both colliders in the world, active and enabled: a
+    // collider switched off ends its contacts at once.
+    if (k.gone) return;
+    assert(k.a->isActiveAndEnabled() && k.b->isActiveAndEnabled());
+    k.announcedFirst = true;
+    if (kind == Kind::Enter)
+        notify<kEnter>(k.a->gameObject(), *k.b);
+    else if (mayHearStays(k.a->gameObject()))
+        tellStay(*k.a, *k.b);
+    if (k.gone) return;
+    k.announcedSecond = true;
+    if (kind == Kind::Enter)
+        notify<kEnter>(k.b->gameObject(), *k.a);
+    else if (mayHearStays(k.b->gameObject()))
+        tellStay(*k.b, *k.a);
 }
 
-}  // namespace
-
-void PhysicsWorld::deliverStart(Kind kind, Event& e, Collider2D& a, Collider2D& b) {
-    auto hook = kind == Kind::Enter ? &Component::onTriggerEnter : &Component::onTriggerStay;
-    const std::uint8_t bit = kind == Kind::Enter ? Component::kIgnoresEnter : Component::kIgnoresStay;
-    // Each side is told only while the pair still touches: a callback of the
-    // first side may have switched the pair off (its ends went out then).
-    Contact* live = nullptr;
-    std::uint64_t seen = 0;
-    for (int side = 0; side < 2; ++side) {
-        // The list only shifts when a callback ended contacts.
-        if (!live || seen != contactsEdits_) {
-            live = findContact(e.contact, e.index);
-            seen = contactsEdits_;
-        }
-        if (!live || !a.isActiveAndEnabled() || !b.isActiveAndEnabled()) return;
-        if (side == 0) {
-            live->announcedFirst = true;
-            notify(a.gameObject(), b, bit, hook);
-        } else {
-            live->announcedSecond = true;
-            notify(b.gameObject(), a, bit, hook);
-        }
+// notify<kStay> for the hot path, calling on only the components that may
+// listen (stays come every step, and most components never listen).
+void PhysicsWorld::tellStay(Collider2D& self, Collider2D& other) {
+    GameObject& o = self.gameObject();
+    const auto& comps = o.components();
+    const std::size_t n = comps.size();  // added during the callback: next time
+    if (n > 32) {
+        notifyComponents<kStay>(o, other);
+        return;
+    }
+    if (self.stayListenersOf_ != n) {
+        self.stayListeners_ = (n == 32 ? 0u : 1u << n) - 1u;
+        self.stayListenersOf_ = static_cast<std::uint32_t>(n);
+    }
+    for (std::uint32_t left = self.stayListeners_; left; left &= left - 1) {
+        const int i = std::countr_zero(left);
+        Component* c = comps[static_cast<std::size_t>(i)].get();
+        if (c->ignoredContacts() & Component::kIgnoresStay)
+            self.stayListeners_ &= ~(1u << i);
+        else if (c->isActiveAndEnabled())
+            c->onTriggerStay(other);
     }
 }
 
 void PhysicsWorld::deliverEnd(const Contact& k) {
-    Collider2D* a = resolve(k.a);
-    Collider2D* b = resolve(k.b);
+    Collider2D* a = resolve(k.handleA);
+    Collider2D* b = resolve(k.handleB);
     if (!a || !b) return;
-    if (k.announcedFirst) notify(a->gameObject(), *b, Component::kIgnoresExit, &Component::onTriggerExit);
-    if (k.announcedSecond) notify(b->gameObject(), *a, Component::kIgnoresExit, &Component::onTriggerExit);
-}
-
-void PhysicsWorld::onObjectDeactivated(GameObject& object) {
-    // Safety net for colliders whose onDisable was overridden without the base.
-    if (contacts_.empty()) return;
-    for (const auto& comp : object.components())
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) endContacts(*c);
+    if (k.announcedFirst) notify<kExit>(a->gameObject(), *b);
+    if (k.announcedSecond) notify<kExit>(b->gameObject(), *a);
 }
 
 void PhysicsWorld::onObjectDestroyed(GameObject& object) {

@@ -18,12 +18,14 @@ class Rigidbody2D;
 // The scene's trigger physics, stepped in Phase::Physics:
 //  1. every active rigid body is integrated (registration order);
 //  2. the colliders of active objects are swept along x (sorted by their
-//     left edge, n log n) to find overlapping pairs;
+//     left edge; last step's order is kept and touched up, so a field that
+//     barely moved sorts in linear time) to find overlapping pairs;
 //  3. each pair gets one callback per step, pairs in order of
 //     (older collider, newer collider): start when new, stay while it lasts,
 //     end when it stops. Within a pair the older collider's object hears
 //     first. Pairs of two colliders on the same object, or of two
-//     non-triggers, are not reported.
+//     non-triggers, are not reported; nor are the stays of layer pairs
+//     whose stays are switched off (setLayerStays).
 // A collider switched off (itself, its object, or by destruction) ends its
 // contacts at once, both sides hearing the end. A side hears an end only
 // after it heard the start (a callback may switch a pair off mid-step).
@@ -43,11 +45,17 @@ public:
     // longer touch ends at the next step.
     void setLayerCollision(int a, int b, bool collide);
     bool layersCollide(int a, int b) const { return (layerMasks_[a] >> b) & 1u; }
+    // Whether the pairs of layers a and b hear stay callbacks (both ways at
+    // once; all of them do at first). Such a pair still starts and ends as
+    // usual, only its stays are not sent to either side: for layers where
+    // no component on either side acts on a stay, so each step need not
+    // call every component of both objects for nothing.
+    void setLayerStays(int a, int b, bool heard);
+    bool layerStaysHeard(int a, int b) const { return (stayMasks_[a] >> b) & 1u; }
 
     void step() override;
     // One step of `dt` seconds (step() uses the engine's fixed deltaTime).
     void simulate(float dt);
-    void onObjectDeactivated(GameObject& object) override;
     void onObjectDestroyed(GameObject& object) override;
 
     // Registered colliders in registration order (null entries are gaps).
@@ -55,7 +63,7 @@ public:
     static ColliderHandle handleOf(const Collider2D& c);
     Collider2D* resolve(ColliderHandle h) const;
     // Number of pairs touching after the last step.
-    std::size_t contactCount() const { return contacts_.size(); }
+    std::size_t contactCount() const { return contacts_.size() - gone_; }
     bool touching(const Collider2D& a, const Collider2D& b) const;
 
     // Called by the components themselves.
@@ -73,11 +81,20 @@ private:
     struct Contact {
         std::uint64_t first = 0;  // serials, first < second
         std::uint64_t second = 0;
-        ColliderHandle a;  // the older collider
-        ColliderHandle b;
+        // Valid while the pair is listed: a collider leaving the world ends
+        // its contacts first.
+        Collider2D* a = nullptr;  // the older collider
+        Collider2D* b = nullptr;
+        // For ends, which may be sent after a side has left the world.
+        ColliderHandle handleA;
+        ColliderHandle handleB;
         // Each side hears an end only if it heard the start.
         bool announcedFirst = false;
         bool announcedSecond = false;
+        bool staysHeard = true;
+        // Ended: it keeps its place in the list (this step's events point at
+        // places) until the next step makes a new list.
+        bool gone = false;
         bool operator<(const Contact& o) const {
             return first != o.first ? first < o.first : second < o.second;
         }
@@ -90,20 +107,23 @@ private:
         std::uint32_t layerBit;
         bool trigger;
         const GameObject* object;
+        Collider2D* collider;  // null once removed from the world
         ColliderShape shape;
     };
-    enum class Kind { Enter, Stay, Exit };
+    enum class Kind : std::uint8_t { Enter, Stay, Exit };
     struct Event {
         Kind kind;
-        Contact contact;
-        std::size_t index = 0;  // of a start or stay in contacts_, unless it shifted
-        bool done = false;
+        bool done;
+        // A start or stay: its pair in contacts_; an end: in previous_.
+        std::uint32_t index;
     };
 
     void integrate(float dt);
+    void refreshEntries();
+    void sortEntries();
     void findPairs(std::vector<Contact>& out);
-    Contact* findContact(const Contact& key, std::size_t hint);
-    void deliverStart(Kind kind, Event& e, Collider2D& a, Collider2D& b);
+    void deliverStart(Kind kind, Contact& k);
+    static void tellStay(Collider2D& self, Collider2D& other);
     void deliverEnd(const Contact& k);
     void compact();
     void dispatch();
@@ -112,22 +132,27 @@ private:
     Vec2 gravity_ = kDefaultGravity;
     std::uint64_t nextSerial_ = 1;
     std::array<std::uint32_t, 32> layerMasks_;
+    std::array<std::uint32_t, 32> stayMasks_;
     std::vector<Collider2D*> colliders_;  // by registration order, with gaps
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Contact> contacts_;  // sorted
-    // Scratch reused every step.
+    std::vector<Contact> previous_;  // last step's pairs while this step's callbacks run
+    // The sweep's entries, kept in last step's order of x: a collider's
+    // entry is made when it takes part, refreshed every step, dropped when
+    // it stops taking part or leaves the world.
     std::vector<Entry> entries_;
-    std::vector<Contact> found_;
+    // Scratch reused every step.
     std::vector<Event> events_;
-    std::vector<std::size_t> triggers_;  // indices of the trigger entries
+    std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
     std::vector<Collider2D*> live_;  // taking part in this step, registration order
     std::vector<std::uint64_t> pairKeys_;  // older rank << 32 | newer rank
-    std::vector<std::uint32_t> bucketStart_;
-    std::vector<std::uint32_t> partners_;
+    std::vector<std::uint64_t> sortedKeys_;
+    std::vector<std::uint32_t> byOlder_;  // counting sort buckets
+    std::vector<std::uint32_t> byNewer_;
     std::vector<Contact> ended_;  // endContacts' pairs, nested calls stacked
-    std::uint64_t contactsEdits_ = 0;  // times contacts_ lost entries
+    std::size_t gone_ = 0;  // contacts_ entries marked gone
     std::size_t cursor_ = 0;  // next event to deliver while dispatching
     bool dispatching_ = false;
     bool holes_ = false;

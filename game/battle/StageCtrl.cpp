@@ -318,9 +318,11 @@ std::vector<engine::GameObject*> StageCtrl::GetUnits(std::string_view tag) const
 // ---- searches ---------------------------------------------------------------------------
 
 TargetIndex* StageCtrl::IndexFor(std::string_view tag) {
-    if (tag == Const::TagAlly) return &allies_;
-    if (tag == Const::TagEnemy) return &enemies_;
-    return nullptr;
+    switch (Const::KindOfTag(tag)) {
+        case Const::TagKind::Ally: return &allies_;
+        case Const::TagKind::Enemy: return &enemies_;
+        default: return nullptr;
+    }
 }
 
 engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view tag) {
@@ -343,6 +345,21 @@ engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std
     return nearEnemy;
 }
 
+engine::GameObject* StageCtrl::CanAttackOrFindEnemy(engine::Vec3 position, float range, std::string_view tag,
+                                                    bool& inReach) {
+    TargetIndex* index = IndexFor(tag);
+    inReach = false;
+    nearEnemy = nullptr;
+    nearDistance = 3.4028235e38f;
+    if (!index) return nullptr;
+    SyncSearches();
+    const TargetIndex::Both both = index->NearestBoth(position, range);
+    inReach = both.inReach != nullptr;
+    nearEnemy = inReach ? both.inReach : both.nearest;
+    nearDistance = inReach ? both.reachDistance : both.nearestDistance;
+    return nearEnemy;
+}
+
 void StageCtrl::SyncSearches() {
     if (!allies_.dirty() && !enemies_.dirty()) return;
     // Every battle object comes from the pool and is placed on the field, so
@@ -354,9 +371,10 @@ void StageCtrl::SyncSearches() {
     enemyScratch_.clear();
     for (engine::GameObject* o : gameObject().children()) {
         if (!o->activeInHierarchy()) continue;
-        if (o->compareTag(Const::TagAlly))
+        const Const::TagKind kind = Const::KindOfTag(o->tag());
+        if (kind == Const::TagKind::Ally)
             allyScratch_.push_back(o);
-        else if (o->compareTag(Const::TagEnemy))
+        else if (kind == Const::TagKind::Enemy)
             enemyScratch_.push_back(o);
     }
     allies_.Sync(allyScratch_);
@@ -366,14 +384,11 @@ void StageCtrl::SyncSearches() {
 bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {
     if (!obj) return false;
     const auto* unit = obj->getComponent<Unit::UnatB>();
-    return unit && unit->nowMode == Const::modeDestroy;
+    return unit && Const::IsDestroyMode(unit->nowMode);
 }
 
 void StageCtrl::UnitMoved(const engine::GameObject& unit) {
-    if (unit.compareTag(Const::TagAlly))
-        allies_.Moved(unit);
-    else if (unit.compareTag(Const::TagEnemy))
-        enemies_.Moved(unit);
+    if (TargetIndex* index = IndexFor(unit.tag())) index->Moved(unit);
 }
 
 // ---- the end, shake, depth --------------------------------------------------------------

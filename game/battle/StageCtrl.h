@@ -13,6 +13,7 @@
 #include "game/battle/EventEntity.h"
 #include "game/battle/TargetIndex.h"
 #include "game/core/StageEntity.h"
+#include "game/unit/ContactParts.h"
 
 namespace engine {
 class GameObject;
@@ -94,6 +95,8 @@ public:
     float nearDistance = 0.0f;
     engine::GameObject* nearEnemy = nullptr;
     float tmpDistance = 0.0f;
+    // What the units' contact handlers read from weapons and support areas.
+    Unit::ContactParts contactParts;
 
     // ---- engine hooks -------------------------------------------------------------
     void start() override;
@@ -129,6 +132,11 @@ public:
     // ---- searches (positions in the field's local coordinates) ---------------------
     engine::GameObject* FindEnemy(engine::Vec3 position, std::string_view tag);
     engine::GameObject* CanAttack(engine::Vec3 position, float range, std::string_view tag);
+    // CanAttack, and when nothing is in reach FindEnemy from the same place,
+    // in one pass over the side: what the two calls in turn would answer
+    // (inReach tells which one did), with nearEnemy and nearDistance left as
+    // they would leave them.
+    engine::GameObject* CanAttackOrFindEnemy(engine::Vec3 position, float range, std::string_view tag, bool& inReach);
     bool IsDestroy(const engine::GameObject* obj) const;
     // A unit that moved its own object during the frame tells the searches.
     void UnitMoved(const engine::GameObject& unit);

@@ -36,7 +36,9 @@ void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
     // little per frame), so an insertion pass mends it in about linear time.
     for (Entry& e : entries_) e.x = e.object->localPosition().x;
     for (Entry& e : wide_) e.x = e.object->localPosition().x;
+    bool reordered = false;
     for (std::size_t i = 1; i < entries_.size(); ++i) {
+        if (!Before(entries_[i].x, entries_[i].order, entries_[i - 1].x, entries_[i - 1].order)) continue;
         Entry moving = entries_[i];
         std::size_t j = i;
         while (j > 0 && Before(moving.x, moving.order, entries_[j - 1].x, entries_[j - 1].order)) {
@@ -44,8 +46,10 @@ void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
             --j;
         }
         entries_[j] = moving;
+        reordered = true;
     }
-    Reslot();
+    // The slots only change with the order.
+    if (reordered) Reslot();
 }
 
 void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
@@ -108,42 +112,42 @@ void TargetIndex::Moved(const engine::GameObject& object) {
     }
 }
 
-bool TargetIndex::Eligible(const Entry& e) const {
-    // A candidate switched off or moved to the other side since the rebuild
-    // is no longer listed by find-by-tag.
-    if (!e.object->activeInHierarchy() || e.object->tag() != tag_) return false;
-    const auto* unit = static_cast<const Unit::UnatB*>(e.unit);
-    return !(unit && unit->nowMode == Const::modeDestroy);
-}
-
-engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) {
-    nearDistance = FLT_MAX;
-    const Entry* best = nullptr;
+void TargetIndex::Scan(engine::Vec3 position, float range, Best& reachOut, Best& anyOut) const {
+    // Worked on in locals, which the compiler keeps in registers.
+    Best reach = reachOut, any = anyOut;
     const float reachLimit = maxRadius_ + range;
-    auto consider = [&](const Entry& e) {
-        if (!Eligible(e)) return;
-        engine::Vec3 p = e.object->localPosition();
-        float d = (p - position).length();
-        if (reach && !(e.collider && d < e.collider->radius() + range)) return;
-        if (d < nearDistance || (d == nearDistance && best && e.order < best->order)) {
-            nearDistance = d;
-            best = &e;
+    auto offer = [](Best& b, const Entry& e, float d) {
+        if (d < b.distance || (d == b.distance && b.entry && e.order < b.entry->order)) {
+            b.distance = d;
+            b.entry = &e;
         }
     };
+    auto consider = [&](const Entry& e, bool forReach, bool forAny) {
+        // Switched off or gone over to the other side since the rebuild: no
+        // longer listed by find-by-tag. Being destroyed: no target.
+        const engine::GameObject& o = *e.object;
+        if (!o.activeInHierarchy() || Const::KindOfTag(o.tag()) != kind_) return;
+        if (e.unit && Const::IsDestroyMode(static_cast<const Unit::UnatB*>(e.unit)->nowMode)) return;
+        float d = (o.localPosition() - position).length();
+        if (forAny) offer(any, e, d);
+        if (forReach && e.collider && d < e.collider->radius() + range) offer(reach, e, d);
+    };
     auto visit = [&](const Entry& e) {
-        // Distance is never below |dx|: past bestDistance, or past the widest
-        // reach, nothing further can qualify. Equal |dx| is still looked at
-        // for the tie rule.
+        // Distance is never below |dx|: past the best distance, or past the
+        // widest reach, nothing further can win. Equal |dx| is still looked
+        // at for the tie rule.
         float dx = e.x - position.x;
         float adx = dx < 0 ? -dx : dx;
-        if (adx > nearDistance) return false;
-        if (reach && adx >= reachLimit) return false;
-        consider(e);
+        if (adx > any.distance) any.searching = false;
+        if (adx > reach.distance || adx >= reachLimit) reach.searching = false;
+        if (!any.searching && !reach.searching) return false;
+        consider(e, reach.searching, any.searching);
         return true;
     };
+    const bool forReach = reach.searching, forAny = any.searching;
     for (const Entry& e : wide_) {
         const float x = e.object->localPosition().x;
-        if (aheadIsLarger_ ? x > position.x : x < position.x) consider(e);
+        if (aheadIsLarger_ ? x > position.x : x < position.x) consider(e, forReach, forAny);
     }
     if (aheadIsLarger_) {
         auto it = std::upper_bound(entries_.begin(), entries_.end(), position.x,
@@ -158,11 +162,27 @@ engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, floa
             if (!visit(*it)) break;
         }
     }
-    if (!best) {
-        nearDistance = FLT_MAX;
-        return nullptr;
-    }
-    return best->object;
+    reachOut = reach;
+    anyOut = any;
+}
+
+engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) {
+    Best inReach{nullptr, FLT_MAX, reach}, any{nullptr, FLT_MAX, !reach};
+    Scan(position, range, inReach, any);
+    const Best& b = reach ? inReach : any;
+    nearDistance = b.entry ? b.distance : FLT_MAX;
+    return b.entry ? b.entry->object : nullptr;
+}
+
+TargetIndex::Both TargetIndex::NearestBoth(engine::Vec3 position, float range) {
+    Best inReach{nullptr, FLT_MAX, true}, any{nullptr, FLT_MAX, true};
+    Scan(position, range, inReach, any);
+    Both r;
+    r.inReach = inReach.entry ? inReach.entry->object : nullptr;
+    r.reachDistance = inReach.entry ? inReach.distance : FLT_MAX;
+    r.nearest = any.entry ? any.entry->object : nullptr;
+    r.nearestDistance = any.entry ? any.distance : FLT_MAX;
+    return r;
 }
 
 }  // namespace Com::Quenby::Ostral

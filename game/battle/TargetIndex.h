@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "game/core/Const.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -30,7 +31,7 @@ class TargetIndex {
 public:
     // Which way is "ahead" for searches of this side: candidates of "ally"
     // lie ahead at larger x, candidates of "enemy" at smaller x.
-    TargetIndex(std::string_view tag, bool aheadIsLarger) : tag_(tag), aheadIsLarger_(aheadIsLarger) {}
+    TargetIndex(std::string_view tag, bool aheadIsLarger) : kind_(Const::KindOfTag(tag)), aheadIsLarger_(aheadIsLarger) {}
 
     bool dirty() const { return dirty_; }
     void MarkDirty() { dirty_ = true; }
@@ -45,6 +46,15 @@ public:
     // radius plus range (CanAttack).
     engine::GameObject* Nearest(engine::Vec3 position, bool reach,
                                 float range, float& nearDistance);
+    // Both answers from one pass: the nearest in reach and the nearest ahead,
+    // each exactly as its own Nearest call would give it.
+    struct Both {
+        engine::GameObject* inReach = nullptr;
+        float reachDistance = 0.0f;
+        engine::GameObject* nearest = nullptr;
+        float nearestDistance = 0.0f;
+    };
+    Both NearestBoth(engine::Vec3 position, float range);
 
     std::size_t size() const { return entries_.size(); }
 
@@ -57,9 +67,15 @@ private:
         const void* unit;  // the object's fighting unit, for the destroy test
     };
 
+    struct Best {
+        const Entry* entry = nullptr;
+        float distance;
+        bool searching;  // false once the pass is past anything that could still win
+    };
+    // One pass outward from position; a search left out starts with searching false.
+    void Scan(engine::Vec3 position, float range, Best& reach, Best& any) const;
     void Rebuild(const std::vector<engine::GameObject*>& members);
     void Reslot();
-    bool Eligible(const Entry& e) const;
     struct Parts {
         std::uint32_t generation = 0;
         const engine::CircleCollider2D* collider = nullptr;
@@ -68,7 +84,7 @@ private:
     // The components a search reads, looked up once per object.
     const Parts& PartsOf(const engine::GameObject& o);
 
-    std::string_view tag_;
+    Const::TagKind kind_;  // the side's tag
     bool aheadIsLarger_;
     bool dirty_ = true;
     float maxRadius_ = 0.0f;

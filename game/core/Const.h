@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -182,6 +183,42 @@ struct Const {
     static bool IsEffectTag(std::string_view tag);
     static std::string_view ToUnitTag(std::string_view tag);
     static Vec3 GetScale(std::string_view tag);
+
+    // The six tags above as small ids, read from the text on every call (a
+    // length switch and one fixed-size compare), so nothing can fall behind
+    // a setTag. Every other text is Other.
+    enum class TagKind : std::uint8_t { Other, Ally, Enemy, AllyWeapon, EnemyWeapon, AllyEffect, EnemyEffect };
+    static TagKind KindOfTag(std::string_view tag) {
+        const char* t = tag.data();
+        switch (tag.size()) {
+            case 4: return std::memcmp(t, "ally", 4) == 0 ? TagKind::Ally : TagKind::Other;
+            case 5: return std::memcmp(t, "enemy", 5) == 0 ? TagKind::Enemy : TagKind::Other;
+            case 10:
+                if (std::memcmp(t, "allyWeapon", 10) == 0) return TagKind::AllyWeapon;
+                return std::memcmp(t, "allyEffect", 10) == 0 ? TagKind::AllyEffect : TagKind::Other;
+            case 11:
+                if (std::memcmp(t, "enemyWeapon", 11) == 0) return TagKind::EnemyWeapon;
+                return std::memcmp(t, "enemyEffect", 11) == 0 ? TagKind::EnemyEffect : TagKind::Other;
+            default: return TagKind::Other;
+        }
+    }
+    // ToUnitTag on ids: Ally, Enemy or Other.
+    static constexpr TagKind SideOfKind(TagKind k) {
+        switch (k) {
+            case TagKind::Ally:
+            case TagKind::AllyWeapon:
+            case TagKind::AllyEffect: return TagKind::Ally;
+            case TagKind::Enemy:
+            case TagKind::EnemyWeapon:
+            case TagKind::EnemyEffect: return TagKind::Enemy;
+            default: return TagKind::Other;
+        }
+    }
+    static constexpr bool IsEffectKind(TagKind k) { return k == TagKind::AllyEffect || k == TagKind::EnemyEffect; }
+    // nowMode == modeDestroy, without a library compare.
+    static bool IsDestroyMode(std::string_view mode) {
+        return mode.size() == 7 && std::memcmp(mode.data(), "destroy", 7) == 0;
+    }
 
     // ---- operations on the level tables (level >= 0) -------------------------------
     static std::int32_t GetMaxSummonpoint(int level);

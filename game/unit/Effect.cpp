@@ -29,14 +29,6 @@ void Effect::SetParent(UnatB* parent, EffectType type, float value, float time) 
                       : 1.0f;
 }
 
-bool Effect::SetExtension(EffectType type, float value, float time) {
-    if (type != effectType) return false;
-    effectValue = std::max(effectValue, value);
-    effectTime = time;
-    beginTime = Now();
-    return true;
-}
-
 void Effect::update() {
     if (!parentObject) return;
     UnatB& unit = *parentObject;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "game/core/Const.h"
 #include "game/unit/IPool.h"
 #include "game/unit/OstralObject.h"
@@ -27,7 +29,13 @@ public:
     void SetParent(UnatB* parent) { SetParent(parent, EffectType::Null, 1.0f, 0.0f); }
     // Renews an effect of the same type: the larger value, the new time, the
     // clock restarted. False for another type.
-    bool SetExtension(EffectType type, float value, float time);
+    bool SetExtension(EffectType type, float value, float time) {
+        if (type != effectType) return false;
+        effectValue = std::max(effectValue, value);
+        effectTime = time;
+        beginTime = Now();
+        return true;
+    }
     // Undoes the effect's factor on its unit.
     void CleanUp();
     EffectType GetEffectType() const { return effectType; }

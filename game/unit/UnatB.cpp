@@ -1,5 +1,8 @@
 #include "game/unit/UnatB.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Collider2D.h"
@@ -128,15 +131,33 @@ void UnatB::update() {
     if (lifePointGauge && maxLifePoint != 0.0f) lifePointGauge->ImmediateResize(lifePoint / maxLifePoint * 100.0f);
     if (stageCtrl->isEpilogue) return;
 
-    self.setLocalPosition(StageCtrl::CalcDepth(self.localPosition()));
-    currentPosition = self.localPosition();
+    const engine::Vec3 here = self.localPosition();
+    currentPosition = StageCtrl::CalcDepth(here);
+    // Most frames the depth is right already; writing it again would only
+    // make every world transform be worked out anew.
+    if (std::bit_cast<std::uint32_t>(currentPosition.z) != std::bit_cast<std::uint32_t>(here.z))
+        self.setLocalPosition(currentPosition);
 
     if (animator) {
         const std::string& state = animator->currentStateName(0);
         animatorState = &state;
         const std::string_view opponent = OpponentTag();
         const Mode mode = ModeOf(state);
-        if (mode == Mode::Wait && !isEntry_) {
+        if (attackMode && (mode == Mode::Forward || (mode == Mode::Wait && !isEntry_))) {
+            // Rushing: attack what is in reach, else close on the nearest
+            // opponent ahead (IsArrive is false in rush mode); one search.
+            nowMode = mode == Mode::Wait ? Const::modeWait : Const::modeForward;
+            bool inReach = false;
+            enemyUnit = stageCtrl->CanAttackOrFindEnemy(currentPosition, attackRange, opponent, inReach);
+            if (inReach) {
+                Attack();
+            } else if (enemyUnit) {
+                WalkToward(enemyUnit->localPosition());
+                Forward();
+            } else if (mode == Mode::Forward) {
+                Wait();
+            }
+        } else if (mode == Mode::Wait && !isEntry_) {
             nowMode = Const::modeWait;
             enemyUnit = stageCtrl->CanAttack(currentPosition, attackRange, opponent);
             if (enemyUnit) {
@@ -193,8 +214,12 @@ void UnatB::update() {
 UnatB::Mode UnatB::ModeOf(const std::string& state) {
     // State names live in the shared controller: once a name has been
     // matched, its address answers for it.
+    if (&state == lastState_.name) return lastState_.mode;
     for (auto& known : stateCache_)
-        if (known.name == &state) return known.mode;
+        if (known.name == &state) {
+            lastState_ = known;
+            return known.mode;
+        }
     Mode mode = Mode::Other;
     if (state == aniNameWait)
         mode = Mode::Wait;
@@ -207,14 +232,17 @@ UnatB::Mode UnatB::ModeOf(const std::string& state) {
     else if (state == aniNameDestroy)
         mode = Mode::Destroy;
     if (stateCacheSize_ < stateCache_.size()) stateCache_[stateCacheSize_++] = {&state, mode};
+    lastState_ = {&state, mode};
     return mode;
 }
 
 std::string_view UnatB::OpponentTag() const {
     const std::string& tag = gameObject().tag();
-    if (tag == Const::TagAlly) return Const::TagEnemy;
-    if (tag == Const::TagEnemy) return Const::TagAlly;
-    return tag;
+    switch (Const::KindOfTag(tag)) {
+        case Const::TagKind::Ally: return Const::TagEnemy;
+        case Const::TagKind::Enemy: return Const::TagAlly;
+        default: return tag;
+    }
 }
 
 void UnatB::WalkToward(engine::Vec3 destination) {
@@ -276,20 +304,22 @@ void UnatB::PlayForwardSE() {
 
 void UnatB::onTriggerEnter(engine::Collider2D& other) {
     if (!InBattle()) return;
-    const std::string& tag = other.gameObject().tag();
-    const bool ally = gameObject().compareTag(Const::TagAlly);
-    const char* opposingWeapon = ally ? Const::TagEnemyWeapon : Const::TagAllyWeapon;
-    if (tag == opposingWeapon && nowMode != Const::modeDestroy) OnWeaponContact(other);
+    const Const::TagKind kind = Const::KindOfTag(other.gameObject().tag());
+    const bool ally = Const::KindOfTag(gameObject().tag()) == Const::TagKind::Ally;
+    const Const::TagKind opposingWeapon = ally ? Const::TagKind::EnemyWeapon : Const::TagKind::AllyWeapon;
+    if (kind == opposingWeapon && !Const::IsDestroyMode(nowMode)) OnWeaponContact(other);
 }
 
 void UnatB::onTriggerStay(engine::Collider2D& other) {
     if (!InBattle()) return;
-    if (Const::IsEffectTag(other.gameObject().tag())) OnSupportAreaStay(other);
+    const Const::TagKind kind = Const::KindOfTag(other.gameObject().tag());
+    if (Const::IsEffectKind(kind)) OnSupportAreaStay(other, kind);
 }
 
 void UnatB::onTriggerExit(engine::Collider2D& other) {
     if (!InBattle()) return;
-    if (Const::IsEffectTag(other.gameObject().tag())) OnSupportAreaExit(other);
+    const Const::TagKind kind = Const::KindOfTag(other.gameObject().tag());
+    if (Const::IsEffectKind(kind)) OnSupportAreaExit(other, kind);
 }
 
 // The hit is in UnatBCombat.cpp, the support areas in UnatBEffects.cpp.

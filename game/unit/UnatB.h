@@ -21,6 +21,9 @@ class Collider2D;
 namespace Com::Quenby::Ostral {
 class LifePoint;
 }
+namespace Com::Quenby::Ostral::Weapon {
+class WeaponC;
+}
 
 namespace Com::Quenby::Ostral::Unit {
 
@@ -140,8 +143,12 @@ private:
     // Contact seams: the hit itself and the support areas' effects are
     // worked out by the damage and status-effect handling.
     void OnWeaponContact(engine::Collider2D& weaponCollider);
-    void OnSupportAreaStay(engine::Collider2D& area);
-    void OnSupportAreaExit(engine::Collider2D& area);
+    // areaKind: the area's tag, AllyEffect or EnemyEffect.
+    void OnSupportAreaStay(engine::Collider2D& area, Const::TagKind areaKind);
+    void OnSupportAreaExit(engine::Collider2D& area, Const::TagKind areaKind);
+    // The effect a support area gives this unit; false for none.
+    bool AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const Weapon::WeaponC*& c, EffectType& type,
+                    float& value, float& time);
     bool InBattle() const;
 
     enum class Mode : std::uint8_t { Other, Wait, Forward, Attack, Damage, Destroy };
@@ -158,6 +165,7 @@ private:
     };
     std::array<KnownState, 8> stateCache_{};
     std::size_t stateCacheSize_ = 0;
+    KnownState lastState_;  // the one asked for last (a state lasts many frames)
 };
 
 }  // namespace Com::Quenby::Ostral::Unit

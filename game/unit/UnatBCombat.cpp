@@ -31,7 +31,7 @@ void UnatB::AnswerCombatEvents() {
 void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
     engine::GameObject& self = gameObject();
     engine::GameObject& o = weaponCollider.gameObject();
-    auto* w = o.getComponent<Weapon::Weapon_>();
+    auto* w = stageCtrl->contactParts.Of(o).weapon;
     if (!w || w->weponAttackRound <= 0 || !w->CanHurt(self)) return;
     triggerWeapon = w;
 

@@ -30,7 +30,8 @@ const char* EffectTemplate(EffectType type) {
 
 void SetPlaybackFloat(engine::Animator* animator, const char* name, float value) {
     if (!animator || !animator->hasParameter(name, engine::AnimatorParameterType::Float)) return;
-    if (animator->getFloat(name) > 0.0f) animator->setFloat(name, value);
+    // Equal already: the write would change nothing.
+    if (const float now = animator->getFloat(name); now > 0.0f && now != value) animator->setFloat(name, value);
 }
 
 // Parks a released effect object: out of sight, detached, switched off.
@@ -145,33 +146,33 @@ void UnatB::ResetDownWeaponDamage() {
     damageRate = weaponDamageToUp;
 }
 
-// The effect a support area gives this unit, or none: the area's for-ally
-// effect for its own side, its for-enemy effect for the other.
-static bool AreaEffect(const engine::GameObject& self, const engine::GameObject& area, const Weapon::WeaponC*& c,
+// The area's for-ally effect for its own side, its for-enemy effect for the
+// other.
+bool UnatB::AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const Weapon::WeaponC*& c,
                        EffectType& type, float& value, float& time) {
-    if (!Const::IsEffectTag(area.tag())) return false;
-    c = area.getComponent<Weapon::WeaponC>();
+    c = stageCtrl->contactParts.Of(area.gameObject()).area;
     if (!c) return false;
-    bool own = Const::ToUnitTag(area.tag()) == self.tag();
+    const bool own = Const::SideOfKind(areaKind) == Const::KindOfTag(gameObject().tag());
     type = own ? c->effectTypeForAlly : c->effectTypeForEnemy;
     value = own ? c->effectValueForAlly : c->effectValueForEnemy;
     time = own ? c->effectTimeForAlly : c->effectTimeForEnemy;
     return type != EffectType::Null;
 }
 
-void UnatB::OnSupportAreaStay(engine::Collider2D& other) {
+void UnatB::OnSupportAreaStay(engine::Collider2D& other, Const::TagKind areaKind) {
     const Weapon::WeaponC* area = nullptr;
     EffectType type{};
     float value = 0.0f, time = 0.0f;
-    if (!AreaEffect(gameObject(), other.gameObject(), area, type, value, time)) return;
-    SetEffect(type, area->EqualsPlaceNo() ? value : value * Const::DecayRate, time);
+    if (!AreaEffect(other, areaKind, area, type, value, time)) return;
+    const bool home = area->EqualsPlaceNo(areaKind == Const::TagKind::AllyEffect);
+    SetEffect(type, home ? value : value * Const::DecayRate, time);
 }
 
-void UnatB::OnSupportAreaExit(engine::Collider2D& other) {
+void UnatB::OnSupportAreaExit(engine::Collider2D& other, Const::TagKind areaKind) {
     const Weapon::WeaponC* area = nullptr;
     EffectType type{};
     float value = 0.0f, time = 0.0f;
-    if (!AreaEffect(gameObject(), other.gameObject(), area, type, value, time)) return;
+    if (!AreaEffect(other, areaKind, area, type, value, time)) return;
     RemoveEffect(type);
 }
 

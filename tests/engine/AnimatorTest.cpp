@@ -245,6 +245,60 @@ TEST_F(AnimatorTest, ConditionsOnNumbers) {
     EXPECT_EQ(animator_->currentStateName(), "a");
 }
 
+// Frames in which nothing changes are not checked again: a parameter set
+// after many of them, of any kind, still takes its transition on the next step.
+struct ChangeCase {
+    const char* name;
+    void (*change)(Animator&);
+    const char* destination;
+};
+
+class ParameterChange : public AnimatorTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ParameterChange, AfterQuietFramesTakesTheTransition) {
+    make(R"({"parameters": [{"name": "b", "type": "bool"}, {"name": "t", "type": "trigger"},
+                            {"name": "f", "type": "float"}, {"name": "i", "type": "int"}],
+             "states": [{"name": "idle", "clip": {"length": 1, "loop": true}, "transitions": [
+                            {"to": "viaB", "conditions": [{"parameter": "b"}]},
+                            {"to": "viaT", "conditions": [{"parameter": "t"}]},
+                            {"to": "viaF", "conditions": [{"parameter": "f", "mode": "greater", "threshold": 0.5}]},
+                            {"to": "viaI", "conditions": [{"parameter": "i", "mode": "equals", "threshold": 3}]}]},
+                        {"name": "viaB"}, {"name": "viaT"}, {"name": "viaF"}, {"name": "viaI"}]})");
+    step(kFrame, 40);
+    // Writes that change nothing keep it where it is.
+    animator_->setBool("b", false);
+    animator_->setFloat("f", 0.0f);
+    animator_->setInteger("i", 0);
+    animator_->resetTrigger("t");
+    step(kFrame, 5);
+    EXPECT_EQ(animator_->currentStateName(), "idle");
+    GetParam().change(*animator_);
+    step(kFrame);
+    EXPECT_EQ(animator_->currentStateName(), GetParam().destination);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ParameterChange,
+    ::testing::Values(ChangeCase{"bool", [](Animator& a) { a.setBool("b", true); }, "viaB"},
+                      ChangeCase{"trigger", [](Animator& a) { a.setTrigger("t"); }, "viaT"},
+                      ChangeCase{"float", [](Animator& a) { a.setFloat("f", 0.75f); }, "viaF"},
+                      ChangeCase{"int", [](Animator& a) { a.setInteger("i", 3); }, "viaI"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, ExitPointIsFoundAgainAfterAJumpBackInTheSameState) {
+    make(kUnit, kUnitOps);
+    animator_->setTrigger("doAttack");
+    step(0.1f, 3);  // 0.3 s of the 0.5 s attack, quiet since the trigger
+    EXPECT_EQ(animator_->currentStateName(), "u@attack");
+    animator_->play("u@attack", 0, 0.0f);
+    step(0.1f, 4);  // 0.4 s: before the end again
+    EXPECT_EQ(animator_->currentStateName(), "u@attack");
+    step(0.1f);  // the end: back to waiting
+    EXPECT_EQ(animator_->currentStateName(), "u@wait");
+    EXPECT_EQ(recorder_->count("SetAttackRound"), 2);
+    EXPECT_EQ(recorder_->count("OnCompleteAttack"), 1);
+}
+
 TEST_F(AnimatorTest, UnknownOrMistypedParameterIsLoggedAndIgnored) {
     make(kUnit);
     animator_->setFloat("isForward", 2.0f);
@@ -466,6 +520,61 @@ TEST_F(AnimatorTest, TracksDriveTheEnginesSpritesLabelsAndColliders) {
     EXPECT_TRUE(collider.enabled());
     a.advance(0.3f);
     EXPECT_FALSE(collider.enabled());
+}
+
+// Values an object already has are not written again, so what other code
+// does to an animated object between frames must still be undone by the
+// next frame: on a constant track and on a clip held at its end.
+TEST_F(AnimatorTest, TracksRestoreWhatOtherCodeChangedBetweenFrames) {
+    auto& root = scene().createObject("unit");
+    auto& body = scene().createObject("body", &root);
+    auto& sprite = body.addComponent<engine::SpriteRenderer>();
+    auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 0.5, "tracks": [
+        {"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 0.5, "value": [3, 1]}]},
+        {"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 30}]},
+        {"path": "body", "property": "scale", "keys": [{"time": 0, "value": [2, 2]}]},
+        {"path": "body", "property": "color", "keys": [{"time": 0, "value": [1, 0.5, 0.25, 1]}]},
+        {"path": "body", "property": "active", "keys": [{"time": 0, "value": true}]}]}}]})"));
+    a.advance(1.0f);  // held at the end from now on
+    for (int frame = 0; frame < 3; ++frame) {
+        body.setLocalPosition({9, 9, 9});
+        body.setLocalRotation(5.0f);
+        body.setLocalScale({1, 1, 1});
+        sprite.setColor(engine::Color::black());
+        body.setActive(false);
+        a.advance(kFrame);
+        EXPECT_EQ(body.localPosition().x, 3.0f);
+        EXPECT_EQ(body.localPosition().y, 1.0f);
+        EXPECT_EQ(body.localPosition().z, 0.0f);
+        EXPECT_EQ(body.localRotation(), 30.0f);
+        EXPECT_EQ(body.localScale().x, 2.0f);
+        EXPECT_EQ(sprite.color(), (engine::Color{1, 0.5f, 0.25f, 1}));
+        EXPECT_TRUE(body.activeSelf());
+        a.advance(kFrame);  // and a frame with nothing to undo
+        EXPECT_EQ(body.localRotation(), 30.0f);
+    }
+}
+
+// Tracks of a looping clip at large times (many passes) see the time within
+// the pass exactly as fmod gives it.
+TEST_F(AnimatorTest, LoopingTracksFollowTheTimeWithinThePassExactly) {
+    auto& root = scene().createObject("unit");
+    auto& body = scene().createObject("body", &root);
+    auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 0.7, "loop": true, "tracks": [
+        {"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 100}, {"time": 0.7, "value": -20}]}]}}]})"));
+    const engine::AnimationTrack& track = a.controller()->layers[0].states[0].clip->tracks()[0];
+    const double len = static_cast<double>(0.7f);
+    const float dt = 0.0371f;
+    double time = 0.0;
+    int mismatches = 0;
+    for (int frame = 0; frame < 20000; ++frame) {
+        a.advance(dt);
+        time += static_cast<double>(dt);
+        const float expected = track.sample(static_cast<float>(std::fmod(time, len)))[0];
+        if (body.localRotation() != expected) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(time, 1000.0 * len);
 }
 
 TEST_F(AnimatorTest, RebindFindsObjectsAddedLater) {

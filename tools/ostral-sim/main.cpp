@@ -2,7 +2,10 @@
 // battle came to as one JSON object.
 //
 //   ostral-sim --stage N [--seed S] [--frames F] [--script FILE] [--bot NAME]
-//              [--profile PATH] [--place P] [--assets DIR]... [--data-key KEY] --json
+//              [--profile PATH] [--place P] [--assets DIR]... [--data-key KEY] [--bench] --json
+//
+// --bench also times the battle's frames and adds "bench" to the report; the
+// rest of the report is the same with or without it.
 //
 // --bot plays with a built-in player (see game/battle/BattleBot.h), after the
 // script's actions of each frame.
@@ -10,6 +13,7 @@
 // Without --profile the profile lives in memory, so a run never touches the
 // player's own. The script format is documented in game/battle/BattleScript.h.
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
     int place = 0;
     std::string scriptFile, profile, dataKey, botName, logLevel = "error";
     std::vector<std::string> assets;
-    bool json = false;
+    bool json = false, bench = false;
     app.add_option("--stage", stage, "Stage number to play")->required()->check(CLI::Range(1, 9999));
     app.add_option("--seed", seed, "Seed of the random source");
     app.add_option("--frames", frames, "Stop after this many frames (default: the end of the battle)");
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-key", dataKey, "Key of the encrypted data files");
     app.add_option("--log-level", logLevel, "Debug log on stderr: trace ... error, off");
     app.add_flag("--json", json, "Print the report as JSON (the only format)");
+    app.add_flag("--bench", bench, "Also report the wall time of the battle's frames and its speed against real time");
     CLI11_PARSE(app, argc, argv);
 
     engine::EngineOptions options;
@@ -103,8 +108,18 @@ int main(int argc, char** argv) {
     Ostral::ScriptedBattle battle(std::move(script), std::move(bot), true);
     battle.Attach(engine);
     engine.scenes().loadNow("BattleStage");
+    const auto started = std::chrono::steady_clock::now();
     engine.run(frames == 0 ? std::nullopt : std::optional<std::uint64_t>(frames));
-    std::cout << battle.Report(engine).dump() << "\n";
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+    auto report = battle.Report(engine);
+    if (bench) {
+        const double seconds = wall.count(), played = report.value("elapsed", 0.0);
+        const double steps = report.value("frames", 0.0);
+        report["bench"] = {{"wallSeconds", seconds},
+                           {"xRealtime", seconds > 0.0 ? played / seconds : 0.0},
+                           {"microsecondsPerFrame", steps > 0.0 ? seconds * 1e6 / steps : 0.0}};
+    }
+    std::cout << report.dump() << "\n";
     const auto* ctrl = battle.Ctrl(engine);
     const bool ran = ctrl && ctrl->setUpError().empty();
     Ostral::Config::Unbind();

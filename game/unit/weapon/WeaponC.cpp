@@ -13,9 +13,9 @@ const std::string& WeaponC::GetUnitCode() const {
     return unit ? unit->unitCode : kNone;
 }
 
-bool WeaponC::EqualsPlaceNo() const {
-    const bool ally = gameObject().compareTag(Const::TagAllyEffect);
-    if (Config::Revision() == memoRevision_ && ally == memoAlly_) return memoEquals_;
+bool WeaponC::EqualsPlaceNo() const { return EqualsPlaceNo(gameObject().compareTag(Const::TagAllyEffect)); }
+
+bool WeaponC::WorkOutPlaceNo(bool ally) const {
     std::string_view home = std::string_view(GetUnitCode()).substr(0, 2);
     bool equals = true;
     if (ally)

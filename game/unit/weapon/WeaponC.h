@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/core/Config.h"
 #include "game/core/Const.h"
 
 namespace Com::Quenby::Ostral::Unit {
@@ -29,8 +30,15 @@ public:
     // The home-place test on the carrier's unit code, the side read from the
     // area's own tag.
     bool EqualsPlaceNo() const;
+    // The same for a caller that has read the area's tag already: allyArea
+    // is whether it is "allyEffect".
+    bool EqualsPlaceNo(bool allyArea) const {
+        if (Config::Revision() == memoRevision_ && allyArea == memoAlly_) return memoEquals_;
+        return WorkOutPlaceNo(allyArea);
+    }
 
 private:
+    bool WorkOutPlaceNo(bool allyArea) const;
     // Asked at every contact stay; the answer only changes with the profile
     // or the area's side.
     mutable std::uint64_t memoRevision_ = 0;

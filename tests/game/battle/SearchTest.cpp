@@ -71,6 +71,12 @@ TEST_F(SearchTest, EqualDistancesGoToTheFirstListed) {
     auto& second = Candidate("enemy", {-3.0f, 4.0f, 0.0f});
     EXPECT_EQ(Ctrl().FindEnemy({0, 0, 0}, "enemy"), &first);
     EXPECT_EQ(Ctrl().CanAttack({0, 0, 0}, 10.0f, "enemy"), &first);
+    bool inReach = false;
+    EXPECT_EQ(Ctrl().CanAttackOrFindEnemy({0, 0, 0}, 10.0f, "enemy", inReach), &first);
+    EXPECT_TRUE(inReach);
+    EXPECT_EQ(Ctrl().CanAttackOrFindEnemy({0, 0, 0}, 1.0f, "enemy", inReach), &first);
+    EXPECT_FALSE(inReach);
+    EXPECT_FLOAT_EQ(Ctrl().nearDistance, 5.0f);
     // Mirrored heights, same x.
     auto& low = Candidate("ally", {2.0f, -1.0f, 0.0f});
     Candidate("ally", {2.0f, 1.0f, 0.0f});
@@ -124,6 +130,13 @@ TEST_F(SearchTest, SameAnswersAsAPlainScanOverManyCandidates) {
             for (const char* tag : {"ally", "enemy"}) {
                 ASSERT_EQ(Ctrl().FindEnemy(p, tag), Plain(p, 0, false, tag)) << round << "/" << q;
                 ASSERT_EQ(Ctrl().CanAttack(p, range, tag), Plain(p, range, true, tag)) << round << "/" << q;
+                // The one-pass pair answers as the two searches in turn.
+                engine::GameObject* inReachPlain = Plain(p, range, true, tag);
+                bool inReach = false;
+                ASSERT_EQ(Ctrl().CanAttackOrFindEnemy(p, range, tag, inReach),
+                          inReachPlain ? inReachPlain : Plain(p, 0, false, tag))
+                    << round << "/" << q;
+                ASSERT_EQ(inReach, inReachPlain != nullptr) << round << "/" << q;
             }
         }
         // Move some, switch some off, and tell the searches.

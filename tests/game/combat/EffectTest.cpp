@@ -168,6 +168,31 @@ TEST_F(EffectTest, TwoAreasOfOneTypeShareAnEffectAndLeavingOneRemovesItForAStep)
     EXPECT_NE(EffectOf(u, EffectType::AttackSpeedDown), nullptr);
 }
 
+TEST_F(EffectTest, AnAreaJudgesSidesByTheTagsAsTheyAreAtEachStep) {
+    Start();
+    UnatB& cleric = Place("01916", Const::TagAlly, {-2.0f, -1.0f, -3.2f});  // heals its own side
+    UnatB& foe = Place("01901", Const::TagEnemy, kHere);
+    Frames(3);
+    EXPECT_EQ(EffectOf(foe, EffectType::LifePointUp), nullptr);
+    // The unit inside changes sides: the next step heals it.
+    foe.Conversion();
+    Frames(1);
+    Effect* healing = EffectOf(foe, EffectType::LifePointUp);
+    ASSERT_NE(healing, nullptr);
+    // The carrier changes sides too: its area no longer renews the unit's
+    // healing, and renews its carrier's on the carrier's new side.
+    cleric.Conversion();
+    EXPECT_EQ(cleric.supports.at(0)->tag(), "enemyEffect");
+    Frames(1);
+    const float renewed = healing->beginTime;
+    Effect* own = EffectOf(cleric, EffectType::LifePointUp);
+    ASSERT_NE(own, nullptr);
+    const float ownRenewed = own->beginTime;
+    Frames(2);
+    EXPECT_EQ(healing->beginTime, renewed);
+    EXPECT_GT(own->beginTime, ownRenewed);
+}
+
 TEST_F(EffectTest, AHitAndAnAreaOfOneTypeShareOneEffectObject) {
     Start();
     Place("01917", Const::TagEnemy, {-2.0f, -1.0f, -3.2f});

@@ -1,6 +1,7 @@
 #include "game/core/Const.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,29 @@ TEST(ConstTest, TagOperationsMapEveryTag) {
         EXPECT_EQ(Const::IsWeaponTag(tag), c.isWeapon) << tag;
         EXPECT_EQ(Const::IsEffectTag(tag), c.isEffect) << tag;
     }
+}
+
+TEST(ConstTest, TagKindsAgreeWithTheTextOperations) {
+    using Kind = Const::TagKind;
+    auto text = [](Kind k) -> std::string_view {
+        return k == Kind::Ally ? Const::TagAlly : k == Kind::Enemy ? Const::TagEnemy : std::string_view{};
+    };
+    std::vector<std::string> tags;
+    for (const auto& c : kTagCases) tags.emplace_back(c.tag);
+    // Same lengths as the real tags, one letter off.
+    for (const char* nearMiss : {"allx", "enemx", "allyWeapoX", "allyEffecX", "enemyWeapoX", "enemyEffecX", "Untagged"})
+        tags.emplace_back(nearMiss);
+    for (const std::string& tag : tags) {
+        const Kind k = Const::KindOfTag(tag);
+        EXPECT_EQ(Const::IsEffectKind(k), Const::IsEffectTag(tag)) << tag;
+        EXPECT_EQ(text(Const::SideOfKind(k)), Const::ToUnitTag(tag)) << tag;
+        EXPECT_EQ(k == Kind::AllyWeapon || k == Kind::EnemyWeapon, Const::IsWeaponTag(tag)) << tag;
+        EXPECT_EQ(k == Kind::Ally, tag == Const::TagAlly) << tag;
+        EXPECT_EQ(k == Kind::Enemy, tag == Const::TagEnemy) << tag;
+    }
+    EXPECT_TRUE(Const::IsDestroyMode(Const::modeDestroy));
+    EXPECT_FALSE(Const::IsDestroyMode(Const::modeForward));  // same length
+    EXPECT_FALSE(Const::IsDestroyMode({}));
 }
 
 TEST(ConstTest, ScaleByTag) {

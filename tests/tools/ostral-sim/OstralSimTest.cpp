@@ -71,6 +71,22 @@ TEST_F(OstralSimTest, StopsAfterTheFramesAsked) {
     EXPECT_NEAR(j["elapsed"].get<double>(), 89.0 / 30.0, 1e-4);
 }
 
+TEST_F(OstralSimTest, BenchAddsTimingsAndLeavesTheReportAsItIs) {
+    auto plain = nlohmann::json::parse(Sim(Args("--stage 1 --seed 3 --frames 300")).out);
+    auto r = Sim(Args("--stage 1 --seed 3 --frames 300 --bench"));
+    ASSERT_EQ(r.status, 0);
+    auto timed = nlohmann::json::parse(r.out);
+    ASSERT_TRUE(timed.contains("bench")) << r.out;
+    const auto bench = timed["bench"];
+    EXPECT_GT(bench["wallSeconds"].get<double>(), 0.0);
+    // The battle time played over the wall time it took.
+    EXPECT_NEAR(bench["xRealtime"].get<double>(), timed["elapsed"].get<double>() / bench["wallSeconds"].get<double>(),
+                1e-6 * bench["xRealtime"].get<double>());
+    EXPECT_NEAR(bench["microsecondsPerFrame"].get<double>(), bench["wallSeconds"].get<double>() * 1e6 / 300.0, 1e-6);
+    timed.erase("bench");
+    EXPECT_EQ(timed, plain);
+}
+
 TEST_F(OstralSimTest, MissingScenarioIsAnErrorNamingIt) {
     // Past the shipped stages: a header of our own, no scenario anywhere.
     std::vector<nlohmann::json> headers;

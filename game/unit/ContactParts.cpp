@@ -1,0 +1,20 @@
+#include "game/unit/ContactParts.h"
+
+#include "engine/GameObject.h"
+#include "game/unit/weapon/WeaponC.h"
+#include "game/unit/weapon/Weapon_.h"
+
+namespace Com::Quenby::Ostral::Unit {
+
+const ContactParts::Parts& ContactParts::LookUp(const engine::GameObject& o) {
+    const engine::ObjectHandle h = o.handle();
+    if (h.index >= slots_.size()) slots_.resize(h.index + 64);
+    Slot& s = slots_[h.index];
+    s.generation = h.generation;
+    s.components = o.components().size();
+    s.parts.weapon = o.getComponent<Weapon::Weapon_>();
+    s.parts.area = o.getComponent<Weapon::WeaponC>();
+    return s.parts;
+}
+
+}  // namespace Com::Quenby::Ostral::Unit

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace Com::Quenby::Ostral::Weapon {
+class Weapon_;
+class WeaponC;
+}  // namespace Com::Quenby::Ostral::Weapon
+
+namespace Com::Quenby::Ostral::Unit {
+
+// The components a unit's contact handlers read from the other object of a
+// contact (a weapon, a support area), looked up once per object rather than
+// at every contact step. An entry answers while the object's handle (slot and
+// generation) and its number of components are what they were: objects never
+// lose components, and a destroyed object's slot comes back with a new
+// generation, so an entry cannot outlive what it describes.
+class ContactParts {
+public:
+    struct Parts {
+        Weapon::Weapon_* weapon = nullptr;
+        Weapon::WeaponC* area = nullptr;
+    };
+    const Parts& Of(const engine::GameObject& o) {
+        const engine::ObjectHandle h = o.handle();
+        if (h.index < slots_.size()) {
+            const Slot& s = slots_[h.index];
+            if (s.generation == h.generation && s.components == o.components().size()) return s.parts;
+        }
+        return LookUp(o);
+    }
+
+private:
+    const Parts& LookUp(const engine::GameObject& o);
+
+    struct Slot {
+        std::uint32_t generation = 0;  // 0 is never issued: an empty slot
+        std::size_t components = 0;
+        Parts parts;
+    };
+    std::vector<Slot> slots_;  // by handle index
+};
+
+}  // namespace Com::Quenby::Ostral::Unit
