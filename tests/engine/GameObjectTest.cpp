@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "support/EngineFixture.h"
 
@@ -130,6 +131,40 @@ TEST_F(GameObjectTest, ReparentingUnderATwinParentMovesTheChild) {
     expectNear(worldOrigin(child), {21, 0, 0});
     child.setParent(nullptr);
     expectNear(worldOrigin(child), {1, 0, 0});
+}
+
+struct BaseKind : engine::Component {};
+struct DerivedKind : BaseKind {};
+struct OtherKind : engine::Component {};
+template <int N>
+struct NumberedKind : engine::Component {};
+
+TEST_F(GameObjectTest, GetComponentAnswersStayRightAsComponentsArrive) {
+    GameObject& o = scene().createObject("o");
+    EXPECT_EQ(o.getComponent<BaseKind>(), nullptr);
+    auto& derived = o.addComponent<DerivedKind>();
+    EXPECT_EQ(o.getComponent<BaseKind>(), &derived);  // the kept "none" was forgotten
+    EXPECT_EQ(o.getComponent<DerivedKind>(), &derived);
+    auto& base = o.addComponent<BaseKind>();
+    auto& k1 = o.addComponent<NumberedKind<1>>();
+    auto& k2 = o.addComponent<NumberedKind<2>>();
+    auto& k3 = o.addComponent<NumberedKind<3>>();
+    auto& k4 = o.addComponent<NumberedKind<4>>();
+    // More kinds asked in turn than answers are kept, twice round.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(o.getComponent<NumberedKind<1>>(), &k1);
+        EXPECT_EQ(o.getComponent<NumberedKind<2>>(), &k2);
+        EXPECT_EQ(o.getComponent<BaseKind>(), &derived);  // the first that is one
+        EXPECT_EQ(o.getComponent<NumberedKind<3>>(), &k3);
+        EXPECT_EQ(o.getComponent<OtherKind>(), nullptr);
+        EXPECT_EQ(o.getComponent<NumberedKind<4>>(), &k4);
+    }
+    std::vector<BaseKind*> all;
+    o.getComponents(all);
+    EXPECT_EQ(all, (std::vector<BaseKind*>{&derived, &base}));
+    auto& other = o.addComponent<OtherKind>();
+    EXPECT_EQ(o.getComponent<OtherKind>(), &other);
 }
 
 TEST_F(GameObjectTest, ActiveInHierarchyFollowsAncestors) {
