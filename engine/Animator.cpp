@@ -144,14 +144,6 @@ bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) c
     return i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].type == type;
 }
 
-template <typename T>
-void Animator::setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value) {
-    if (int i = parameter(name, type, false); i >= 0) {
-        T& v = values_[static_cast<std::size_t>(i)].*field;
-        if (v != value) ++valuesRevision_;
-        v = value;
-    }
-}
 
 void Animator::setBool(std::string_view name, bool value) { setValue(&Value::b, name, AnimatorParameterType::Bool, value); }
 
@@ -181,6 +173,41 @@ int Animator::getInteger(std::string_view name) const {
 void Animator::setTrigger(std::string_view name) { setValue(&Value::b, name, AnimatorParameterType::Trigger, true); }
 
 void Animator::resetTrigger(std::string_view name) { setValue(&Value::b, name, AnimatorParameterType::Trigger, false); }
+
+int Animator::parameterId(std::string_view name, AnimatorParameterType type) const {
+    const int i = controller_ ? controller_->findParameter(name) : -1;
+    return i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].type == type ? i : -1;
+}
+
+bool Animator::fitsId(int id, AnimatorParameterType type, bool forRead) const {
+    if (id >= 0 && static_cast<std::size_t>(id) < values_.size()) {
+        const auto actual = controller_->parameters[static_cast<std::size_t>(id)].type;
+        if (actual == type || (forRead && type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger))
+            return true;
+    }
+    engine().log().warn("Animator on '{}': no {} parameter with id {}", gameObject().name(), typeName(type), id);
+    return false;
+}
+
+void Animator::setBool(int id, bool value) {
+    if (fitsId(id, AnimatorParameterType::Bool, false)) write(values_[static_cast<std::size_t>(id)].b, value);
+}
+
+bool Animator::getBool(int id) const {
+    return fitsId(id, AnimatorParameterType::Bool, true) && values_[static_cast<std::size_t>(id)].b;
+}
+
+void Animator::setFloat(int id, float value) {
+    if (fitsId(id, AnimatorParameterType::Float, false)) write(values_[static_cast<std::size_t>(id)].f, value);
+}
+
+float Animator::getFloat(int id) const {
+    return fitsId(id, AnimatorParameterType::Float, true) ? values_[static_cast<std::size_t>(id)].f : 0.0f;
+}
+
+void Animator::setTrigger(int id) {
+    if (fitsId(id, AnimatorParameterType::Trigger, false)) write(values_[static_cast<std::size_t>(id)].b, true);
+}
 
 // ---- states ---------------------------------------------------------------
 

@@ -49,6 +49,9 @@ public:
     // Finalises the controller if needed and restarts.
     void setController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
+    // The same controller, for callers that keep ids of it (holding it keeps
+    // its address from being taken by another controller).
+    const std::shared_ptr<const AnimatorController>& sharedController() const { return controller_; }
 
     // Parameters by name. Unknown names and wrong types are logged and ignored
     // (getters then give 0 / false).
@@ -63,6 +66,18 @@ public:
     // A trigger stays set until a transition that tests it is taken.
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
+
+    // Parameters by id, for callers that set them every frame: the index of
+    // the parameter `name` of exactly `type` in the current controller, -1
+    // when it has none (nothing is logged). An id means nothing to another
+    // controller: callers resolve their ids again when controller() changes.
+    // An id out of range or of another type is logged and ignored.
+    int parameterId(std::string_view name, AnimatorParameterType type) const;
+    void setBool(int id, bool value);
+    bool getBool(int id) const;  // a trigger's id too
+    void setFloat(int id, float value);
+    float getFloat(int id) const;
+    void setTrigger(int id);
 
     // Jumps to a state (by name or "<layer>.<name>") at a normalised time;
     // events at exactly that time fire on the next step. An unknown state is
@@ -140,6 +155,7 @@ private:
 
     void restart();
     int parameter(std::string_view name, AnimatorParameterType type, bool forRead) const;
+    bool fitsId(int id, AnimatorParameterType type, bool forRead) const;
     bool stepLayer(int layer, double dt);
     bool steadyStep(int layer, double dt);
     const AnimatorTransition* pickTransition(int layer, double exitPoint) const;
@@ -165,7 +181,15 @@ private:
     static double passTime(const AnimatorState& state, double time);
     void resolve(Binding& binding, const std::string& path);
     template <typename T>
-    void setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value);
+    void setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value) {
+        if (int i = parameter(name, type, false); i >= 0) write(values_[static_cast<std::size_t>(i)].*field, value);
+    }
+    // Only a real change makes the quiet-state records stale.
+    template <typename T>
+    void write(T& slot, T value) {
+        if (slot != value) ++valuesRevision_;
+        slot = value;
+    }
 
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const AnimatorController> retired_;  // replaced during a step
