@@ -179,34 +179,8 @@ int Animator::parameterId(std::string_view name, AnimatorParameterType type) con
     return i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].type == type ? i : -1;
 }
 
-bool Animator::fitsId(int id, AnimatorParameterType type, bool forRead) const {
-    if (id >= 0 && static_cast<std::size_t>(id) < values_.size()) {
-        const auto actual = controller_->parameters[static_cast<std::size_t>(id)].type;
-        if (actual == type || (forRead && type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger))
-            return true;
-    }
+void Animator::rejectId(int id, AnimatorParameterType type) const {
     engine().log().warn("Animator on '{}': no {} parameter with id {}", gameObject().name(), typeName(type), id);
-    return false;
-}
-
-void Animator::setBool(int id, bool value) {
-    if (fitsId(id, AnimatorParameterType::Bool, false)) write(values_[static_cast<std::size_t>(id)].b, value);
-}
-
-bool Animator::getBool(int id) const {
-    return fitsId(id, AnimatorParameterType::Bool, true) && values_[static_cast<std::size_t>(id)].b;
-}
-
-void Animator::setFloat(int id, float value) {
-    if (fitsId(id, AnimatorParameterType::Float, false)) write(values_[static_cast<std::size_t>(id)].f, value);
-}
-
-float Animator::getFloat(int id) const {
-    return fitsId(id, AnimatorParameterType::Float, true) ? values_[static_cast<std::size_t>(id)].f : 0.0f;
-}
-
-void Animator::setTrigger(int id) {
-    if (fitsId(id, AnimatorParameterType::Trigger, false)) write(values_[static_cast<std::size_t>(id)].b, true);
 }
 
 // ---- states ---------------------------------------------------------------
@@ -240,12 +214,7 @@ AnimatorStateInfo Animator::currentStateInfo(int layer) const {
     return info;
 }
 
-const std::string& Animator::currentStateName(int layer) const {
-    if (!controller_ || layer < 0 || layer >= layerCount()) return kNoState;
-    return controller_->layers[static_cast<std::size_t>(layer)]
-        .states[static_cast<std::size_t>(layers_[static_cast<std::size_t>(layer)].state)]
-        .name;
-}
+const std::string& Animator::noStateName() { return kNoState; }
 
 bool Animator::isInState(std::string_view fullName, int layer) const { return currentStateInfo(layer).isName(fullName); }
 
@@ -527,14 +496,10 @@ bool same(Color a, Color b) { return same(a.r, b.r) && same(a.g, b.g) && same(a.
 
 }  // namespace
 
-double Animator::passTime(const AnimatorState& st, double time) {
-    const double len = st.length();
-    if (!st.loop()) return std::min(time, len);
-    // fmod is exact (and slow for many passes); so are these, where they
-    // apply: within the first pass the time itself; otherwise time - n * len
-    // with a single rounding, which is exact when n is the true number of
-    // whole passes and lands outside [0, len) when it is not.
-    if (time >= 0.0 && time < len) return time;
+double Animator::wrappedPassTime(double time, double len) {
+    // fmod is exact (and slow for many passes); so is time - n * len with a
+    // single rounding when n is the true number of whole passes, and it
+    // lands outside [0, len) when it is not.
     const double r = std::fma(-std::floor(time / len), len, time);
     return r >= 0.0 && r < len ? r : std::fmod(time, len);
 }
@@ -583,27 +548,30 @@ bool Animator::applyTracks() {
             }
             if (!last) continue;
             GameObject& o = *last;
-            const AnimationTrack::Value v = track.sample(local, b.cursor);
             // A value the object already has is not written again (game code
             // may have moved the object since the last frame: compare with
             // what it has now).
             const AnimatedProperty property = track.property();
             if (property == AnimatedProperty::Rotation) {
-                if (!same(o.localRotation(), v[0])) o.setLocalRotation(v[0]);
+                const float r = track.sample<1>(local, b.cursor)[0];
+                if (!same(o.localRotation(), r)) o.setLocalRotation(r);
                 continue;
             }
             if (property == AnimatedProperty::Position) {
+                const AnimationTrack::Value v = track.sample<3>(local, b.cursor);
                 const Vec3 p{v[0], v[1], v[2]};
                 if (!same(o.localPosition(), p)) o.setLocalPosition(p);
                 continue;
             }
             if (property == AnimatedProperty::Scale) {
+                const AnimationTrack::Value v = track.sample<3>(local, b.cursor);
                 const Vec3 p{v[0], v[1], v[2]};
                 if (!same(o.localScale(), p)) o.setLocalScale(p);
                 continue;
             }
             lastHandle = {};
             last = nullptr;
+            const AnimationTrack::Value v = track.sample(local, b.cursor);
             if (property == AnimatedProperty::Color) {
                 applyColor(b, {v[0], v[1], v[2], v[3]});
                 continue;
