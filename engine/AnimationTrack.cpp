@@ -22,7 +22,7 @@ AnimationTrack::Value AnimationTrack::sample(float time) const {
     return sample(time, cursor);
 }
 
-AnimationTrack::Value AnimationTrack::search(float time, std::size_t& cursor) const {
+void AnimationTrack::search(float time, std::size_t& cursor) const {
     // front < time < back, so the segment [a, a + 1] with
     // keys[a].time <= time < keys[a + 1].time exists and is unique.
     const std::size_t n = keys_.size();
@@ -34,7 +34,6 @@ AnimationTrack::Value AnimationTrack::search(float time, std::size_t& cursor) co
         a = static_cast<std::size_t>(next - keys_.begin()) - 1;
     }
     cursor = a;
-    return interpolate(a, time);
 }
 
 int AnimationTrack::valueSize(AnimatedProperty property) {

@@ -48,14 +48,22 @@ public:
     // playback moves forward, so the segment is mostly the same or the next
     // one; any other time (a loop wrap, a jump) falls back to a search.
     // Any cursor value is safe; it is updated to the segment used.
+    // Only the first `Lanes` numbers of a linear value are worked out (the
+    // rest are 0): a caller that reads one number asks for one.
+    template <std::size_t Lanes = 4>
     Value sample(float time, std::size_t& cursor) const {
         const std::size_t n = keys_.size();
+        // Strictly inside the cursor's segment (so neither the first nor the
+        // last key's time): the segment the checks below would come to.
+        if (n > 1 && cursor < n - 1 && keys_[cursor].time < time && time < keys_[cursor + 1].time)
+            return interpolate<Lanes>(cursor, time);
         if (n == 0) return {};
         if (time <= keys_.front().time) return keys_.front().value;
         if (time >= keys_[n - 1].time) return keys_[n - 1].value;
         if (cursor < n - 1 && keys_[cursor].time <= time && time < keys_[cursor + 1].time)
-            return interpolate(cursor, time);
-        return search(time, cursor);
+            return interpolate<Lanes>(cursor, time);
+        search(time, cursor);
+        return interpolate<Lanes>(cursor, time);
     }
 
     // How many numbers a value of the property has (3, 1, 3, 4, 1, 1).
@@ -67,17 +75,20 @@ public:
 
 private:
     // Between keys a and a + 1, a.time <= time < (a + 1).time.
+    template <std::size_t Lanes>
     Value interpolate(std::size_t ai, float time) const {
+        static_assert(Lanes >= 1 && Lanes <= 4);
         const Keyframe& a = keys_[ai];
         const Keyframe& b = keys_[ai + 1];
         if (interpolation_ == Interpolation::Step) return a.value;
         float u = (time - a.time) / (b.time - a.time);
-        Value out;
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
+        Value out{};
+        for (std::size_t i = 0; i < Lanes; ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
         return out;
     }
-    // sample() off the cursor's segment, strictly between the first and last key.
-    Value search(float time, std::size_t& cursor) const;
+    // Sets `cursor` to the segment of `time`, off the cursor's segment and
+    // strictly between the first and last key.
+    void search(float time, std::size_t& cursor) const;
 
     std::string path_;
     AnimatedProperty property_;

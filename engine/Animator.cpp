@@ -144,14 +144,6 @@ bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) c
     return i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].type == type;
 }
 
-template <typename T>
-void Animator::setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value) {
-    if (int i = parameter(name, type, false); i >= 0) {
-        T& v = values_[static_cast<std::size_t>(i)].*field;
-        if (v != value) ++valuesRevision_;
-        v = value;
-    }
-}
 
 void Animator::setBool(std::string_view name, bool value) { setValue(&Value::b, name, AnimatorParameterType::Bool, value); }
 
@@ -181,6 +173,15 @@ int Animator::getInteger(std::string_view name) const {
 void Animator::setTrigger(std::string_view name) { setValue(&Value::b, name, AnimatorParameterType::Trigger, true); }
 
 void Animator::resetTrigger(std::string_view name) { setValue(&Value::b, name, AnimatorParameterType::Trigger, false); }
+
+int Animator::parameterId(std::string_view name, AnimatorParameterType type) const {
+    const int i = controller_ ? controller_->findParameter(name) : -1;
+    return i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].type == type ? i : -1;
+}
+
+void Animator::rejectId(int id, AnimatorParameterType type) const {
+    engine().log().warn("Animator on '{}': no {} parameter with id {}", gameObject().name(), typeName(type), id);
+}
 
 // ---- states ---------------------------------------------------------------
 
@@ -213,12 +214,7 @@ AnimatorStateInfo Animator::currentStateInfo(int layer) const {
     return info;
 }
 
-const std::string& Animator::currentStateName(int layer) const {
-    if (!controller_ || layer < 0 || layer >= layerCount()) return kNoState;
-    return controller_->layers[static_cast<std::size_t>(layer)]
-        .states[static_cast<std::size_t>(layers_[static_cast<std::size_t>(layer)].state)]
-        .name;
-}
+const std::string& Animator::noStateName() { return kNoState; }
 
 bool Animator::isInState(std::string_view fullName, int layer) const { return currentStateInfo(layer).isName(fullName); }
 
@@ -500,14 +496,10 @@ bool same(Color a, Color b) { return same(a.r, b.r) && same(a.g, b.g) && same(a.
 
 }  // namespace
 
-double Animator::passTime(const AnimatorState& st, double time) {
-    const double len = st.length();
-    if (!st.loop()) return std::min(time, len);
-    // fmod is exact (and slow for many passes); so are these, where they
-    // apply: within the first pass the time itself; otherwise time - n * len
-    // with a single rounding, which is exact when n is the true number of
-    // whole passes and lands outside [0, len) when it is not.
-    if (time >= 0.0 && time < len) return time;
+double Animator::wrappedPassTime(double time, double len) {
+    // fmod is exact (and slow for many passes); so is time - n * len with a
+    // single rounding when n is the true number of whole passes, and it
+    // lands outside [0, len) when it is not.
     const double r = std::fma(-std::floor(time / len), len, time);
     return r >= 0.0 && r < len ? r : std::fmod(time, len);
 }
@@ -556,27 +548,30 @@ bool Animator::applyTracks() {
             }
             if (!last) continue;
             GameObject& o = *last;
-            const AnimationTrack::Value v = track.sample(local, b.cursor);
             // A value the object already has is not written again (game code
             // may have moved the object since the last frame: compare with
             // what it has now).
             const AnimatedProperty property = track.property();
             if (property == AnimatedProperty::Rotation) {
-                if (!same(o.localRotation(), v[0])) o.setLocalRotation(v[0]);
+                const float r = track.sample<1>(local, b.cursor)[0];
+                if (!same(o.localRotation(), r)) o.setLocalRotation(r);
                 continue;
             }
             if (property == AnimatedProperty::Position) {
+                const AnimationTrack::Value v = track.sample<3>(local, b.cursor);
                 const Vec3 p{v[0], v[1], v[2]};
                 if (!same(o.localPosition(), p)) o.setLocalPosition(p);
                 continue;
             }
             if (property == AnimatedProperty::Scale) {
+                const AnimationTrack::Value v = track.sample<3>(local, b.cursor);
                 const Vec3 p{v[0], v[1], v[2]};
                 if (!same(o.localScale(), p)) o.setLocalScale(p);
                 continue;
             }
             lastHandle = {};
             last = nullptr;
+            const AnimationTrack::Value v = track.sample(local, b.cursor);
             if (property == AnimatedProperty::Color) {
                 applyColor(b, {v[0], v[1], v[2], v[3]});
                 continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ public:
     // Finalises the controller if needed and restarts.
     void setController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
+    // The same controller, for callers that keep ids of it (holding it keeps
+    // its address from being taken by another controller).
+    const std::shared_ptr<const AnimatorController>& sharedController() const { return controller_; }
 
     // Parameters by name. Unknown names and wrong types are logged and ignored
     // (getters then give 0 / false).
@@ -64,6 +68,28 @@ public:
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
 
+    // Parameters by id, for callers that set them every frame: the index of
+    // the parameter `name` of exactly `type` in the current controller, -1
+    // when it has none (nothing is logged). An id means nothing to another
+    // controller: callers resolve their ids again when controller() changes.
+    // An id out of range or of another type is logged and ignored.
+    int parameterId(std::string_view name, AnimatorParameterType type) const;
+    void setBool(int id, bool value) {
+        if (fitsId(id, AnimatorParameterType::Bool, false)) write(values_[static_cast<std::size_t>(id)].b, value);
+    }
+    bool getBool(int id) const {  // a trigger's id too
+        return fitsId(id, AnimatorParameterType::Bool, true) && values_[static_cast<std::size_t>(id)].b;
+    }
+    void setFloat(int id, float value) {
+        if (fitsId(id, AnimatorParameterType::Float, false)) write(values_[static_cast<std::size_t>(id)].f, value);
+    }
+    float getFloat(int id) const {
+        return fitsId(id, AnimatorParameterType::Float, true) ? values_[static_cast<std::size_t>(id)].f : 0.0f;
+    }
+    void setTrigger(int id) {
+        if (fitsId(id, AnimatorParameterType::Trigger, false)) write(values_[static_cast<std::size_t>(id)].b, true);
+    }
+
     // Jumps to a state (by name or "<layer>.<name>") at a normalised time;
     // events at exactly that time fire on the next step. An unknown state is
     // logged and ignored.
@@ -71,7 +97,11 @@ public:
 
     AnimatorStateInfo currentStateInfo(int layer = 0) const;
     // The full name of the current state ("" without a controller).
-    const std::string& currentStateName(int layer = 0) const;
+    const std::string& currentStateName(int layer = 0) const {
+        if (!controller_ || layer < 0 || layer >= layerCount()) return noStateName();
+        const auto l = static_cast<std::size_t>(layer);
+        return controller_->layers[l].states[static_cast<std::size_t>(layers_[l].state)].name;
+    }
     bool isInState(std::string_view fullName, int layer = 0) const;
     int layerCount() const { return static_cast<int>(layers_.size()); }
 
@@ -140,6 +170,19 @@ private:
 
     void restart();
     int parameter(std::string_view name, AnimatorParameterType type, bool forRead) const;
+    // Whether `id` names a parameter of `type` (a trigger too when reading a
+    // bool); otherwise logs.
+    bool fitsId(int id, AnimatorParameterType type, bool forRead) const {
+        if (id >= 0 && static_cast<std::size_t>(id) < values_.size()) {
+            const auto actual = controller_->parameters[static_cast<std::size_t>(id)].type;
+            if (actual == type || (forRead && type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger))
+                return true;
+        }
+        rejectId(id, type);
+        return false;
+    }
+    void rejectId(int id, AnimatorParameterType type) const;
+    static const std::string& noStateName();
     bool stepLayer(int layer, double dt);
     bool steadyStep(int layer, double dt);
     const AnimatorTransition* pickTransition(int layer, double exitPoint) const;
@@ -161,11 +204,26 @@ private:
     bool applyTracks();
     static void applyColor(const Binding& binding, Color color);
     static void applyFlag(const Binding& binding, GameObject& object, AnimatedProperty property, bool on);
-    // Seconds into the current pass of the state's clip.
-    static double passTime(const AnimatorState& state, double time);
+    // Seconds into the current pass of the state's clip (exact: within the
+    // first pass the time itself).
+    static double passTime(const AnimatorState& state, double time) {
+        const double len = state.length();
+        if (!state.loop()) return std::min(time, len);
+        if (time >= 0.0 && time < len) return time;
+        return wrappedPassTime(time, len);
+    }
+    static double wrappedPassTime(double time, double len);
     void resolve(Binding& binding, const std::string& path);
     template <typename T>
-    void setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value);
+    void setValue(T Value::*field, std::string_view name, AnimatorParameterType type, T value) {
+        if (int i = parameter(name, type, false); i >= 0) write(values_[static_cast<std::size_t>(i)].*field, value);
+    }
+    // Only a real change makes the quiet-state records stale.
+    template <typename T>
+    void write(T& slot, T value) {
+        if (slot != value) ++valuesRevision_;
+        slot = value;
+    }
 
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const AnimatorController> retired_;  // replaced during a step

@@ -201,8 +201,9 @@ void UnatB::update() {
             nowMode = Const::modeDestroy;
         }
 
-        if (lifePoint <= 0.0f && !animator->getBool(Const::AniParamIsDestroy)) {
-            animator->setBool(Const::AniParamIsDestroy, true);
+        if (lifePoint <= 0.0f && !(Ids().isDestroy >= 0 ? animator->getBool(parameterIds_.isDestroy)
+                                                         : animator->getBool(Const::AniParamIsDestroy))) {
+            SetAnimatorBool(parameterIds_.isDestroy, Const::AniParamIsDestroy, true);
             for (auto* s : supports) {
                 s->setWorldPosition(Const::PoolPosition);
                 s->setActive(false);
@@ -265,21 +266,51 @@ bool UnatB::IsArrive() {
     return false;
 }
 
+const UnatB::ParameterIds& UnatB::Ids() {
+    // Only called with an animator.
+    if (animator->controller() != parameterIds_.controller.get()) {
+        using Type = engine::AnimatorParameterType;
+        ParameterIds& p = parameterIds_;
+        p.controller = animator->sharedController();
+        p.isForward = animator->parameterId(Const::AniParamIsForward, Type::Bool);
+        p.isDestroy = animator->parameterId(Const::AniParamIsDestroy, Type::Bool);
+        p.doAttack = animator->parameterId(Const::AniParamDoAttack, Type::Trigger);
+        p.doDamage = animator->parameterId(Const::AniParamDoDamage, Type::Trigger);
+        p.moveSpeed = animator->parameterId("moveSpeed", Type::Float);
+        p.attackCycle = animator->parameterId("attackCycle", Type::Float);
+    }
+    return parameterIds_;
+}
+
+void UnatB::SetAnimatorBool(int id, const char* name, bool value) {
+    if (id >= 0)
+        animator->setBool(id, value);
+    else
+        animator->setBool(name, value);
+}
+
+void UnatB::SetAnimatorTrigger(int id, const char* name) {
+    if (id >= 0)
+        animator->setTrigger(id);
+    else
+        animator->setTrigger(name);
+}
+
 void UnatB::Attack() {
     isEngage_ = true;
     if (!animator) return;
-    animator->setTrigger(Const::AniParamDoAttack);
-    animator->setBool(Const::AniParamIsForward, false);
+    SetAnimatorTrigger(Ids().doAttack, Const::AniParamDoAttack);
+    SetAnimatorBool(parameterIds_.isForward, Const::AniParamIsForward, false);
 }
 
 void UnatB::Forward() {
     isEngage_ = false;
-    if (animator) animator->setBool(Const::AniParamIsForward, true);
+    if (animator) SetAnimatorBool(Ids().isForward, Const::AniParamIsForward, true);
 }
 
 void UnatB::Wait() {
     isEngage_ = false;
-    if (animator) animator->setBool(Const::AniParamIsForward, false);
+    if (animator) SetAnimatorBool(Ids().isForward, Const::AniParamIsForward, false);
 }
 
 void UnatB::EnableAttackMode() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/unit/Unat.h"
 
 namespace engine {
+class AnimatorController;
 class AudioSource;
 class Collider2D;
 }  // namespace engine
@@ -150,6 +152,22 @@ private:
     bool AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const Weapon::WeaponC*& c, EffectType& type,
                     float& value, float& time);
     bool InBattle() const;
+
+    // Ids of the animator parameters the unit sets all the time, resolved
+    // for `controller`: when the animator plays another controller (or there
+    // is another animator) they are resolved again. Holding the controller
+    // keeps its address from being reused by another one. A missing id (-1)
+    // goes by name, which logs as before.
+    struct ParameterIds {
+        std::shared_ptr<const engine::AnimatorController> controller;
+        int isForward = -1, isDestroy = -1, doAttack = -1, doDamage = -1, moveSpeed = -1, attackCycle = -1;
+    };
+    ParameterIds parameterIds_;
+    const ParameterIds& Ids();
+    void SetAnimatorBool(int id, const char* name, bool value);
+    void SetAnimatorTrigger(int id, const char* name);
+    // A playback multiplier ("moveSpeed", "attackCycle") that is already in use.
+    void SetPlaybackFloat(int id, float value);
 
     enum class Mode : std::uint8_t { Other, Wait, Forward, Attack, Damage, Destroy };
     Mode ModeOf(const std::string& state);

@@ -58,9 +58,9 @@ void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
 }
 
 void UnatB::Damage() {
-    if (lifePoint <= 0.0f && animator) animator->setBool(Const::AniParamIsDestroy, true);
+    if (lifePoint <= 0.0f && animator) SetAnimatorBool(Ids().isDestroy, Const::AniParamIsDestroy, true);
     Disengage();
-    if (nowMode != Const::modeDamage && animator) animator->setTrigger(Const::AniParamDoDamage);
+    if (nowMode != Const::modeDamage && animator) SetAnimatorTrigger(Ids().doDamage, Const::AniParamDoDamage);
 }
 
 void UnatB::DamageTween(float time) {

@@ -17,21 +17,12 @@ namespace Com::Quenby::Ostral::Unit {
 
 namespace {
 
-constexpr const char* kMoveSpeed = "moveSpeed";
-constexpr const char* kAttackCycle = "attackCycle";
-
 // Effect objects are made from "Effect0" + the type's number.
 const char* EffectTemplate(EffectType type) {
     static constexpr const char* kNames[] = {"Effect00", "Effect01", "Effect02", "Effect03", "Effect04",
                                              "Effect05", "Effect06", "Effect07", "Effect08"};
     auto i = static_cast<std::size_t>(type);
     return i < std::size(kNames) ? kNames[i] : kNames[0];
-}
-
-void SetPlaybackFloat(engine::Animator* animator, const char* name, float value) {
-    if (!animator || !animator->hasParameter(name, engine::AnimatorParameterType::Float)) return;
-    // Equal already: the write would change nothing.
-    if (const float now = animator->getFloat(name); now > 0.0f && now != value) animator->setFloat(name, value);
 }
 
 // Parks a released effect object: out of sight, detached, switched off.
@@ -82,48 +73,54 @@ void UnatB::RemoveAllEffect() {
     effectComponents_.clear();
 }
 
+void UnatB::SetPlaybackFloat(int id, float value) {
+    if (id < 0) return;  // the controller has no such float
+    // Equal already: the write would change nothing.
+    if (const float now = animator->getFloat(id); now > 0.0f && now != value) animator->setFloat(id, value);
+}
+
 void UnatB::UpLifePoint(float upPoint) { lifePoint = std::min(maxLifePoint, lifePoint + upPoint); }
 
 void UnatB::DownLifePoint(float downPoint) { lifePoint -= downPoint; }
 
 void UnatB::UpMoveSpeed(float upPoint) {
     moveSpeedToUp = std::max(moveSpeedToUp, upPoint);
-    SetPlaybackFloat(animator, kMoveSpeed, moveSpeedToDown * moveSpeedToUp);
+    if (animator) SetPlaybackFloat(Ids().moveSpeed, moveSpeedToDown * moveSpeedToUp);
 }
 
 void UnatB::DownMoveSpeed(float downPoint) {
     moveSpeedToDown = std::min(moveSpeedToDown, downPoint);
-    SetPlaybackFloat(animator, kMoveSpeed, moveSpeedToDown * moveSpeedToUp);
+    if (animator) SetPlaybackFloat(Ids().moveSpeed, moveSpeedToDown * moveSpeedToUp);
 }
 
 void UnatB::ResetUpMoveSpeed() {
     moveSpeedToUp = 1.0f;
-    SetPlaybackFloat(animator, kMoveSpeed, moveSpeedToDown * moveSpeedToUp);
+    if (animator) SetPlaybackFloat(Ids().moveSpeed, moveSpeedToDown * moveSpeedToUp);
 }
 
 void UnatB::ResetDownMoveSpeed() {
     moveSpeedToDown = 1.0f;
-    SetPlaybackFloat(animator, kMoveSpeed, moveSpeedToDown * moveSpeedToUp);
+    if (animator) SetPlaybackFloat(Ids().moveSpeed, moveSpeedToDown * moveSpeedToUp);
 }
 
 void UnatB::UpAttackCycle(float upPoint) {
     attackCycleToUp = std::max(attackCycleToUp, upPoint);
-    SetPlaybackFloat(animator, kAttackCycle, attackCycleToDown * attackCycleToUp);
+    if (animator) SetPlaybackFloat(Ids().attackCycle, attackCycleToDown * attackCycleToUp);
 }
 
 void UnatB::DownAttackCycle(float downPoint) {
     attackCycleToDown = std::min(attackCycleToDown, downPoint);
-    SetPlaybackFloat(animator, kAttackCycle, attackCycleToDown * attackCycleToUp);
+    if (animator) SetPlaybackFloat(Ids().attackCycle, attackCycleToDown * attackCycleToUp);
 }
 
 void UnatB::ResetUpAttackCycle() {
     attackCycleToUp = 1.0f;
-    SetPlaybackFloat(animator, kAttackCycle, attackCycleToDown * attackCycleToUp);
+    if (animator) SetPlaybackFloat(Ids().attackCycle, attackCycleToDown * attackCycleToUp);
 }
 
 void UnatB::ResetDownAttackCycle() {
     attackCycleToDown = 1.0f;
-    SetPlaybackFloat(animator, kAttackCycle, attackCycleToDown * attackCycleToUp);
+    if (animator) SetPlaybackFloat(Ids().attackCycle, attackCycleToDown * attackCycleToUp);
 }
 
 void UnatB::UpWeaponDamage(float upPoint) {

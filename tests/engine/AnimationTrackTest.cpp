@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdint>
 #include <iterator>
 
@@ -52,6 +53,34 @@ TEST(AnimationTrack, SamplingFromACursorGivesTheSameValueWhateverTheCursor) {
         for (float time : walk) {
             EXPECT_EQ(t.sample(time, cursor), t.sample(time)) << "time " << time << ", first cursor " << start;
         }
+    }
+}
+
+// At the first and last key's time their value comes back bit for bit (a
+// -0 stays -0) whatever segment the cursor is on, an inner key's time gives
+// what the stateless sample gives, and a sample of fewer numbers gives
+// exactly those numbers of the full value.
+TEST(AnimationTrack, KeyTimesGiveTheKeyExactlyAndFewerNumbersMatchTheFullValue) {
+    AnimationTrack t("a", AnimatedProperty::Position);
+    t.addKey(0.0f, {-0.0f, -0.0f, 1, 2});
+    t.addKey(0.5f, {-0.0f, 3, -0.0f, 4});
+    t.addKey(1.0f, {2, -0.0f, 5, -0.0f});
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (float time : {0.0f, 0.5f, 1.0f})
+        for (std::size_t start : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
+            std::size_t cursor = start;
+            const AnimationTrack::Value v = t.sample(time, cursor);
+            const AnimationTrack::Value key =
+                time == 0.5f ? t.sample(time) : t.keys()[static_cast<std::size_t>(time * 2.0f)].value;
+            for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(bits(v[i]), bits(key[i])) << time << " " << start;
+        }
+    for (float time : {0.1f, 0.25f, 0.5f, 0.7f, 0.99f}) {
+        std::size_t c1 = 0, c3 = 0;
+        const AnimationTrack::Value full = t.sample(time);
+        const AnimationTrack::Value one = t.sample<1>(time, c1);
+        const AnimationTrack::Value three = t.sample<3>(time, c3);
+        EXPECT_EQ(bits(one[0]), bits(full[0])) << time;
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(bits(three[i]), bits(full[i])) << time;
     }
 }
 

@@ -311,6 +311,58 @@ TEST_F(AnimatorTest, UnknownOrMistypedParameterIsLoggedAndIgnored) {
     EXPECT_FALSE(animator_->hasParameter("nothing"));
 }
 
+TEST_F(AnimatorTest, ParameterIdsSetWhatTheNamesSet) {
+    make(kUnit);
+    using Type = engine::AnimatorParameterType;
+    const int forward = animator_->parameterId("isForward", Type::Bool);
+    const int attack = animator_->parameterId("doAttack", Type::Trigger);
+    const int speed = animator_->parameterId("moveSpeed", Type::Float);
+    ASSERT_GE(forward, 0);
+    ASSERT_GE(attack, 0);
+    ASSERT_GE(speed, 0);
+    EXPECT_EQ(animator_->parameterId("isForward", Type::Float), -1);  // exactly the type asked
+    EXPECT_EQ(animator_->parameterId("nothing", Type::Bool), -1);
+    EXPECT_FALSE(engine_.log().contains("nothing"));  // asking is not an error
+
+    EXPECT_FLOAT_EQ(animator_->getFloat(speed), 1.0f);
+    animator_->setFloat(speed, 0.5f);
+    EXPECT_FLOAT_EQ(animator_->getFloat("moveSpeed"), 0.5f);
+    animator_->setBool(forward, true);
+    EXPECT_TRUE(animator_->getBool("isForward"));
+    EXPECT_TRUE(animator_->getBool(forward));
+    step(kFrame);
+    EXPECT_EQ(animator_->currentStateName(), "u@forward");
+    animator_->setTrigger(attack);
+    EXPECT_TRUE(animator_->getBool(attack));  // a set trigger reads as true
+    step(kFrame);
+    EXPECT_EQ(animator_->currentStateName(), "u@attack");
+    EXPECT_FALSE(animator_->getBool(attack));  // consumed
+
+    // An id of another type or out of range is logged and ignored.
+    animator_->setBool(speed, true);
+    EXPECT_TRUE(engine_.log().contains("no bool parameter with id"));
+    animator_->setFloat(99, 2.0f);
+    EXPECT_TRUE(engine_.log().contains("no float parameter with id 99"));
+    EXPECT_FLOAT_EQ(animator_->getFloat(-1), 0.0f);
+    EXPECT_FLOAT_EQ(animator_->getFloat("moveSpeed"), 0.5f);
+}
+
+// Writing the value a parameter has keeps the state records (and so the
+// state) as they are, by id as by name; a real change takes the transition.
+TEST_F(AnimatorTest, UnchangedValueByIdKeepsTheLayerQuiet) {
+    make(kUnit);
+    const int forward = animator_->parameterId("isForward", engine::AnimatorParameterType::Bool);
+    step(kFrame, 10);
+    for (int i = 0; i < 5; ++i) {
+        animator_->setBool(forward, false);
+        step(kFrame);
+        EXPECT_EQ(animator_->currentStateName(), "u@wait");
+    }
+    animator_->setBool(forward, true);
+    step(kFrame);
+    EXPECT_EQ(animator_->currentStateName(), "u@forward");
+}
+
 // ---- speed ----------------------------------------------------------------
 
 struct SpeedCase {

@@ -1,3 +1,6 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/AnimationLibrary.h"
 #include "engine/Tween.h"
 #include "game/combat/CombatFixture.h"
 
@@ -106,6 +109,34 @@ TEST_F(EffectTest, ValuesOnTheWrongSideOfOneChangeNothing) {
     EXPECT_FLOAT_EQ(u.attackCycleToUp, 1.5f);
     EXPECT_FLOAT_EQ(u.animator->getFloat("attackCycle"), 1.5f);
     EXPECT_EQ(u.effectList.size(), 3u);
+}
+
+// The unit keeps the ids of its animator's parameters; another controller
+// on the animator (its parameters in another order) is followed at once.
+TEST_F(EffectTest, AnotherControllerOnTheAnimatorGetsTheFactorsAndModes) {
+    Start();
+    UnatB& u = Place("01901", Const::TagAlly, kHere);
+    u.DownMoveSpeed(0.5f);
+    u.Forward();
+    ASSERT_FLOAT_EQ(u.animator->getFloat("moveSpeed"), 0.5f);
+    auto other = engine::AnimationLibrary::of(engine_).parseController(nlohmann::json::parse(R"({
+      "parameters": [{"name": "attackCycle", "type": "float", "default": 1},
+                     {"name": "moveSpeed", "type": "float", "default": 1},
+                     {"name": "doDamage", "type": "trigger"}, {"name": "doAttack", "type": "trigger"},
+                     {"name": "isDestroy", "type": "bool"}, {"name": "isForward", "type": "bool"}],
+      "states": [{"name": "still"}]})"),
+        "test");
+    u.animator->setController(other);
+    u.Forward();
+    u.DownMoveSpeed(0.4f);
+    u.DownAttackCycle(0.8f);
+    EXPECT_TRUE(u.animator->getBool("isForward"));
+    EXPECT_FLOAT_EQ(u.animator->getFloat("moveSpeed"), 0.4f);
+    EXPECT_FLOAT_EQ(u.animator->getFloat("attackCycle"), 0.8f);
+    u.Attack();
+    EXPECT_TRUE(u.animator->getBool("doAttack"));
+    EXPECT_FALSE(u.animator->getBool("isForward"));
+    EXPECT_FALSE(engine_.log().contains("parameter with id"));
 }
 
 TEST_F(EffectTest, TakingLessDamageHalvesAHitAndItsRemovalRestoresTheRate) {
