@@ -404,8 +404,13 @@ bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {
 
 void StageCtrl::UnitMoved(const engine::GameObject& unit) {
     // An object is an entry of one side at most (a unit that changes sides
-    // makes both dirty): asking both is cheaper than reading its tag.
-    if (!allies_.Moved(unit)) enemies_.Moved(unit);
+    // makes both dirty), so both may be asked; the tag's length says which
+    // one to ask first ("ally" or "enemy").
+    if (unit.tag().size() == 5) {
+        if (!enemies_.Moved(unit)) allies_.Moved(unit);
+    } else if (!allies_.Moved(unit)) {
+        enemies_.Moved(unit);
+    }
 }
 
 // ---- the end, shake, depth --------------------------------------------------------------

@@ -35,7 +35,7 @@ const TargetIndex::Parts& TargetIndex::PartsOf(const engine::GameObject& o) {
 
 TargetIndex::Entry TargetIndex::MakeEntry(engine::GameObject& o) {
     const Parts& p = PartsOf(o);
-    return {o.localPosition().x, o.handle().index, o.creationIndex(), &o, p.collider, p.unit};
+    return {o.localPosition().x, o.handle().index, o.creationIndex(), &o, p.collider};
 }
 
 bool TargetIndex::IsWide(const Entry& e) const { return e.collider && e.collider->radius() > kWideRadius; }
@@ -78,9 +78,11 @@ void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
     entries_.clear();
     wide_.clear();
     maxRadius_ = 0.0f;
+    maxWideRadius_ = 0.0f;
     for (engine::GameObject* o : members_) {
         const Entry e = MakeEntry(*o);
         if (IsWide(e)) {
+            maxWideRadius_ = std::max(maxWideRadius_, e.collider->radius());
             wide_.push_back(e);
             continue;
         }
@@ -115,6 +117,7 @@ void TargetIndex::Add(engine::GameObject& object) {
     members_.clear();
     const Entry e = MakeEntry(object);
     if (IsWide(e)) {
+        maxWideRadius_ = std::max(maxWideRadius_, e.collider->radius());
         wide_.push_back(e);
         return;
     }
@@ -188,12 +191,15 @@ bool TargetIndex::Eligible(const Entry& e) const {
     // longer listed by find-by-tag. Being destroyed: no target.
     const engine::GameObject& o = *e.object;
     if (!o.activeInHierarchy() || Const::KindOfTag(o.tag()) != kind_) return false;
-    return !(e.unit && IsDestroying(e.unit->nowMode));
+    // The object's fighting unit, looked up when it was taken in.
+    const Unit::UnatB* unit = parts_[e.handleIndex].unit;
+    return !(unit && IsDestroying(unit->nowMode));
 }
 
 template <bool AheadIsLarger>
-void TargetIndex::Walk(engine::Vec3 position, float range, bool reachOpen, bool anyOpen, Pick& reachOut,
+void TargetIndex::Walk(engine::Vec3 position, float range, const bool reachArg, const bool anyArg, Pick& reachOut,
                        Pick& anyOut) const {
+    bool reachOpen = reachArg, anyOpen = anyArg;
     // Worked on in locals, which the compiler keeps in registers.
     Pick reach = reachOut, any = anyOut;
     auto consider = [&](const Entry& e, bool forReach, bool forAny) {
@@ -210,10 +216,6 @@ void TargetIndex::Walk(engine::Vec3 position, float range, bool reachOpen, bool 
         if (forAny) any = {&e, d};
         if (forReach && d < e.collider->radius() + range) reach = {&e, d};
     };
-    for (const Entry& e : wide_) {
-        const float x = e.object->localPosition().x;
-        if (AheadIsLarger ? x > position.x : x < position.x) consider(e, reachOpen, anyOpen);
-    }
     // Distance is never below |dx|: past the best distance, or past the
     // widest reach, nothing further can win. Equal |dx| is still looked at
     // for the tie rule.
@@ -235,6 +237,19 @@ void TargetIndex::Walk(engine::Vec3 position, float range, bool reachOpen, bool 
             --it;
             consider(*it, reachOpen, anyOpen);
         }
+    }
+    // The wide ones last: the answer is the nearest (the first listed on a
+    // tie) whichever order they are offered in, and by now most are too far
+    // to be looked at.
+    const bool reachAsked = reachArg, anyAsked = anyArg;
+    const float wideReachLimit = maxWideRadius_ + range;
+    for (const Entry& e : wide_) {
+        const float x = e.object->localPosition().x;
+        const float adx = AheadIsLarger ? x - position.x : position.x - x;
+        if (!(adx > 0.0f)) continue;  // not ahead
+        const bool forAny = anyAsked && !(adx > any.distance);
+        const bool forReach = reachAsked && !(adx > reach.distance || adx >= wideReachLimit);
+        if (forAny || forReach) consider(e, forReach, forAny);
     }
     reachOut = reach;
     anyOut = any;

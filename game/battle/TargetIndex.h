@@ -87,7 +87,6 @@ private:
         std::uint64_t order;  // creation order: the find-by-tag order
         engine::GameObject* object;
         const engine::CircleCollider2D* collider;
-        const Unit::UnatB* unit;  // the object's fighting unit, for the destroy test
     };
     struct Pick {
         const Entry* entry;
@@ -115,6 +114,7 @@ private:
     bool dirty_ = true;
     bool moved_ = false;
     float maxRadius_ = 0.0f;
+    float maxWideRadius_ = 0.0f;
     std::vector<Entry> entries_;
     // Candidates wider than kWideRadius (the bases) are looked at on every
     // search, so they do not widen the x window of the reach test for all.
