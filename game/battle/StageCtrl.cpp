@@ -56,6 +56,15 @@ void StageCtrl::MarkSearchesDirty() {
     enemies_.MarkDirty();
 }
 
+void StageCtrl::MarkSearchesMoved() {
+    allies_.MarkMoved();
+    enemies_.MarkMoved();
+}
+
+void StageCtrl::ObjectLeft(const engine::GameObject& object) {
+    if (!allies_.Remove(object)) enemies_.Remove(object);
+}
+
 void StageCtrl::start() {
     try {
         SetUp();
@@ -281,7 +290,8 @@ engine::GameObject* StageCtrl::PlaceUnit(std::string_view unitCode, const char* 
     u->setLocalScale(scale);
     u->setParent(&gameObject());
     if (auto* unit = u->getComponent<Interface::IUnit>()) unit->Entry(retPoint);
-    IndexFor(tag)->MarkDirty();
+    // It joins its side's searches now, where it stands after its entry.
+    IndexFor(tag)->Add(*u);
     return u;
 }
 
@@ -330,7 +340,7 @@ engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    SyncSearches();
+    if (allies_.stale() || enemies_.stale()) SyncSearches();
     nearEnemy = index->Nearest(position, false, 0.0f, nearDistance);
     return nearEnemy;
 }
@@ -340,7 +350,7 @@ engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    SyncSearches();
+    if (allies_.stale() || enemies_.stale()) SyncSearches();
     nearEnemy = index->Nearest(position, true, range, nearDistance);
     return nearEnemy;
 }
@@ -352,7 +362,7 @@ engine::GameObject* StageCtrl::CanAttackOrFindEnemy(engine::Vec3 position, float
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
     if (!index) return nullptr;
-    SyncSearches();
+    if (allies_.stale() || enemies_.stale()) SyncSearches();
     const TargetIndex::Both both = index->NearestBoth(position, range);
     inReach = both.inReach != nullptr;
     nearEnemy = inReach ? both.inReach : both.nearest;
@@ -361,7 +371,12 @@ engine::GameObject* StageCtrl::CanAttackOrFindEnemy(engine::Vec3 position, float
 }
 
 void StageCtrl::SyncSearches() {
-    if (!allies_.dirty() && !enemies_.dirty()) return;
+    if (!allies_.dirty() && !enemies_.dirty()) {
+        // Members as they were: positions only.
+        if (allies_.stale()) allies_.Refresh();
+        if (enemies_.stale()) enemies_.Refresh();
+        return;
+    }
     // Every battle object comes from the pool and is placed on the field, so
     // the active "ally" and "enemy" objects are the field's own children:
     // one pass over them for both sides, instead of over the whole scene
@@ -388,7 +403,14 @@ bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {
 }
 
 void StageCtrl::UnitMoved(const engine::GameObject& unit) {
-    if (TargetIndex* index = IndexFor(unit.tag())) index->Moved(unit);
+    // An object is an entry of one side at most (a unit that changes sides
+    // makes both dirty), so both may be asked; the tag's length says which
+    // one to ask first ("ally" or "enemy").
+    if (unit.tag().size() == 5) {
+        if (!enemies_.Moved(unit)) allies_.Moved(unit);
+    } else if (!allies_.Moved(unit)) {
+        enemies_.Moved(unit);
+    }
 }
 
 // ---- the end, shake, depth --------------------------------------------------------------

@@ -140,8 +140,14 @@ public:
     bool IsDestroy(const engine::GameObject* obj) const;
     // A unit that moved its own object during the frame tells the searches.
     void UnitMoved(const engine::GameObject& unit);
-    // Anything may have moved: the next search reads the field afresh.
+    // Who is on a side may have changed (other than by placing a unit or
+    // switching one off): the next search takes the field's members afresh.
     void MarkSearchesDirty();
+    // Anything may have moved (the frame's tweens): the next search reads
+    // every member's position again.
+    void MarkSearchesMoved();
+    // A battle object was switched off or is going away: it is no target.
+    void ObjectLeft(const engine::GameObject& object);
 
     bool IsEpilogue() const { return isEpilogue; }
     // Ends the battle: outcome, score, profile, result panel, upload.

@@ -12,6 +12,13 @@ namespace Com::Quenby::Ostral {
 
 namespace {
 bool Before(float ax, std::uint64_t ao, float bx, std::uint64_t bo) { return ax != bx ? ax < bx : ao < bo; }
+
+// The unit's mode is nearly always one of the named texts, so their
+// addresses answer first; any other text is compared.
+bool IsDestroying(std::string_view mode) {
+    if (mode.size() != 7 || mode.data() == Const::modeForward) return false;
+    return mode.data() == Const::modeDestroy || Const::IsDestroyMode(mode);
+}
 }  // namespace
 
 const TargetIndex::Parts& TargetIndex::PartsOf(const engine::GameObject& o) {
@@ -26,30 +33,44 @@ const TargetIndex::Parts& TargetIndex::PartsOf(const engine::GameObject& o) {
     return p;
 }
 
+TargetIndex::Entry TargetIndex::MakeEntry(engine::GameObject& o) {
+    const Parts& p = PartsOf(o);
+    return {o.localPosition().x, o.handle().index, o.creationIndex(), &o, p.collider};
+}
+
+bool TargetIndex::IsWide(const Entry& e) const { return e.collider && e.collider->radius() > kWideRadius; }
+
 void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
     dirty_ = false;
     if (members != members_) {
+        moved_ = false;
         Rebuild(members);
         return;
     }
+    Refresh();
+}
+
+void TargetIndex::Refresh() {
+    moved_ = false;
     // Same members: positions only. The order is nearly right (units move a
     // little per frame), so an insertion pass mends it in about linear time.
     for (Entry& e : entries_) e.x = e.object->localPosition().x;
     for (Entry& e : wide_) e.x = e.object->localPosition().x;
-    bool reordered = false;
-    for (std::size_t i = 1; i < entries_.size(); ++i) {
+    const std::size_t n = entries_.size();
+    std::size_t firstMoved = n;
+    for (std::size_t i = 1; i < n; ++i) {
         if (!Before(entries_[i].x, entries_[i].order, entries_[i - 1].x, entries_[i - 1].order)) continue;
-        Entry moving = entries_[i];
+        const Entry moving = entries_[i];
         std::size_t j = i;
         while (j > 0 && Before(moving.x, moving.order, entries_[j - 1].x, entries_[j - 1].order)) {
             entries_[j] = entries_[j - 1];
             --j;
         }
         entries_[j] = moving;
-        reordered = true;
+        firstMoved = std::min(firstMoved, j);
     }
-    // The slots only change with the order.
-    if (reordered) Reslot();
+    // The slots only change where the order did.
+    if (firstMoved < n) Reslot(static_cast<std::uint32_t>(firstMoved));
 }
 
 void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
@@ -57,126 +78,202 @@ void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
     entries_.clear();
     wide_.clear();
     maxRadius_ = 0.0f;
+    maxWideRadius_ = 0.0f;
     for (engine::GameObject* o : members_) {
-        const Parts& p = PartsOf(*o);
-        const Entry e{o->localPosition().x, o->creationIndex(), o, p.collider, p.unit};
-        if (p.collider && p.collider->radius() > kWideRadius) {
+        const Entry e = MakeEntry(*o);
+        if (IsWide(e)) {
+            maxWideRadius_ = std::max(maxWideRadius_, e.collider->radius());
             wide_.push_back(e);
             continue;
         }
-        if (p.collider) maxRadius_ = std::max(maxRadius_, p.collider->radius());
+        if (e.collider) maxRadius_ = std::max(maxRadius_, e.collider->radius());
         entries_.push_back(e);
     }
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return Before(a.x, a.order, b.x, b.order); });
-    Reslot();
-}
-
-void TargetIndex::Reslot() {
     if (++stamp_ == 0) {
-        std::fill(stampOf_.begin(), stampOf_.end(), 0u);
+        for (Slot& s : slotOf_) s.stamp = 0;
         stamp_ = 1;
     }
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        std::uint32_t h = entries_[i].object->handle().index;
-        if (h >= slotOf_.size()) {
-            slotOf_.resize(h + 64, 0);
-            stampOf_.resize(h + 64, 0);
-        }
-        slotOf_[h] = i;
-        stampOf_[h] = stamp_;
+    Reslot(0);
+}
+
+void TargetIndex::Reslot(std::uint32_t from) {
+    for (std::uint32_t i = from; i < entries_.size(); ++i) {
+        const std::uint32_t h = entries_[i].handleIndex;
+        if (h >= slotOf_.size()) slotOf_.resize(h + 64);
+        slotOf_[h] = {stamp_, i};
     }
 }
 
-void TargetIndex::Moved(const engine::GameObject& object) {
+void TargetIndex::Add(engine::GameObject& object) {
+    // A full sync is due anyway; it takes the object if it belongs.
     if (dirty_) return;
-    std::uint32_t h = object.handle().index;
-    if (h >= stampOf_.size() || stampOf_[h] != stamp_) return;
-    std::uint32_t i = slotOf_[h];
-    Entry& e = entries_[i];
-    e.x = object.localPosition().x;
-    // Bubble the entry to its place; a walking unit moves a little per frame.
-    auto swapAt = [this](std::uint32_t a, std::uint32_t b) {
-        std::swap(entries_[a], entries_[b]);
-        slotOf_[entries_[a].object->handle().index] = a;
-        slotOf_[entries_[b].object->handle().index] = b;
-    };
-    while (i > 0 && Before(entries_[i].x, entries_[i].order, entries_[i - 1].x, entries_[i - 1].order)) {
-        swapAt(i, i - 1);
-        --i;
+    if (!object.activeInHierarchy() || Const::KindOfTag(object.tag()) != kind_) return;
+    if (Moved(object)) return;  // already an entry
+    for (const Entry& w : wide_)
+        if (w.object == &object) return;
+    // The next full sync compares with the field's children afresh.
+    members_.clear();
+    const Entry e = MakeEntry(object);
+    if (IsWide(e)) {
+        maxWideRadius_ = std::max(maxWideRadius_, e.collider->radius());
+        wide_.push_back(e);
+        return;
     }
-    while (i + 1 < entries_.size() &&
-           Before(entries_[i + 1].x, entries_[i + 1].order, entries_[i].x, entries_[i].order)) {
-        swapAt(i, i + 1);
-        ++i;
-    }
+    if (e.collider) maxRadius_ = std::max(maxRadius_, e.collider->radius());
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), e,
+                               [](const Entry& a, const Entry& b) { return Before(a.x, a.order, b.x, b.order); });
+    const auto slot = static_cast<std::uint32_t>(at - entries_.begin());
+    entries_.insert(at, e);
+    Reslot(slot);
 }
 
-void TargetIndex::Scan(engine::Vec3 position, float range, Best& reachOut, Best& anyOut) const {
-    // Worked on in locals, which the compiler keeps in registers.
-    Best reach = reachOut, any = anyOut;
-    const float reachLimit = maxRadius_ + range;
-    auto offer = [](Best& b, const Entry& e, float d) {
-        if (d < b.distance || (d == b.distance && b.entry && e.order < b.entry->order)) {
-            b.distance = d;
-            b.entry = &e;
+bool TargetIndex::Remove(const engine::GameObject& object) {
+    if (dirty_) return false;
+    const std::uint32_t h = object.handle().index;
+    if (h < slotOf_.size()) {
+        const Slot s = slotOf_[h];
+        if (s.stamp == stamp_ && s.slot < entries_.size() && entries_[s.slot].object == &object) {
+            members_.clear();
+            slotOf_[h].stamp = 0;
+            entries_.erase(entries_.begin() + s.slot);
+            Reslot(s.slot);
+            return true;
         }
-    };
+    }
+    for (auto it = wide_.begin(); it != wide_.end(); ++it)
+        if (it->object == &object) {
+            members_.clear();
+            wide_.erase(it);
+            return true;
+        }
+    return false;
+}
+
+bool TargetIndex::Moved(const engine::GameObject& object) {
+    const std::uint32_t h = object.handle().index;
+    if (h >= slotOf_.size() || dirty_) return false;
+    const Slot s = slotOf_[h];
+    Entry* es = entries_.data();
+    if (s.stamp != stamp_ || es[s.slot].object != &object) return false;
+    std::uint32_t i = s.slot;
+    const float x = object.localPosition().x;
+    es[i].x = x;
+    const std::uint64_t order = es[i].order;
+    // Step the entry to its place; a walking unit moves a little per frame,
+    // so it passes few others. The ones it passes move one slot over.
+    const auto n = static_cast<std::uint32_t>(entries_.size());
+    if (i > 0 && Before(x, order, es[i - 1].x, es[i - 1].order)) {
+        const Entry moving = es[i];
+        do {
+            es[i] = es[i - 1];
+            slotOf_[es[i].handleIndex].slot = i;
+            --i;
+        } while (i > 0 && Before(x, order, es[i - 1].x, es[i - 1].order));
+        es[i] = moving;
+        slotOf_[h].slot = i;
+    } else if (i + 1 < n && Before(es[i + 1].x, es[i + 1].order, x, order)) {
+        const Entry moving = es[i];
+        do {
+            es[i] = es[i + 1];
+            slotOf_[es[i].handleIndex].slot = i;
+            ++i;
+        } while (i + 1 < n && Before(es[i + 1].x, es[i + 1].order, x, order));
+        es[i] = moving;
+        slotOf_[h].slot = i;
+    }
+    return true;
+}
+
+bool TargetIndex::Eligible(const Entry& e) const {
+    // Switched off or gone over to the other side since it was taken in: no
+    // longer listed by find-by-tag. Being destroyed: no target.
+    const engine::GameObject& o = *e.object;
+    if (!o.activeInHierarchy() || Const::KindOfTag(o.tag()) != kind_) return false;
+    // The object's fighting unit, looked up when it was taken in.
+    const Unit::UnatB* unit = parts_[e.handleIndex].unit;
+    return !(unit && IsDestroying(unit->nowMode));
+}
+
+template <bool AheadIsLarger>
+void TargetIndex::Walk(engine::Vec3 position, float range, const bool reachArg, const bool anyArg, Pick& reachOut,
+                       Pick& anyOut) const {
+    bool reachOpen = reachArg, anyOpen = anyArg;
+    // Worked on in locals, which the compiler keeps in registers.
+    Pick reach = reachOut, any = anyOut;
     auto consider = [&](const Entry& e, bool forReach, bool forAny) {
-        // Switched off or gone over to the other side since the rebuild: no
-        // longer listed by find-by-tag. Being destroyed: no target.
-        const engine::GameObject& o = *e.object;
-        if (!o.activeInHierarchy() || Const::KindOfTag(o.tag()) != kind_) return;
-        if (e.unit && Const::IsDestroyMode(static_cast<const Unit::UnatB*>(e.unit)->nowMode)) return;
-        float d = (o.localPosition() - position).length();
-        if (forAny) offer(any, e, d);
-        if (forReach && e.collider && d < e.collider->radius() + range) offer(reach, e, d);
+        const float d = (e.object->localPosition() - position).length();
+        // Only a strictly nearer candidate wins, or an equally near one listed first.
+        auto wins = [&](const Pick& b) {
+            return d < b.distance || (d == b.distance && b.entry && e.order < b.entry->order);
+        };
+        forAny = forAny && wins(any);
+        forReach = forReach && e.collider && wins(reach);
+        // Most candidates lose on distance alone: the object is only asked
+        // whether it counts at all when it would change an answer.
+        if ((!forAny && !forReach) || !Eligible(e)) return;
+        if (forAny) any = {&e, d};
+        if (forReach && d < e.collider->radius() + range) reach = {&e, d};
     };
-    auto visit = [&](const Entry& e) {
-        // Distance is never below |dx|: past the best distance, or past the
-        // widest reach, nothing further can win. Equal |dx| is still looked
-        // at for the tie rule.
-        float dx = e.x - position.x;
-        float adx = dx < 0 ? -dx : dx;
-        if (adx > any.distance) any.searching = false;
-        if (adx > reach.distance || adx >= reachLimit) reach.searching = false;
-        if (!any.searching && !reach.searching) return false;
-        consider(e, reach.searching, any.searching);
-        return true;
+    // Distance is never below |dx|: past the best distance, or past the
+    // widest reach, nothing further can win. Equal |dx| is still looked at
+    // for the tie rule.
+    const float reachLimit = maxRadius_ + range;
+    auto goOn = [&](const Entry& e) {
+        const float adx = AheadIsLarger ? e.x - position.x : position.x - e.x;
+        if (adx > any.distance) anyOpen = false;
+        if (adx > reach.distance || adx >= reachLimit) reachOpen = false;
+        return anyOpen || reachOpen;
     };
-    const bool forReach = reach.searching, forAny = any.searching;
+    const Entry* const first = entries_.data();
+    const Entry* const last = first + entries_.size();
+    if constexpr (AheadIsLarger) {
+        const Entry* it = std::upper_bound(first, last, position.x, [](float x, const Entry& e) { return x < e.x; });
+        for (; it != last && goOn(*it); ++it) consider(*it, reachOpen, anyOpen);
+    } else {
+        const Entry* it = std::lower_bound(first, last, position.x, [](const Entry& e, float x) { return e.x < x; });
+        while (it != first && goOn(*(it - 1))) {
+            --it;
+            consider(*it, reachOpen, anyOpen);
+        }
+    }
+    // The wide ones last: the answer is the nearest (the first listed on a
+    // tie) whichever order they are offered in, and by now most are too far
+    // to be looked at.
+    const bool reachAsked = reachArg, anyAsked = anyArg;
+    const float wideReachLimit = maxWideRadius_ + range;
     for (const Entry& e : wide_) {
         const float x = e.object->localPosition().x;
-        if (aheadIsLarger_ ? x > position.x : x < position.x) consider(e, forReach, forAny);
-    }
-    if (aheadIsLarger_) {
-        auto it = std::upper_bound(entries_.begin(), entries_.end(), position.x,
-                                   [](float x, const Entry& e) { return x < e.x; });
-        for (; it != entries_.end(); ++it)
-            if (!visit(*it)) break;
-    } else {
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), position.x,
-                                   [](const Entry& e, float x) { return e.x < x; });
-        while (it != entries_.begin()) {
-            --it;
-            if (!visit(*it)) break;
-        }
+        const float adx = AheadIsLarger ? x - position.x : position.x - x;
+        if (!(adx > 0.0f)) continue;  // not ahead
+        const bool forAny = anyAsked && !(adx > any.distance);
+        const bool forReach = reachAsked && !(adx > reach.distance || adx >= wideReachLimit);
+        if (forAny || forReach) consider(e, forReach, forAny);
     }
     reachOut = reach;
     anyOut = any;
 }
 
-engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) {
-    Best inReach{nullptr, FLT_MAX, reach}, any{nullptr, FLT_MAX, !reach};
-    Scan(position, range, inReach, any);
-    const Best& b = reach ? inReach : any;
+void TargetIndex::Scan(engine::Vec3 position, float range, bool reachOpen, bool anyOpen, Pick& reach,
+                       Pick& any) const {
+    if (aheadIsLarger_)
+        Walk<true>(position, range, reachOpen, anyOpen, reach, any);
+    else
+        Walk<false>(position, range, reachOpen, anyOpen, reach, any);
+}
+
+engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) const {
+    Pick inReach{nullptr, FLT_MAX}, any{nullptr, FLT_MAX};
+    Scan(position, range, reach, !reach, inReach, any);
+    const Pick& b = reach ? inReach : any;
     nearDistance = b.entry ? b.distance : FLT_MAX;
     return b.entry ? b.entry->object : nullptr;
 }
 
-TargetIndex::Both TargetIndex::NearestBoth(engine::Vec3 position, float range) {
-    Best inReach{nullptr, FLT_MAX, true}, any{nullptr, FLT_MAX, true};
-    Scan(position, range, inReach, any);
+TargetIndex::Both TargetIndex::NearestBoth(engine::Vec3 position, float range) const {
+    Pick inReach{nullptr, FLT_MAX}, any{nullptr, FLT_MAX};
+    Scan(position, range, true, true, inReach, any);
     Both r;
     r.inReach = inReach.entry ? inReach.entry->object : nullptr;
     r.reachDistance = inReach.entry ? inReach.distance : FLT_MAX;

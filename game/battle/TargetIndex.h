@@ -15,37 +15,55 @@ class Scene;
 
 namespace Com::Quenby::Ostral {
 
+namespace Unit {
+class UnatB;
+}
+
 // One side's fighting objects ("ally" or "enemy") ordered by local x, so an
-// opponent search looks only at candidates near the searcher instead of the
-// whole side. It answers exactly what a scan of the side's find-by-tag list
-// would: the nearest candidate ahead, a tie going to the one listed first
-// (creation order). The battle controller feeds it the field's objects,
-// where every base and unit stands.
+// opponent search is a binary search plus a short walk ahead instead of a
+// scan of the whole side. It answers exactly what a scan of the side's
+// find-by-tag list would: the nearest candidate ahead, a tie going to the
+// one listed first (creation order). The battle controller feeds it the
+// field's objects, where every base and unit stands.
 //
-// The order is rebuilt from the scene at the first search after it was
-// marked dirty: every frame once the tweens have moved things (see
-// SearchRefresh), and whenever a unit is placed. A candidate that moves its
-// own object during the frame reports it (Moved), which keeps the order
-// without a rebuild.
+// What keeps it true:
+// - Members: taken afresh from the field (Sync) after MarkDirty: at set-up,
+//   when a unit changes sides, or when anything else changes who is on a
+//   side. A placed unit is added (Add), a member switched off or destroyed
+//   is dropped (Remove: the scene tells SearchRefresh). Between those, a
+//   search still asks each would-be answer whether it is active, carries the
+//   side's tag and is not being destroyed.
+// - Order: the x of each entry is read again after MarkMoved (every frame,
+//   once the tweens have moved things) and by Moved when a member moves its
+//   own object; each mends the order in place.
 class TargetIndex {
 public:
     // Which way is "ahead" for searches of this side: candidates of "ally"
     // lie ahead at larger x, candidates of "enemy" at smaller x.
     TargetIndex(std::string_view tag, bool aheadIsLarger) : kind_(Const::KindOfTag(tag)), aheadIsLarger_(aheadIsLarger) {}
 
+    bool stale() const { return dirty_ || moved_; }
     bool dirty() const { return dirty_; }
     void MarkDirty() { dirty_ = true; }
+    void MarkMoved() { moved_ = true; }
     // Takes the side's members afresh: every active object with the tag, in
     // creation order. When they are the same objects as before, only their
     // positions are read again and the order is mended in place.
     void Sync(const std::vector<engine::GameObject*>& members);
-    void Moved(const engine::GameObject& object);
+    // Reads every entry's x again (after MarkMoved, members unchanged).
+    void Refresh();
+    // A new member (placed on the field): it joins at its place in the order.
+    void Add(engine::GameObject& object);
+    // A member switched off or going away. False when it is not an entry.
+    bool Remove(const engine::GameObject& object);
+    // A member moved its own object: its x is read again and the entry steps
+    // to its place. False when the object is not an entry of this side.
+    bool Moved(const engine::GameObject& object);
 
     // Without reach: the nearest candidate ahead (FindEnemy). With reach: the
     // nearest ahead whose distance is strictly below its circle collider's
     // radius plus range (CanAttack).
-    engine::GameObject* Nearest(engine::Vec3 position, bool reach,
-                                float range, float& nearDistance);
+    engine::GameObject* Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) const;
     // Both answers from one pass: the nearest in reach and the nearest ahead,
     // each exactly as its own Nearest call would give it.
     struct Both {
@@ -54,40 +72,49 @@ public:
         engine::GameObject* nearest = nullptr;
         float nearestDistance = 0.0f;
     };
-    Both NearestBoth(engine::Vec3 position, float range);
+    Both NearestBoth(engine::Vec3 position, float range) const;
 
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return entries_.size() + wide_.size(); }
 
 private:
+    // x is the object's local x as last read: it orders the entries.
+    // Everything else a search decides on (y and z, being active, the tag,
+    // the unit's mode, the collider's radius) is read from the object when
+    // the candidate could win, so it cannot go stale.
     struct Entry {
         float x;
+        std::uint32_t handleIndex;
         std::uint64_t order;  // creation order: the find-by-tag order
         engine::GameObject* object;
         const engine::CircleCollider2D* collider;
-        const void* unit;  // the object's fighting unit, for the destroy test
     };
-
-    struct Best {
-        const Entry* entry = nullptr;
+    struct Pick {
+        const Entry* entry;
         float distance;
-        bool searching;  // false once the pass is past anything that could still win
     };
-    // One pass outward from position; a search left out starts with searching false.
-    void Scan(engine::Vec3 position, float range, Best& reach, Best& any) const;
+    // One pass outward from position; a search not asked for starts closed.
+    template <bool AheadIsLarger>
+    void Walk(engine::Vec3 position, float range, bool reachOpen, bool anyOpen, Pick& reach, Pick& any) const;
+    void Scan(engine::Vec3 position, float range, bool reachOpen, bool anyOpen, Pick& reach, Pick& any) const;
+    bool Eligible(const Entry& e) const;
+    Entry MakeEntry(engine::GameObject& o);
     void Rebuild(const std::vector<engine::GameObject*>& members);
-    void Reslot();
+    void Reslot(std::uint32_t from);
     struct Parts {
         std::uint32_t generation = 0;
         const engine::CircleCollider2D* collider = nullptr;
-        const void* unit = nullptr;
+        const Unit::UnatB* unit = nullptr;
     };
     // The components a search reads, looked up once per object.
     const Parts& PartsOf(const engine::GameObject& o);
+    bool IsWide(const Entry& e) const;
 
     Const::TagKind kind_;  // the side's tag
     bool aheadIsLarger_;
     bool dirty_ = true;
+    bool moved_ = false;
     float maxRadius_ = 0.0f;
+    float maxWideRadius_ = 0.0f;
     std::vector<Entry> entries_;
     // Candidates wider than kWideRadius (the bases) are looked at on every
     // search, so they do not widen the x window of the reach test for all.
@@ -95,10 +122,15 @@ private:
     std::vector<Entry> wide_;
     std::vector<engine::GameObject*> members_;  // creation order, as last synced
     std::vector<Parts> parts_;                  // by handle index
-    // Slot of each entry by the object's handle index; valid when the stamp matches.
-    std::vector<std::uint32_t> slotOf_;
-    std::vector<std::uint32_t> stampOf_;
-    std::uint32_t stamp_ = 0;
+    // Slot of each entry by the object's handle index (wide entries are not
+    // slotted); valid when the stamp matches, a new stamp each time the
+    // slots are laid out afresh.
+    struct Slot {
+        std::uint32_t stamp = 0;
+        std::uint32_t slot = 0;
+    };
+    std::vector<Slot> slotOf_;
+    std::uint32_t stamp_ = 1;
 };
 
 }  // namespace Com::Quenby::Ostral

@@ -148,4 +148,54 @@ TEST_F(SearchTest, SameAnswersAsAPlainScanOverManyCandidates) {
     }
 }
 
+// The searches learn of placed, released, converted and dying units by
+// themselves (no MarkSearchesDirty here): each answer must still be the
+// plain scan's, mid-frame and across frames.
+TEST_F(SearchTest, PlacedReleasedConvertedAndDyingUnitsWithoutBeingTold) {
+    using Com::Quenby::Ostral::Const;
+    Ctrl().player->setLocalPosition({15.0f, 0.0f, 0.0f});
+    Ctrl().boss->setLocalPosition({-15.0f, 0.0f, 0.0f});
+    Ctrl().MarkSearchesDirty();
+    auto check = [&](const char* what) {
+        for (float x : {-16.0f, -8.0f, -3.0f, -1.0f, 0.0f, 1.0f, 3.0f, 8.0f, 16.0f})
+            for (float y : {-3.0f, 0.0f}) {
+                Vec3 p{x, y, y - 2.2f};
+                for (const char* tag : {"ally", "enemy"}) {
+                    ASSERT_EQ(Ctrl().FindEnemy(p, tag), Plain(p, 0, false, tag)) << what << " " << x << "," << y;
+                    ASSERT_EQ(Ctrl().CanAttack(p, 1.0f, tag), Plain(p, 1.0f, true, tag)) << what << " " << x;
+                }
+            }
+    };
+    for (int i = 0; i < 8; ++i) {
+        const char* tag = i % 2 ? "enemy" : "ally";
+        i % 2 ? Ctrl().AddEnemyUnit("02002") : Ctrl().AddAllyUnit("01002");
+        check("placed");
+        // Pairs at one x: the order of making breaks the ties.
+        auto units = Units(tag);
+        for (std::size_t j = 0; j < units.size(); ++j) {
+            units[j]->gameObject().setLocalPosition({static_cast<float>(j / 2) * 2.0f - 2.0f, -1.0f, -3.2f});
+            Ctrl().UnitMoved(units[j]->gameObject());
+        }
+        check("moved");
+    }
+    auto allies = Units("ally"), enemies = Units("enemy");
+    ASSERT_GE(allies.size(), 2u);
+    ASSERT_GE(enemies.size(), 2u);
+    // Dying: never a target, even the nearest.
+    enemies[0]->nowMode = Const::modeDestroy;
+    check("dying");
+    // Released to the pool mid-frame.
+    enemies[1]->Destroyed();
+    check("released");
+    // Gone over to the other side (Conversion tells the searches itself).
+    allies[0]->Conversion();
+    check("converted");
+    // A frame later, after the tweens have moved things.
+    Frames(1);
+    check("next frame");
+    // Back from the pool at the entry point.
+    Ctrl().AddEnemyUnit("02002");
+    check("placed again");
+}
+
 }  // namespace
