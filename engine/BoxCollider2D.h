@@ -9,7 +9,10 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size() const { return size_; }
-    void setSize(Vec2 size) { size_ = size; }
+    void setSize(Vec2 size) {
+        size_ = size;
+        shapeChanged();
+    }
     ColliderShape worldShape() const override;
 
 private:

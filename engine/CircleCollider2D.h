@@ -9,7 +9,10 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
 public:
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void setRadius(float r) {
+        radius_ = r;
+        shapeChanged();
+    }
     ColliderShape worldShape() const override;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/ColliderShape.h"
 #include "engine/Animatable.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -23,7 +24,10 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool on) { isTrigger_ = on; }
     Vec2 offset() const { return offset_; }
-    void setOffset(Vec2 offset) { offset_ = offset; }
+    void setOffset(Vec2 offset) {
+        offset_ = offset;
+        shapeChanged();
+    }
     // Collision layer, 0 to kLayers - 1: the world's layer matrix decides
     // which layers may touch (all of them by default).
     static constexpr int kLayers = 32;
@@ -50,9 +54,26 @@ public:
 
 protected:
     Vec2 worldCenter() const;
+    // A subclass calls it when a value its worldShape() reads (other than
+    // the object's transform) changes, so the world's copy is made again.
+    void shapeChanged() { ++shapeVersion_; }
 
 private:
     friend class PhysicsWorld;
+    // worldShape() as the world last took it: kept while the object's
+    // transformVersion() and shapeVersion_ are those it was made with (a
+    // move, scale or re-parent of the object or an ancestor changes the
+    // first; setOffset, setRadius, setSize the second).
+    const ColliderShape& sweptShape() {
+        const std::uint64_t transform = gameObject().transformVersion();
+        if (transform != shapeOfTransform_ || shapeVersion_ != shapeOfVersion_) {
+            sweptShape_ = worldShape();
+            shapeOfTransform_ = transform;
+            shapeOfVersion_ = shapeVersion_;
+        }
+        return sweptShape_;
+    }
+
     bool isTrigger_ = true;
     std::uint8_t layer_ = 0;
     Vec2 offset_;
@@ -72,6 +93,10 @@ private:
     // at the end.
     std::uint32_t stayListeners_ = 0;
     std::uint32_t stayListenersOf_ = ~0u;
+    ColliderShape sweptShape_;
+    std::uint64_t shapeOfTransform_ = 0;
+    std::uint32_t shapeVersion_ = 1;  // never equal to shapeOfVersion_ at first
+    std::uint32_t shapeOfVersion_ = 0;
 };
 
 }  // namespace engine

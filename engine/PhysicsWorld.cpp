@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <utility>
 
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -211,7 +212,7 @@ void PhysicsWorld::refreshEntries() {
         live_.push_back(c);
     }
     auto fill = [this](Entry& e, Collider2D& c) {
-        const ColliderShape shape = c.worldShape();
+        const ColliderShape& shape = c.sweptShape();
         const Bounds b = shape.bounds();
         e = {b.min().x, b.max().x, c.rank_, layerMasks_[c.layer_], 1u << c.layer_, c.isTrigger_, &c.gameObject(),
              &c, shape};
@@ -269,17 +270,35 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
     triggers_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
-    pairKeys_.clear();
-    // Each pair is counted under both its colliders for the sorts below.
+    // Pairs are put in order (older collider, newer collider) by one of two
+    // means. Up to kMatrixRanks colliders: a bit per pair, row `older`, bit
+    // `newer`, read back row by row (a bit per row says which rows hold
+    // any); reading clears the bits, so the matrix is all clear between
+    // steps. Past that the matrix would grow with the square of the
+    // colliders: two stable counting sorts, on the newer collider and then
+    // on the older (linear in colliders and pairs).
     const std::size_t ranks = live_.size();
-    byOlder_.assign(ranks + 1, 0);
-    byNewer_.assign(ranks + 1, 0);
+    const bool matrix = ranks <= kMatrixRanks;
+    const std::size_t stride = (ranks + 63) / 64;  // words per row
+    if (matrix) {
+        if (pairBits_.size() < ranks * stride) pairBits_.resize(ranks * stride, 0);
+        if (pairRows_.size() < stride) pairRows_.resize(stride, 0);
+    } else {
+        pairKeys_.clear();
+        byOlder_.assign(ranks + 1, 0);
+        byNewer_.assign(ranks + 1, 0);
+    }
     auto test = [&](const Entry& a, const Entry& b) {
         if (!(a.mask & b.layerBit) || a.object == b.object || !a.shape.overlaps(b.shape)) return;
         const std::uint32_t lo = std::min(a.rank, b.rank), hi = std::max(a.rank, b.rank);
-        ++byOlder_[lo + 1];
-        ++byNewer_[hi + 1];
-        pairKeys_.push_back(std::uint64_t{lo} << 32 | hi);
+        if (matrix) {
+            pairBits_[lo * stride + (hi >> 6)] |= std::uint64_t{1} << (hi & 63);
+            pairRows_[lo >> 6] |= std::uint64_t{1} << (lo & 63);
+        } else {
+            ++byOlder_[lo + 1];
+            ++byNewer_[hi + 1];
+            pairKeys_.push_back(std::uint64_t{lo} << 32 | hi);
+        }
     };
     const std::size_t n = entries_.size(), triggerCount = triggers_.size();
     std::size_t nextTrigger = 0;  // first trigger after entry i
@@ -293,8 +312,27 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
                 test(a, entries_[triggers_[t]]);
         }
     }
-    // Into pair order: two stable counting sorts, on the newer collider and
-    // then on the older (linear in colliders and pairs).
+    auto list = [&](std::uint32_t lo, std::uint32_t hi) {
+        Collider2D* a = live_[lo];
+        Collider2D* b = live_[hi];
+        ++a->touching_;
+        ++b->touching_;
+        out.push_back({a->serial_, b->serial_, a, b, a->handle_, b->handle_, false, false,
+                       ((stayMasks_[a->layer_] >> b->layer_) & 1u) != 0, false});
+    };
+    if (matrix) {
+        for (std::size_t w = 0; w < stride; ++w) {
+            for (std::uint64_t rows = std::exchange(pairRows_[w], 0); rows; rows &= rows - 1) {
+                const auto lo = static_cast<std::uint32_t>(w * 64 + std::countr_zero(rows));
+                // Bits of a row lie at or after its own word: newer ranks only.
+                for (std::size_t v = lo >> 6; v < stride; ++v) {
+                    for (std::uint64_t bits = std::exchange(pairBits_[lo * stride + v], 0); bits; bits &= bits - 1)
+                        list(lo, static_cast<std::uint32_t>(v * 64 + std::countr_zero(bits)));
+                }
+            }
+        }
+        return;
+    }
     for (std::size_t r = 1; r <= ranks; ++r) {
         byOlder_[r] += byOlder_[r - 1];
         byNewer_[r] += byNewer_[r - 1];
@@ -302,14 +340,7 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
     sortedKeys_.resize(pairKeys_.size());
     for (std::uint64_t key : pairKeys_) sortedKeys_[byNewer_[key & 0xffffffffu]++] = key;
     for (std::uint64_t key : sortedKeys_) pairKeys_[byOlder_[key >> 32]++] = key;
-    for (std::uint64_t key : pairKeys_) {
-        Collider2D* a = live_[key >> 32];
-        Collider2D* b = live_[key & 0xffffffffu];
-        ++a->touching_;
-        ++b->touching_;
-        out.push_back({a->serial_, b->serial_, a, b, a->handle_, b->handle_, false, false,
-                       ((stayMasks_[a->layer_] >> b->layer_) & 1u) != 0, false});
-    }
+    for (std::uint64_t key : pairKeys_) list(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xffffffffu));
 }
 
 void PhysicsWorld::dispatch() {

@@ -147,6 +147,11 @@ private:
     std::vector<Event> events_;
     std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
     std::vector<Collider2D*> live_;  // taking part in this step, registration order
+    // The pair matrix (see findPairs): kMatrixRanks rows of kMatrixRanks
+    // bits at most, 32 KiB; clear between steps.
+    static constexpr std::size_t kMatrixRanks = 512;
+    std::vector<std::uint64_t> pairBits_;
+    std::vector<std::uint64_t> pairRows_;
     std::vector<std::uint64_t> pairKeys_;  // older rank << 32 | newer rank
     std::vector<std::uint64_t> sortedKeys_;
     std::vector<std::uint32_t> byOlder_;  // counting sort buckets

@@ -217,11 +217,17 @@ TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhichPairsTouch) {
 
 // Many colliders in a heap: the pairs come out in (older, newer) order, as a
 // plain scan of every pair in creation order finds them.
-TEST_F(PhysicsWorldTest, CrowdedPairsComeInCreationOrder) {
+// Counts below and past 64 (a row of the pair matrix takes more than one
+// word) and past the matrix's limit (the counting sorts take over).
+class CrowdedPairsTest : public PhysicsWorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CrowdedPairsTest, PairsComeInCreationOrder) {
+    const int count = GetParam();
+    const float reach = 0.05f * static_cast<float>(count);  // the same crowding at every count
     engine::Random random(5);
     std::vector<GameObject*> all;
-    for (int i = 0; i < 60; ++i)
-        all.push_back(&circle("o" + std::to_string(i), {random.range(-3.0f, 3.0f), random.range(-1.0f, 1.0f)},
+    for (int i = 0; i < count; ++i)
+        all.push_back(&circle("o" + std::to_string(i), {random.range(-reach, reach), random.range(-1.0f, 1.0f)},
                               random.range(0.2f, 0.8f)));
     step();
     std::vector<std::string> expected;
@@ -231,8 +237,61 @@ TEST_F(PhysicsWorldTest, CrowdedPairsComeInCreationOrder) {
                 expected.push_back(all[i]->name() + " enter " + all[j]->name());
                 expected.push_back(all[j]->name() + " enter " + all[i]->name());
             }
-    ASSERT_GT(expected.size(), 100u);
+    ASSERT_GT(expected.size(), static_cast<std::size_t>(count) * 2);
     EXPECT_EQ(take(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CrowdedPairsTest, testing::Values(60, 200, 600));
+
+// The world keeps each collider's world shape while nothing it is made of
+// changes: changing the shape itself, or moving or scaling an ancestor,
+// must be seen at the next step although the collider's object stands still.
+TEST_F(PhysicsWorldTest, ShapeChangesAreSeenWhileTheObjectStandsStill) {
+    GameObject& a = circle("a", {0, 0}, 0.5f);
+    GameObject& b = circle("b", {2, 0}, 0.5f);
+    auto& rb = *b.getComponent<CircleCollider2D>();
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    rb.setRadius(1.6f);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a"));
+    rb.setOffset({3, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a"));
+    rb.setOffset({0, 0});
+    rb.setRadius(0.5f);
+    auto& box = a.addComponent<BoxCollider2D>();
+    box.setSize({0.2f, 0.2f});
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    box.setSize({3.2f, 0.2f});
+    step();
+    EXPECT_THAT(take(), ElementsAre("b enter a", "a enter b"));  // b's circle is older than a's box
+}
+
+TEST_F(PhysicsWorldTest, MovingOrScalingAParentMovesItsChildsShape) {
+    GameObject& parent = scene().createObject("parent");
+    GameObject& child = scene().createObject("child", &parent);
+    child.setLocalPosition({0.5f, 0});
+    child.addComponent<CircleCollider2D>().setRadius(0.5f);
+    child.addComponent<ContactRecorder>(log);
+    circle("other", {3, 0}, 0.5f);
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    parent.setLocalPosition({1.7f, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("child enter other", "other enter child"));
+    parent.setLocalPosition({0, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("child exit other", "other exit child"));
+    parent.setLocalScale({3, 3, 1});  // centre at 1.5, radius 1.5
+    step();
+    EXPECT_THAT(take(), ElementsAre("child enter other", "other enter child"));
+    GameObject& holder = scene().createObject("holder");
+    holder.setLocalPosition({-10, 0});
+    parent.setParent(&holder);
+    step();
+    EXPECT_THAT(take(), ElementsAre("child exit other", "other exit child"));
 }
 
 // Colliders moving past each other, leaving, coming back and new ones
