@@ -196,6 +196,13 @@ TEST_F(SearchTest, PlacedReleasedConvertedAndDyingUnitsWithoutBeingTold) {
     // Back from the pool at the entry point.
     Ctrl().AddEnemyUnit("02002");
     check("placed again");
+    // Destroyed outright: gone from the searches before it is freed.
+    auto& doomed = Candidate("ally", {4.0f, -1.0f, -3.2f});
+    check("made");
+    engine_.scene()->destroy(doomed);
+    check("destroyed");
+    Frames(2);
+    check("freed");
 }
 
 }  // namespace
