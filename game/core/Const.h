@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -185,22 +184,18 @@ struct Const {
     static Vec3 GetScale(std::string_view tag);
 
     // The six tags above as small ids, read from the text on every call (a
-    // length switch and one fixed-size compare), so nothing can fall behind
-    // a setTag. Every other text is Other.
+    // length check and one fixed-size compare per tag), so nothing can fall
+    // behind a setTag. Every other text is Other.
     enum class TagKind : std::uint8_t { Other, Ally, Enemy, AllyWeapon, EnemyWeapon, AllyEffect, EnemyEffect };
     static TagKind KindOfTag(std::string_view tag) {
-        const char* t = tag.data();
-        switch (tag.size()) {
-            case 4: return std::memcmp(t, "ally", 4) == 0 ? TagKind::Ally : TagKind::Other;
-            case 5: return std::memcmp(t, "enemy", 5) == 0 ? TagKind::Enemy : TagKind::Other;
-            case 10:
-                if (std::memcmp(t, "allyWeapon", 10) == 0) return TagKind::AllyWeapon;
-                return std::memcmp(t, "allyEffect", 10) == 0 ? TagKind::AllyEffect : TagKind::Other;
-            case 11:
-                if (std::memcmp(t, "enemyWeapon", 11) == 0) return TagKind::EnemyWeapon;
-                return std::memcmp(t, "enemyEffect", 11) == 0 ? TagKind::EnemyEffect : TagKind::Other;
-            default: return TagKind::Other;
-        }
+        using V = std::string_view;
+        if (tag == V(TagAlly)) return TagKind::Ally;
+        if (tag == V(TagEnemy)) return TagKind::Enemy;
+        if (tag == V(TagAllyWeapon)) return TagKind::AllyWeapon;
+        if (tag == V(TagEnemyWeapon)) return TagKind::EnemyWeapon;
+        if (tag == V(TagAllyEffect)) return TagKind::AllyEffect;
+        if (tag == V(TagEnemyEffect)) return TagKind::EnemyEffect;
+        return TagKind::Other;
     }
     // ToUnitTag on ids: Ally, Enemy or Other.
     static constexpr TagKind SideOfKind(TagKind k) {
@@ -215,15 +210,11 @@ struct Const {
         }
     }
     static constexpr bool IsEffectKind(TagKind k) { return k == TagKind::AllyEffect || k == TagKind::EnemyEffect; }
-    // tag == the unit tag of side (Ally or Enemy): one fixed-size compare.
+    // tag == the unit tag of side (Ally or Enemy).
     static bool IsSideTag(std::string_view tag, TagKind side) {
-        return side == TagKind::Ally ? tag.size() == 4 && std::memcmp(tag.data(), "ally", 4) == 0
-                                     : tag.size() == 5 && std::memcmp(tag.data(), "enemy", 5) == 0;
+        return tag == std::string_view(side == TagKind::Ally ? TagAlly : TagEnemy);
     }
-    // nowMode == modeDestroy, without a library compare.
-    static bool IsDestroyMode(std::string_view mode) {
-        return mode.size() == 7 && std::memcmp(mode.data(), "destroy", 7) == 0;
-    }
+    static bool IsDestroyMode(std::string_view mode) { return mode == std::string_view(modeDestroy); }
 
     // ---- operations on the level tables (level >= 0) -------------------------------
     static std::int32_t GetMaxSummonpoint(int level);
