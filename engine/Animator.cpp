@@ -491,7 +491,6 @@ namespace {
 // Exactly the same number (bit for bit, so 0 and -0 differ): writing it
 // again would change nothing.
 bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool same(Vec3 a, Vec3 b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
 bool same(Color a, Color b) { return same(a.r, b.r) && same(a.g, b.g) && same(a.b, b.b) && same(a.a, b.a); }
 
 }  // namespace
@@ -548,25 +547,22 @@ bool Animator::applyTracks() {
             }
             if (!last) continue;
             GameObject& o = *last;
-            // A value the object already has is not written again (game code
-            // may have moved the object since the last frame: compare with
-            // what it has now).
+            // The transform setters ignore a value the object already has
+            // (game code may have moved it since the last frame: the value it
+            // has now is what counts).
             const AnimatedProperty property = track.property();
             if (property == AnimatedProperty::Rotation) {
-                const float r = track.sample<1>(local, b.cursor)[0];
-                if (!same(o.localRotation(), r)) o.setLocalRotation(r);
+                o.setLocalRotation(track.sample<1>(local, b.cursor)[0]);
                 continue;
             }
             if (property == AnimatedProperty::Position) {
                 const AnimationTrack::Value v = track.sample<3>(local, b.cursor);
-                const Vec3 p{v[0], v[1], v[2]};
-                if (!same(o.localPosition(), p)) o.setLocalPosition(p);
+                o.setLocalPosition({v[0], v[1], v[2]});
                 continue;
             }
             if (property == AnimatedProperty::Scale) {
                 const AnimationTrack::Value v = track.sample<3>(local, b.cursor);
-                const Vec3 p{v[0], v[1], v[2]};
-                if (!same(o.localScale(), p)) o.setLocalScale(p);
+                o.setLocalScale({v[0], v[1], v[2]});
                 continue;
             }
             lastHandle = {};

@@ -110,7 +110,7 @@ GameObject* GameObject::root() {
 }
 
 void GameObject::setLocalRotation(float degrees) {
-    if (degrees == rotation_) return;
+    if (sameBits(degrees, rotation_)) return;
     rotation_ = degrees;
     if (!worldDirty_) invalidateWorld();
     const float rad = rotation_ * kDegToRad;

@@ -318,7 +318,7 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
         ++a->touching_;
         ++b->touching_;
         out.push_back({a->serial_, b->serial_, a, b, a->handle_, b->handle_, false, false,
-                       ((stayMasks_[a->layer_] >> b->layer_) & 1u) != 0, false});
+                       layerStaysHeard(a->layer_, b->layer_), false});
     };
     if (matrix) {
         for (std::size_t w = 0; w < stride; ++w) {

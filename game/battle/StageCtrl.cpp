@@ -335,34 +335,33 @@ TargetIndex* StageCtrl::IndexFor(std::string_view tag) {
     }
 }
 
-engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view tag) {
-    TargetIndex* index = IndexFor(tag);
+TargetIndex* StageCtrl::BeginSearch(std::string_view tag) {
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
+    TargetIndex* index = IndexFor(tag);
+    if (index && (allies_.stale() || enemies_.stale())) SyncSearches();
+    return index;
+}
+
+engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view tag) {
+    TargetIndex* index = BeginSearch(tag);
     if (!index) return nullptr;
-    if (allies_.stale() || enemies_.stale()) SyncSearches();
     nearEnemy = index->Nearest(position, false, 0.0f, nearDistance);
     return nearEnemy;
 }
 
 engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std::string_view tag) {
-    TargetIndex* index = IndexFor(tag);
-    nearEnemy = nullptr;
-    nearDistance = 3.4028235e38f;
+    TargetIndex* index = BeginSearch(tag);
     if (!index) return nullptr;
-    if (allies_.stale() || enemies_.stale()) SyncSearches();
     nearEnemy = index->Nearest(position, true, range, nearDistance);
     return nearEnemy;
 }
 
 engine::GameObject* StageCtrl::CanAttackOrFindEnemy(engine::Vec3 position, float range, std::string_view tag,
                                                     bool& inReach) {
-    TargetIndex* index = IndexFor(tag);
     inReach = false;
-    nearEnemy = nullptr;
-    nearDistance = 3.4028235e38f;
+    TargetIndex* index = BeginSearch(tag);
     if (!index) return nullptr;
-    if (allies_.stale() || enemies_.stale()) SyncSearches();
     const TargetIndex::Both both = index->NearestBoth(position, range);
     inReach = both.inReach != nullptr;
     nearEnemy = inReach ? both.inReach : both.nearest;
@@ -404,9 +403,8 @@ bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {
 
 void StageCtrl::UnitMoved(const engine::GameObject& unit) {
     // An object is an entry of one side at most (a unit that changes sides
-    // makes both dirty), so both may be asked; the tag's length says which
-    // one to ask first ("ally" or "enemy").
-    if (unit.tag().size() == 5) {
+    // makes both dirty), so both may be asked; its tag says which first.
+    if (Const::KindOfTag(unit.tag()) == Const::TagKind::Enemy) {
         if (!enemies_.Moved(unit)) allies_.Moved(unit);
     } else if (!allies_.Moved(unit)) {
         enemies_.Moved(unit);

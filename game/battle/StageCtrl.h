@@ -168,6 +168,9 @@ private:
     engine::GameObject* PlaceUnit(std::string_view unitCode, const char* tag, engine::Vec3 position,
                                   engine::Vec3 scale, int retPoint);
     TargetIndex* IndexFor(std::string_view tag);
+    // The side's index, brought up to date, with nearEnemy and nearDistance
+    // reset; null for a tag that is no side.
+    TargetIndex* BeginSearch(std::string_view tag);
     void SyncSearches();
     void ShowSummonPoint();
     void ShowTime();

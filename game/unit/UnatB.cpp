@@ -1,8 +1,5 @@
 #include "game/unit/UnatB.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Collider2D.h"
@@ -131,12 +128,9 @@ void UnatB::update() {
     if (lifePointGauge && maxLifePoint != 0.0f) lifePointGauge->ImmediateResize(lifePoint / maxLifePoint * 100.0f);
     if (stageCtrl->isEpilogue) return;
 
-    const engine::Vec3 here = self.localPosition();
-    currentPosition = StageCtrl::CalcDepth(here);
-    // Most frames the depth is right already; writing it again would only
-    // make every world transform be worked out anew.
-    if (std::bit_cast<std::uint32_t>(currentPosition.z) != std::bit_cast<std::uint32_t>(here.z))
-        self.setLocalPosition(currentPosition);
+    // Most frames the depth is right already, and the setter then changes nothing.
+    currentPosition = StageCtrl::CalcDepth(self.localPosition());
+    self.setLocalPosition(currentPosition);
 
     if (animator) {
         const std::string& state = animator->currentStateName(0);
