@@ -40,10 +40,24 @@ TweenHandle Tween::valueTo(GameObject& owner, Color from, Color to, float second
     return systemOf(owner).valueTo(owner, from, to, seconds, std::move(onUpdate));
 }
 
+namespace {
+
+Vec3 stepBy(Vec3 from, Vec3 aim, float fraction) { return from + (aim - from) * fraction; }
+
+// A step never carries the object past `arriveAt`.
+Vec3 arriveWithin(Vec3 from, Vec3 to, Vec3 arriveAt) {
+    return (to - from).length() >= (arriveAt - from).length() ? arriveAt : to;
+}
+
+}  // namespace
+
+float Tween::moveUpdateFraction(float smoothTime, float deltaTime) {
+    return 1.0f - std::exp(-deltaTime / smoothTime);
+}
+
 Vec3 Tween::moveUpdateStep(Vec3 from, Vec3 aim, float smoothTime, float deltaTime) {
     if (smoothTime <= 0.0f) return aim;
-    const float k = 1.0f - std::exp(-deltaTime / smoothTime);
-    return from + (aim - from) * k;
+    return stepBy(from, aim, moveUpdateFraction(smoothTime, deltaTime));
 }
 
 Vec3 Tween::moveUpdate(GameObject& object, Vec3 aim, float smoothTime, Space space) {
@@ -57,9 +71,17 @@ Vec3 Tween::moveUpdate(GameObject& object, Vec3 aim, float smoothTime, Space spa
 Vec3 Tween::moveUpdate(GameObject& object, Vec3 aim, float smoothTime, Space space, Vec3 arriveAt) {
     const Vec3 from = positionIn(object, space);
     if (!object.activeInHierarchy()) return from;
-    Vec3 to = moveUpdateStep(from, aim, smoothTime, object.scene().engine().time().deltaTime());
-    if ((to - from).length() >= (arriveAt - from).length()) to = arriveAt;
+    const Vec3 to =
+        arriveWithin(from, moveUpdateStep(from, aim, smoothTime, object.scene().engine().time().deltaTime()), arriveAt);
     setPositionIn(object, space, to);
+    return to;
+}
+
+Vec3 Tween::moveUpdateLocal(GameObject& object, Vec3 aim, float fraction, Vec3 arriveAt) {
+    const Vec3 from = object.localPosition();
+    if (!object.activeInHierarchy()) return from;
+    const Vec3 to = arriveWithin(from, stepBy(from, aim, fraction), arriveAt);
+    object.setLocalPosition(to);
     return to;
 }
 

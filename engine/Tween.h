@@ -71,6 +71,12 @@ public:
     static Vec3 moveUpdate(GameObject& object, Vec3 aim, float smoothTime, Space space, Vec3 arriveAt);
     // The step law itself: where a point at `from` is after one step.
     static Vec3 moveUpdateStep(Vec3 from, Vec3 aim, float smoothTime, float deltaTime);
+    // The part of the way left to the aim that one step covers (smoothTime > 0).
+    static float moveUpdateFraction(float smoothTime, float deltaTime);
+    // moveUpdate(object, aim, smoothTime, Space::Local, arriveAt) with the
+    // step's fraction already worked out by moveUpdateFraction: the same
+    // step, for a walker that keeps its smoothing time over many frames.
+    static Vec3 moveUpdateLocal(GameObject& object, Vec3 aim, float fraction, Vec3 arriveAt);
 
     // Stops every tween of the object where it is, without callbacks.
     static void stopAll(GameObject& object);

@@ -291,7 +291,7 @@ engine::GameObject* StageCtrl::PlaceUnit(std::string_view unitCode, const char* 
     u->setParent(&gameObject());
     if (auto* unit = u->getComponent<Interface::IUnit>()) unit->Entry(retPoint);
     // It joins its side's searches now, where it stands after its entry.
-    IndexFor(tag)->Add(*u);
+    IndexFor(Const::KindOfTag(tag))->Add(*u);
     return u;
 }
 
@@ -327,40 +327,53 @@ std::vector<engine::GameObject*> StageCtrl::GetUnits(std::string_view tag) const
 
 // ---- searches ---------------------------------------------------------------------------
 
-TargetIndex* StageCtrl::IndexFor(std::string_view tag) {
-    switch (Const::KindOfTag(tag)) {
+TargetIndex* StageCtrl::IndexFor(Const::TagKind side) {
+    switch (side) {
         case Const::TagKind::Ally: return &allies_;
         case Const::TagKind::Enemy: return &enemies_;
         default: return nullptr;
     }
 }
 
-TargetIndex* StageCtrl::BeginSearch(std::string_view tag) {
+TargetIndex* StageCtrl::BeginSearch(Const::TagKind side) {
     nearEnemy = nullptr;
     nearDistance = 3.4028235e38f;
-    TargetIndex* index = IndexFor(tag);
+    TargetIndex* index = IndexFor(side);
     if (index && (allies_.stale() || enemies_.stale())) SyncSearches();
     return index;
 }
 
 engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, std::string_view tag) {
-    TargetIndex* index = BeginSearch(tag);
+    return FindEnemy(position, Const::KindOfTag(tag));
+}
+
+engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std::string_view tag) {
+    return CanAttack(position, range, Const::KindOfTag(tag));
+}
+
+engine::GameObject* StageCtrl::CanAttackOrFindEnemy(engine::Vec3 position, float range, std::string_view tag,
+                                                    bool& inReach) {
+    return CanAttackOrFindEnemy(position, range, Const::KindOfTag(tag), inReach);
+}
+
+engine::GameObject* StageCtrl::FindEnemy(engine::Vec3 position, Const::TagKind side) {
+    TargetIndex* index = BeginSearch(side);
     if (!index) return nullptr;
     nearEnemy = index->Nearest(position, false, 0.0f, nearDistance);
     return nearEnemy;
 }
 
-engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, std::string_view tag) {
-    TargetIndex* index = BeginSearch(tag);
+engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, Const::TagKind side) {
+    TargetIndex* index = BeginSearch(side);
     if (!index) return nullptr;
     nearEnemy = index->Nearest(position, true, range, nearDistance);
     return nearEnemy;
 }
 
-engine::GameObject* StageCtrl::CanAttackOrFindEnemy(engine::Vec3 position, float range, std::string_view tag,
+engine::GameObject* StageCtrl::CanAttackOrFindEnemy(engine::Vec3 position, float range, Const::TagKind side,
                                                     bool& inReach) {
     inReach = false;
-    TargetIndex* index = BeginSearch(tag);
+    TargetIndex* index = BeginSearch(side);
     if (!index) return nullptr;
     const TargetIndex::Both both = index->NearestBoth(position, range);
     inReach = both.inReach != nullptr;
@@ -401,10 +414,10 @@ bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {
     return unit && Const::IsDestroyMode(unit->nowMode);
 }
 
-void StageCtrl::UnitMoved(const engine::GameObject& unit) {
+void StageCtrl::UnitMoved(const engine::GameObject& unit, Const::TagKind ownKind) {
     // An object is an entry of one side at most (a unit that changes sides
     // makes both dirty), so both may be asked; its tag says which first.
-    if (Const::KindOfTag(unit.tag()) == Const::TagKind::Enemy) {
+    if (ownKind == Const::TagKind::Enemy) {
         if (!enemies_.Moved(unit)) allies_.Moved(unit);
     } else if (!allies_.Moved(unit)) {
         enemies_.Moved(unit);
@@ -422,9 +435,6 @@ std::string StageCtrl::FloatText(float value) {
 
 void StageCtrl::VibrateScreen(float time) { engine::Tween::shakePosition(gameObject(), {0.1f, 0.2f, 0.0f}, time); }
 
-engine::Vec3 StageCtrl::CalcDepth(engine::Vec3 vector) {
-    return {vector.x, vector.y, -1.0f - (3.0f - (vector.y + 1.8f))};
-}
 
 // ---- scrolling ------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/PointerHandler.h"
 #include "game/battle/EventEntity.h"
@@ -137,9 +138,16 @@ public:
     // (inReach tells which one did), with nearEnemy and nearDistance left as
     // they would leave them.
     engine::GameObject* CanAttackOrFindEnemy(engine::Vec3 position, float range, std::string_view tag, bool& inReach);
+    // The three searches with the side searched for as a tag id (Ally or
+    // Enemy; any other id finds nothing), for callers that know it already.
+    engine::GameObject* FindEnemy(engine::Vec3 position, Const::TagKind side);
+    engine::GameObject* CanAttack(engine::Vec3 position, float range, Const::TagKind side);
+    engine::GameObject* CanAttackOrFindEnemy(engine::Vec3 position, float range, Const::TagKind side, bool& inReach);
     bool IsDestroy(const engine::GameObject* obj) const;
     // A unit that moved its own object during the frame tells the searches.
-    void UnitMoved(const engine::GameObject& unit);
+    void UnitMoved(const engine::GameObject& unit) { UnitMoved(unit, Const::KindOfTag(unit.tag())); }
+    // The same, with the id of the unit's own tag (KindOfTag of it).
+    void UnitMoved(const engine::GameObject& unit, Const::TagKind ownKind);
     // Who is on a side may have changed (other than by placing a unit or
     // switching one off): the next search takes the field's members afresh.
     void MarkSearchesDirty();
@@ -156,7 +164,9 @@ public:
     // the same value, without an exponent (3000 reads "3000", 1234.5 "1234.5").
     static std::string FloatText(float value);
     void VibrateScreen(float time);
-    static engine::Vec3 CalcDepth(engine::Vec3 vector);
+    static engine::Vec3 CalcDepth(engine::Vec3 vector) {
+        return {vector.x, vector.y, -1.0f - (3.0f - (vector.y + 1.8f))};
+    }
 
     // Set-up failure (missing stage, scenario or template): the battle is not
     // set up and every frame does nothing. Empty when the battle runs.
@@ -167,10 +177,10 @@ private:
     void ScrollStage(float x1, float x2, float x3);
     engine::GameObject* PlaceUnit(std::string_view unitCode, const char* tag, engine::Vec3 position,
                                   engine::Vec3 scale, int retPoint);
-    TargetIndex* IndexFor(std::string_view tag);
+    TargetIndex* IndexFor(Const::TagKind side);
     // The side's index, brought up to date, with nearEnemy and nearDistance
     // reset; null for a tag that is no side.
-    TargetIndex* BeginSearch(std::string_view tag);
+    TargetIndex* BeginSearch(Const::TagKind side);
     void SyncSearches();
     void ShowSummonPoint();
     void ShowTime();

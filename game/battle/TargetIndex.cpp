@@ -35,7 +35,7 @@ const TargetIndex::Parts& TargetIndex::PartsOf(const engine::GameObject& o) {
 
 TargetIndex::Entry TargetIndex::MakeEntry(engine::GameObject& o) {
     const Parts& p = PartsOf(o);
-    return {o.localPosition().x, o.handle().index, o.creationIndex(), &o, p.collider};
+    return {o.localPosition(), o.handle().index, o.creationIndex(), &o, p.collider};
 }
 
 bool TargetIndex::IsWide(const Entry& e) const { return e.collider && e.collider->radius() > kWideRadius; }
@@ -54,15 +54,15 @@ void TargetIndex::Refresh() {
     moved_ = false;
     // Same members: positions only. The order is nearly right (units move a
     // little per frame), so an insertion pass mends it in about linear time.
-    for (Entry& e : entries_) e.x = e.object->localPosition().x;
-    for (Entry& e : wide_) e.x = e.object->localPosition().x;
+    for (Entry& e : entries_) e.at = e.object->localPosition();
+    for (Entry& e : wide_) e.at = e.object->localPosition();
     const std::size_t n = entries_.size();
     std::size_t firstMoved = n;
     for (std::size_t i = 1; i < n; ++i) {
-        if (!Before(entries_[i].x, entries_[i].order, entries_[i - 1].x, entries_[i - 1].order)) continue;
+        if (!Before(entries_[i].at.x, entries_[i].order, entries_[i - 1].at.x, entries_[i - 1].order)) continue;
         const Entry moving = entries_[i];
         std::size_t j = i;
-        while (j > 0 && Before(moving.x, moving.order, entries_[j - 1].x, entries_[j - 1].order)) {
+        while (j > 0 && Before(moving.at.x, moving.order, entries_[j - 1].at.x, entries_[j - 1].order)) {
             entries_[j] = entries_[j - 1];
             --j;
         }
@@ -90,7 +90,7 @@ void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
         entries_.push_back(e);
     }
     std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return Before(a.x, a.order, b.x, b.order); });
+              [](const Entry& a, const Entry& b) { return Before(a.at.x, a.order, b.at.x, b.order); });
     if (++stamp_ == 0) {
         for (Slot& s : slotOf_) s.stamp = 0;
         stamp_ = 1;
@@ -123,7 +123,7 @@ void TargetIndex::Add(engine::GameObject& object) {
     }
     if (e.collider) maxRadius_ = std::max(maxRadius_, e.collider->radius());
     auto at = std::upper_bound(entries_.begin(), entries_.end(), e,
-                               [](const Entry& a, const Entry& b) { return Before(a.x, a.order, b.x, b.order); });
+                               [](const Entry& a, const Entry& b) { return Before(a.at.x, a.order, b.at.x, b.order); });
     const auto slot = static_cast<std::uint32_t>(at - entries_.begin());
     entries_.insert(at, e);
     Reslot(slot);
@@ -158,28 +158,28 @@ bool TargetIndex::Moved(const engine::GameObject& object) {
     Entry* es = entries_.data();
     if (s.stamp != stamp_ || es[s.slot].object != &object) return false;
     std::uint32_t i = s.slot;
-    const float x = object.localPosition().x;
-    es[i].x = x;
+    es[i].at = object.localPosition();
+    const float x = es[i].at.x;
     const std::uint64_t order = es[i].order;
     // Step the entry to its place; a walking unit moves a little per frame,
     // so it passes few others. The ones it passes move one slot over.
     const auto n = static_cast<std::uint32_t>(entries_.size());
-    if (i > 0 && Before(x, order, es[i - 1].x, es[i - 1].order)) {
+    if (i > 0 && Before(x, order, es[i - 1].at.x, es[i - 1].order)) {
         const Entry moving = es[i];
         do {
             es[i] = es[i - 1];
             slotOf_[es[i].handleIndex].slot = i;
             --i;
-        } while (i > 0 && Before(x, order, es[i - 1].x, es[i - 1].order));
+        } while (i > 0 && Before(x, order, es[i - 1].at.x, es[i - 1].order));
         es[i] = moving;
         slotOf_[h].slot = i;
-    } else if (i + 1 < n && Before(es[i + 1].x, es[i + 1].order, x, order)) {
+    } else if (i + 1 < n && Before(es[i + 1].at.x, es[i + 1].order, x, order)) {
         const Entry moving = es[i];
         do {
             es[i] = es[i + 1];
             slotOf_[es[i].handleIndex].slot = i;
             ++i;
-        } while (i + 1 < n && Before(es[i + 1].x, es[i + 1].order, x, order));
+        } while (i + 1 < n && Before(es[i + 1].at.x, es[i + 1].order, x, order));
         es[i] = moving;
         slotOf_[h].slot = i;
     }
@@ -202,8 +202,9 @@ void TargetIndex::Walk(engine::Vec3 position, float range, const bool reachArg, 
     bool reachOpen = reachArg, anyOpen = anyArg;
     // Worked on in locals, which the compiler keeps in registers.
     Pick reach = reachOut, any = anyOut;
-    auto consider = [&](const Entry& e, bool forReach, bool forAny) {
-        const float d = (e.object->localPosition() - position).length();
+    // `at`: where the candidate stands (its entry's copy, or a wide one's object).
+    auto consider = [&](const Entry& e, engine::Vec3 at, bool forReach, bool forAny) {
+        const float d = (at - position).length();
         // Only a strictly nearer candidate wins, or an equally near one listed first.
         auto wins = [&](const Pick& b) {
             return d < b.distance || (d == b.distance && b.entry && e.order < b.entry->order);
@@ -221,7 +222,7 @@ void TargetIndex::Walk(engine::Vec3 position, float range, const bool reachArg, 
     // for the tie rule.
     const float reachLimit = maxRadius_ + range;
     auto goOn = [&](const Entry& e) {
-        const float adx = AheadIsLarger ? e.x - position.x : position.x - e.x;
+        const float adx = AheadIsLarger ? e.at.x - position.x : position.x - e.at.x;
         if (adx > any.distance) anyOpen = false;
         if (adx > reach.distance || adx >= reachLimit) reachOpen = false;
         return anyOpen || reachOpen;
@@ -229,27 +230,28 @@ void TargetIndex::Walk(engine::Vec3 position, float range, const bool reachArg, 
     const Entry* const first = entries_.data();
     const Entry* const last = first + entries_.size();
     if constexpr (AheadIsLarger) {
-        const Entry* it = std::upper_bound(first, last, position.x, [](float x, const Entry& e) { return x < e.x; });
-        for (; it != last && goOn(*it); ++it) consider(*it, reachOpen, anyOpen);
+        const Entry* it = std::upper_bound(first, last, position.x, [](float x, const Entry& e) { return x < e.at.x; });
+        for (; it != last && goOn(*it); ++it) consider(*it, it->at, reachOpen, anyOpen);
     } else {
-        const Entry* it = std::lower_bound(first, last, position.x, [](const Entry& e, float x) { return e.x < x; });
+        const Entry* it = std::lower_bound(first, last, position.x, [](const Entry& e, float x) { return e.at.x < x; });
         while (it != first && goOn(*(it - 1))) {
             --it;
-            consider(*it, reachOpen, anyOpen);
+            consider(*it, it->at, reachOpen, anyOpen);
         }
     }
     // The wide ones last: the answer is the nearest (the first listed on a
     // tie) whichever order they are offered in, and by now most are too far
-    // to be looked at.
+    // to be looked at. Their places are read from the objects: few, and
+    // nothing else about them is kept up to date by Moved.
     const bool reachAsked = reachArg, anyAsked = anyArg;
     const float wideReachLimit = maxWideRadius_ + range;
     for (const Entry& e : wide_) {
-        const float x = e.object->localPosition().x;
-        const float adx = AheadIsLarger ? x - position.x : position.x - x;
+        const engine::Vec3 at = e.object->localPosition();
+        const float adx = AheadIsLarger ? at.x - position.x : position.x - at.x;
         if (!(adx > 0.0f)) continue;  // not ahead
         const bool forAny = anyAsked && !(adx > any.distance);
         const bool forReach = reachAsked && !(adx > reach.distance || adx >= wideReachLimit);
-        if (forAny || forReach) consider(e, forReach, forAny);
+        if (forAny || forReach) consider(e, at, forReach, forAny);
     }
     reachOut = reach;
     anyOut = any;

@@ -33,9 +33,11 @@ class UnatB;
 //   is dropped (Remove: the scene tells SearchRefresh). Between those, a
 //   search still asks each would-be answer whether it is active, carries the
 //   side's tag and is not being destroyed.
-// - Order: the x of each entry is read again after MarkMoved (every frame,
-//   once the tweens have moved things) and by Moved when a member moves its
-//   own object; each mends the order in place.
+// - Places: each entry holds its object's local position, read again after
+//   MarkMoved (every frame, once the tweens have moved things) and by Moved
+//   when a member moves its own object (a unit tells once per frame step,
+//   after its depth write and its walk); each mends the order by x in place.
+//   Nothing else moves a member's object (its clips animate its parts only).
 class TargetIndex {
 public:
     // Which way is "ahead" for searches of this side: candidates of "ally"
@@ -56,8 +58,8 @@ public:
     void Add(engine::GameObject& object);
     // A member switched off or going away. False when it is not an entry.
     bool Remove(const engine::GameObject& object);
-    // A member moved its own object: its x is read again and the entry steps
-    // to its place. False when the object is not an entry of this side.
+    // A member moved its own object: its position is read again and the entry
+    // steps to its place. False when the object is not an entry of this side.
     bool Moved(const engine::GameObject& object);
 
     // Without reach: the nearest candidate ahead (FindEnemy). With reach: the
@@ -77,12 +79,13 @@ public:
     std::size_t size() const { return entries_.size() + wide_.size(); }
 
 private:
-    // x is the object's local x as last read: it orders the entries.
-    // Everything else a search decides on (y and z, being active, the tag,
-    // the unit's mode, the collider's radius) is read from the object when
-    // the candidate could win, so it cannot go stale.
+    // The object's local position as last read (see Places above): its x
+    // orders the entries, and distances are worked out from it without
+    // touching the object. Everything else a search decides on (being
+    // active, the tag, the unit's mode, the collider's radius) is read from
+    // the object when the candidate could win, so it cannot go stale.
     struct Entry {
-        float x;
+        engine::Vec3 at;
         std::uint32_t handleIndex;
         std::uint64_t order;  // creation order: the find-by-tag order
         engine::GameObject* object;

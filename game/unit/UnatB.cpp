@@ -129,14 +129,19 @@ void UnatB::update() {
     if (stageCtrl->isEpilogue) return;
 
     // Most frames the depth is right already, and the setter then changes nothing.
-    currentPosition = StageCtrl::CalcDepth(self.localPosition());
+    const engine::Vec3 before = self.localPosition();
+    currentPosition = StageCtrl::CalcDepth(before);
     self.setLocalPosition(currentPosition);
 
+    const Const::TagKind ownKind = Const::KindOfTag(self.tag());
     if (animator) {
         const std::string& state = animator->currentStateName(0);
         animatorState = &state;
-        const std::string_view opponent = OpponentTag();
-        const Mode mode = ModeOf(state);
+        // Const::TagOpponent as an id; a unit of no side finds nobody.
+        const Const::TagKind opponent = ownKind == Const::TagKind::Ally    ? Const::TagKind::Enemy
+                                        : ownKind == Const::TagKind::Enemy ? Const::TagKind::Ally
+                                                                           : Const::TagKind::Other;
+        const Mode mode = &state == lastState_.name ? lastState_.mode : ModeOf(state);
         if (attackMode && (mode == Mode::Forward || (mode == Mode::Wait && !isEntry_))) {
             // Rushing: attack what is in reach, else close on the nearest
             // opponent ahead (IsArrive is false in rush mode); one search.
@@ -204,6 +209,11 @@ void UnatB::update() {
             }
         }
     }
+    // The depth write and the walk moved this unit: the searches read its
+    // place again, once. Nobody searches this unit's side before this point
+    // (its own searches look at the other side).
+    const engine::Vec3 now = self.localPosition();
+    if (now.x != before.x || now.y != before.y || now.z != before.z) stageCtrl->UnitMoved(self, ownKind);
 }
 
 UnatB::Mode UnatB::ModeOf(const std::string& state) {
@@ -241,14 +251,17 @@ std::string_view UnatB::OpponentTag() const {
 }
 
 void UnatB::WalkToward(engine::Vec3 destination) {
+    // The caller tells the searches that the unit moved.
     engine::GameObject& self = gameObject();
     engine::Vec3 here = self.localPosition();
     engine::Vec3 aim = QuenbyMath::GetTargetPosition(destination, here);
     float s = moveSpeed * (moveSpeedToUp * moveSpeedToDown);
     if (!(s > 0.0f)) return;  // a unit without speed stays where it is
-    engine::Tween::moveUpdate(self, aim, QuenbyMath::GetTime(QuenbyMath::targetDistance, s), engine::Space::Local,
-                              destination);
-    stageCtrl->UnitMoved(self);
+    const float smoothTime = QuenbyMath::GetTime(QuenbyMath::targetDistance, s);
+    const float deltaTime = engine().time().deltaTime();
+    if (smoothTime != walkStep_.smoothTime || deltaTime != walkStep_.deltaTime)
+        walkStep_ = {smoothTime, deltaTime, engine::Tween::moveUpdateFraction(smoothTime, deltaTime)};
+    engine::Tween::moveUpdateLocal(self, aim, walkStep_.fraction, destination);
 }
 
 bool UnatB::IsArrive() {

@@ -184,6 +184,12 @@ private:
     std::array<KnownState, 8> stateCache_{};
     std::size_t stateCacheSize_ = 0;
     KnownState lastState_;  // the one asked for last (a state lasts many frames)
+    // The walk's step fraction, kept with the smoothing time and frame step
+    // it was worked out for: worked out again whenever either differs.
+    struct WalkStep {
+        float smoothTime = 0.0f, deltaTime = 0.0f, fraction = 0.0f;
+    };
+    WalkStep walkStep_;
 };
 
 }  // namespace Com::Quenby::Ostral::Unit
