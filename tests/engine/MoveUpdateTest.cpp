@@ -120,6 +120,38 @@ TEST_F(MoveUpdateOnObjects, AWalkerArrivesWithinAnyToleranceOfItsDestination) {
     }
 }
 
+// A walker that keeps its step fraction steps exactly as one that works it
+// out every frame, arrival at the destination included.
+TEST_F(MoveUpdateOnObjects, AKeptFractionStepsExactlyAsTheSmoothingTime) {
+    auto& field = scene().createObject("field");
+    field.setLocalPosition({3, 0, 0});
+    auto& a = scene().createObject("a", &field);
+    auto& b = scene().createObject("b", &field);
+    const Vec3 start{17.5f, -1.5f, -3.0f}, destination{11.2f, 0.7f, -1.5f};
+    a.setLocalPosition(start);
+    b.setLocalPosition(start);
+    for (float smoothTime : {100.0f / 1.3f, 100.0f / 4.0f, 0.05f}) {
+        const float fraction = Tween::moveUpdateFraction(smoothTime, kDt);
+        EXPECT_GT(fraction, 0.0f);
+        EXPECT_LT(fraction, 1.0f);
+        for (int i = 0; i < 400; ++i) {
+            const Vec3 toward = destination - a.localPosition();
+            const Vec3 aim = toward.length() > 0.0f ? toward / toward.length() * 100.0f : Vec3{};
+            const Vec3 pa = Tween::moveUpdate(a, aim, smoothTime, Space::Local, destination);
+            const Vec3 pb = Tween::moveUpdateLocal(b, aim, fraction, destination);
+            ASSERT_EQ(pa, pb) << smoothTime << " step " << i;
+            ASSERT_EQ(a.localPosition(), b.localPosition());
+        }
+        EXPECT_EQ(b.localPosition(), destination);
+        a.setLocalPosition(start);
+        b.setLocalPosition(start);
+    }
+    // Switched off: nothing moves.
+    b.setActive(false);
+    EXPECT_EQ(Tween::moveUpdateLocal(b, {100, 0, 0}, 0.5f, destination), start);
+    EXPECT_EQ(b.localPosition(), start);
+}
+
 TEST_F(MoveUpdateOnObjects, LocalAndWorldStepsUseTheirCoordinates) {
     auto& parent = scene().createObject("parent");
     parent.setLocalPosition({10, 0, 0});

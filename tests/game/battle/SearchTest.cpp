@@ -139,12 +139,44 @@ TEST_F(SearchTest, SameAnswersAsAPlainScanOverManyCandidates) {
                 ASSERT_EQ(inReach, inReachPlain != nullptr) << round << "/" << q;
             }
         }
-        // Move some, switch some off, and tell the searches.
+        // Move some (along x, or in height and depth only) and tell the
+        // searches: one by one as a walking unit does, or all at once with
+        // some switched off as well.
+        const bool oneByOne = round % 2 == 0;
         for (auto* o : all) {
-            if (rnd.range(0, 4) == 0) o->setLocalPosition(o->localPosition() + Vec3{0.5f, 0.0f, 0.0f});
-            if (rnd.range(0, 10) == 0) o->setActive(!o->activeSelf());
+            const int move = rnd.range(0, 6);
+            if (move == 0) o->setLocalPosition(o->localPosition() + Vec3{0.5f, 0.0f, 0.0f});
+            if (move == 1) o->setLocalPosition(o->localPosition() + Vec3{0.0f, -0.5f, -0.5f});
+            if (oneByOne && move <= 1 && o->activeInHierarchy()) Ctrl().UnitMoved(*o);
+            if (!oneByOne && rnd.range(0, 10) == 0) o->setActive(!o->activeSelf());
         }
-        Ctrl().MarkSearchesDirty();
+        if (!oneByOne) Ctrl().MarkSearchesDirty();
+    }
+}
+
+// A unit's frame step writes its depth and walks; the searches after it see
+// it where it stands, within the same frame.
+TEST_F(SearchTest, AUnitsFrameStepMovesItInTheSearchesAtOnce) {
+    for (int i = 0; i < 3; ++i) Ctrl().AddEnemyUnit("02002");
+    Frames(45);  // the entries are over: the units walk
+    auto enemies = Units("enemy");
+    ASSERT_EQ(enemies.size(), 3u);
+    // Heights apart, depths wrong: the next frame step puts each depth right.
+    for (std::size_t j = 0; j < enemies.size(); ++j)
+        enemies[j]->gameObject().setLocalPosition({-6.0f, -2.5f + static_cast<float>(j) * 1.5f, 40.0f});
+    Ctrl().MarkSearchesMoved();
+    const Vec3 from{4.0f, -1.0f, -3.2f};
+    EXPECT_EQ(Ctrl().FindEnemy(from, "enemy"), Plain(from, 0, false, "enemy"));
+    for (auto* u : enemies) {
+        const Vec3 before = u->gameObject().localPosition();
+        u->update();
+        EXPECT_NE(u->gameObject().localPosition(), before);
+        EXPECT_LT(u->gameObject().localPosition().z, 0.0f);  // the depth was written
+        for (float y : {-3.0f, -1.0f, 1.0f}) {
+            const Vec3 p{4.0f, y, y - 2.2f};
+            ASSERT_EQ(Ctrl().FindEnemy(p, "enemy"), Plain(p, 0, false, "enemy")) << y;
+            ASSERT_EQ(Ctrl().CanAttack(p, 9.0f, "enemy"), Plain(p, 9.0f, true, "enemy")) << y;
+        }
     }
 }
 
