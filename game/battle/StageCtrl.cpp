@@ -1,5 +1,6 @@
 #include "game/battle/StageCtrl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -305,8 +306,16 @@ void StageCtrl::AddEnemyUnit(std::string_view unitCode) {
 
 void StageCtrl::Rush(std::string_view tag) {
     if (tag != Const::TagAlly && tag != Const::TagEnemy) return;
+    // Every unit is a child of the field (see SyncSearches): its children
+    // with the tag, in creation order, are what find-by-tag lists, without
+    // a walk over the whole scene. The order matters: each unit draws its
+    // rush delay from the shared random source.
     rushScratch_.clear();
-    scene().findAllByTag(tag, rushScratch_);
+    for (engine::GameObject* o : gameObject().children())
+        if (o->activeInHierarchy() && o->tag() == tag) rushScratch_.push_back(o);
+    std::sort(rushScratch_.begin(), rushScratch_.end(), [](const engine::GameObject* a, const engine::GameObject* b) {
+        return a->creationIndex() < b->creationIndex();
+    });
     for (engine::GameObject* o : rushScratch_)
         if (auto* unit = o->getComponent<Unit::UnatB>()) unit->EnableAttackMode();
 }

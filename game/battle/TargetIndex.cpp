@@ -197,11 +197,10 @@ bool TargetIndex::Eligible(const Entry& e) const {
 }
 
 template <bool AheadIsLarger>
-void TargetIndex::Walk(engine::Vec3 position, float range, const bool reachArg, const bool anyArg, Pick& reachOut,
-                       Pick& anyOut) const {
-    bool reachOpen = reachArg, anyOpen = anyArg;
-    // Worked on in locals, which the compiler keeps in registers.
-    Pick reach = reachOut, any = anyOut;
+TargetIndex::Both TargetIndex::Walk(engine::Vec3 position, float range, const bool reachAsked,
+                                    const bool anyAsked) const {
+    bool reachOpen = reachAsked, anyOpen = anyAsked;
+    Pick reach{nullptr, FLT_MAX}, any{nullptr, FLT_MAX};
     // `at`: where the candidate stands (its entry's copy, or a wide one's object).
     auto consider = [&](const Entry& e, engine::Vec3 at, bool forReach, bool forAny) {
         const float d = (at - position).length();
@@ -243,7 +242,6 @@ void TargetIndex::Walk(engine::Vec3 position, float range, const bool reachArg, 
     // tie) whichever order they are offered in, and by now most are too far
     // to be looked at. Their places are read from the objects: few, and
     // nothing else about them is kept up to date by Moved.
-    const bool reachAsked = reachArg, anyAsked = anyArg;
     const float wideReachLimit = maxWideRadius_ + range;
     for (const Entry& e : wide_) {
         const engine::Vec3 at = e.object->localPosition();
@@ -253,35 +251,15 @@ void TargetIndex::Walk(engine::Vec3 position, float range, const bool reachArg, 
         const bool forReach = reachAsked && !(adx > reach.distance || adx >= wideReachLimit);
         if (forAny || forReach) consider(e, at, forReach, forAny);
     }
-    reachOut = reach;
-    anyOut = any;
-}
-
-void TargetIndex::Scan(engine::Vec3 position, float range, bool reachOpen, bool anyOpen, Pick& reach,
-                       Pick& any) const {
-    if (aheadIsLarger_)
-        Walk<true>(position, range, reachOpen, anyOpen, reach, any);
-    else
-        Walk<false>(position, range, reachOpen, anyOpen, reach, any);
-}
-
-engine::GameObject* TargetIndex::Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) const {
-    Pick inReach{nullptr, FLT_MAX}, any{nullptr, FLT_MAX};
-    Scan(position, range, reach, !reach, inReach, any);
-    const Pick& b = reach ? inReach : any;
-    nearDistance = b.entry ? b.distance : FLT_MAX;
-    return b.entry ? b.entry->object : nullptr;
-}
-
-TargetIndex::Both TargetIndex::NearestBoth(engine::Vec3 position, float range) const {
-    Pick inReach{nullptr, FLT_MAX}, any{nullptr, FLT_MAX};
-    Scan(position, range, true, true, inReach, any);
     Both r;
-    r.inReach = inReach.entry ? inReach.entry->object : nullptr;
-    r.reachDistance = inReach.entry ? inReach.distance : FLT_MAX;
+    r.inReach = reach.entry ? reach.entry->object : nullptr;
+    r.reachDistance = reach.distance;
     r.nearest = any.entry ? any.entry->object : nullptr;
-    r.nearestDistance = any.entry ? any.distance : FLT_MAX;
+    r.nearestDistance = any.distance;
     return r;
 }
+
+template TargetIndex::Both TargetIndex::Walk<true>(engine::Vec3, float, bool, bool) const;
+template TargetIndex::Both TargetIndex::Walk<false>(engine::Vec3, float, bool, bool) const;
 
 }  // namespace Com::Quenby::Ostral

@@ -62,19 +62,24 @@ public:
     // steps to its place. False when the object is not an entry of this side.
     bool Moved(const engine::GameObject& object);
 
-    // Without reach: the nearest candidate ahead (FindEnemy). With reach: the
-    // nearest ahead whose distance is strictly below its circle collider's
-    // radius plus range (CanAttack).
-    engine::GameObject* Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) const;
-    // Both answers from one pass: the nearest in reach and the nearest ahead,
-    // each exactly as its own Nearest call would give it.
+    // Both answers of one pass: the nearest in reach and the nearest ahead
+    // (each none with the largest float when there is none).
     struct Both {
         engine::GameObject* inReach = nullptr;
         float reachDistance = 0.0f;
         engine::GameObject* nearest = nullptr;
         float nearestDistance = 0.0f;
     };
-    Both NearestBoth(engine::Vec3 position, float range) const;
+    // Without reach: the nearest candidate ahead (FindEnemy). With reach: the
+    // nearest ahead whose distance is strictly below its circle collider's
+    // radius plus range (CanAttack).
+    engine::GameObject* Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) const {
+        const Both b = Search(position, range, reach, !reach);
+        nearDistance = reach ? b.reachDistance : b.nearestDistance;
+        return reach ? b.inReach : b.nearest;
+    }
+    // Both answers from one pass, each exactly as its own Nearest call would give it.
+    Both NearestBoth(engine::Vec3 position, float range) const { return Search(position, range, true, true); }
 
     std::size_t size() const { return entries_.size() + wide_.size(); }
 
@@ -97,8 +102,11 @@ private:
     };
     // One pass outward from position; a search not asked for starts closed.
     template <bool AheadIsLarger>
-    void Walk(engine::Vec3 position, float range, bool reachOpen, bool anyOpen, Pick& reach, Pick& any) const;
-    void Scan(engine::Vec3 position, float range, bool reachOpen, bool anyOpen, Pick& reach, Pick& any) const;
+    Both Walk(engine::Vec3 position, float range, bool reachAsked, bool anyAsked) const;
+    Both Search(engine::Vec3 position, float range, bool reachAsked, bool anyAsked) const {
+        return aheadIsLarger_ ? Walk<true>(position, range, reachAsked, anyAsked)
+                              : Walk<false>(position, range, reachAsked, anyAsked);
+    }
     bool Eligible(const Entry& e) const;
     Entry MakeEntry(engine::GameObject& o);
     void Rebuild(const std::vector<engine::GameObject*>& members);
