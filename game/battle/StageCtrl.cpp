@@ -380,11 +380,11 @@ engine::GameObject* StageCtrl::CanAttack(engine::Vec3 position, float range, Con
 }
 
 engine::GameObject* StageCtrl::CanAttackOrFindEnemy(engine::Vec3 position, float range, Const::TagKind side,
-                                                    bool& inReach) {
+                                                    bool& inReach, std::uint32_t* walkStart) {
     inReach = false;
     TargetIndex* index = BeginSearch(side);
     if (!index) return nullptr;
-    const TargetIndex::Both both = index->NearestBoth(position, range);
+    const TargetIndex::Both both = index->NearestBoth(position, range, walkStart);
     inReach = both.inReach != nullptr;
     nearEnemy = inReach ? both.inReach : both.nearest;
     nearDistance = inReach ? both.reachDistance : both.nearestDistance;

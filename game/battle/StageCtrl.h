@@ -142,7 +142,10 @@ public:
     // Enemy; any other id finds nothing), for callers that know it already.
     engine::GameObject* FindEnemy(engine::Vec3 position, Const::TagKind side);
     engine::GameObject* CanAttack(engine::Vec3 position, float range, Const::TagKind side);
-    engine::GameObject* CanAttackOrFindEnemy(engine::Vec3 position, float range, Const::TagKind side, bool& inReach);
+    // walkStart: the caller's own first guess of where the walk along the
+    // side begins (see TargetIndex::NearestBoth); it never changes an answer.
+    engine::GameObject* CanAttackOrFindEnemy(engine::Vec3 position, float range, Const::TagKind side, bool& inReach,
+                                             std::uint32_t* walkStart = nullptr);
     bool IsDestroy(const engine::GameObject* obj) const;
     // A unit that moved its own object during the frame tells the searches.
     void UnitMoved(const engine::GameObject& unit) { UnitMoved(unit, Const::KindOfTag(unit.tag())); }

@@ -197,8 +197,8 @@ bool TargetIndex::Eligible(const Entry& e) const {
 }
 
 template <bool AheadIsLarger>
-TargetIndex::Both TargetIndex::Walk(engine::Vec3 position, float range, const bool reachAsked,
-                                    const bool anyAsked) const {
+TargetIndex::Both TargetIndex::Walk(engine::Vec3 position, float range, const bool reachAsked, const bool anyAsked,
+                                    std::uint32_t* start) const {
     bool reachOpen = reachAsked, anyOpen = anyAsked;
     Pick reach{nullptr, FLT_MAX}, any{nullptr, FLT_MAX};
     // `at`: where the candidate stands (its entry's copy, or a wide one's object).
@@ -228,11 +228,25 @@ TargetIndex::Both TargetIndex::Walk(engine::Vec3 position, float range, const bo
     };
     const Entry* const first = entries_.data();
     const Entry* const last = first + entries_.size();
+    // The walk starts where the entries turn `beyond` (AheadIsLarger: the
+    // first with x > position.x, walking up; else the first with x >=
+    // position.x, walking down from the one before). The entries are in x
+    // order, so exactly one place passes `startsHere`: the one the binary
+    // search finds.
+    const float x = position.x;
+    auto beyond = [x](const Entry& e) { return AheadIsLarger ? x < e.at.x : !(e.at.x < x); };
+    auto startsHere = [&](const Entry* at) { return (at == first || !beyond(at[-1])) && (at == last || beyond(*at)); };
+    const Entry* it = start && *start <= entries_.size() ? first + *start : nullptr;
+    if (!it || !startsHere(it)) {
+        if constexpr (AheadIsLarger)
+            it = std::upper_bound(first, last, x, [](float v, const Entry& e) { return v < e.at.x; });
+        else
+            it = std::lower_bound(first, last, x, [](const Entry& e, float v) { return e.at.x < v; });
+    }
+    if (start) *start = static_cast<std::uint32_t>(it - first);
     if constexpr (AheadIsLarger) {
-        const Entry* it = std::upper_bound(first, last, position.x, [](float x, const Entry& e) { return x < e.at.x; });
         for (; it != last && goOn(*it); ++it) consider(*it, it->at, reachOpen, anyOpen);
     } else {
-        const Entry* it = std::lower_bound(first, last, position.x, [](const Entry& e, float x) { return e.at.x < x; });
         while (it != first && goOn(*(it - 1))) {
             --it;
             consider(*it, it->at, reachOpen, anyOpen);
@@ -259,7 +273,7 @@ TargetIndex::Both TargetIndex::Walk(engine::Vec3 position, float range, const bo
     return r;
 }
 
-template TargetIndex::Both TargetIndex::Walk<true>(engine::Vec3, float, bool, bool) const;
-template TargetIndex::Both TargetIndex::Walk<false>(engine::Vec3, float, bool, bool) const;
+template TargetIndex::Both TargetIndex::Walk<true>(engine::Vec3, float, bool, bool, std::uint32_t*) const;
+template TargetIndex::Both TargetIndex::Walk<false>(engine::Vec3, float, bool, bool, std::uint32_t*) const;
 
 }  // namespace Com::Quenby::Ostral

@@ -79,7 +79,14 @@ public:
         return reach ? b.inReach : b.nearest;
     }
     // Both answers from one pass, each exactly as its own Nearest call would give it.
-    Both NearestBoth(engine::Vec3 position, float range) const { return Search(position, range, true, true); }
+    // `start`, when given, is where the caller's last search began its walk
+    // along the entries; it is updated for the next one. Only a first guess,
+    // checked before use (else the place is looked up), so it can never
+    // change an answer; a unit searching every frame from nearly the same
+    // place saves the lookup.
+    Both NearestBoth(engine::Vec3 position, float range, std::uint32_t* start = nullptr) const {
+        return Search(position, range, true, true, start);
+    }
 
     std::size_t size() const { return entries_.size() + wide_.size(); }
 
@@ -102,10 +109,11 @@ private:
     };
     // One pass outward from position; a search not asked for starts closed.
     template <bool AheadIsLarger>
-    Both Walk(engine::Vec3 position, float range, bool reachAsked, bool anyAsked) const;
-    Both Search(engine::Vec3 position, float range, bool reachAsked, bool anyAsked) const {
-        return aheadIsLarger_ ? Walk<true>(position, range, reachAsked, anyAsked)
-                              : Walk<false>(position, range, reachAsked, anyAsked);
+    Both Walk(engine::Vec3 position, float range, bool reachAsked, bool anyAsked, std::uint32_t* start) const;
+    Both Search(engine::Vec3 position, float range, bool reachAsked, bool anyAsked,
+                std::uint32_t* start = nullptr) const {
+        return aheadIsLarger_ ? Walk<true>(position, range, reachAsked, anyAsked, start)
+                              : Walk<false>(position, range, reachAsked, anyAsked, start);
     }
     bool Eligible(const Entry& e) const;
     Entry MakeEntry(engine::GameObject& o);

@@ -147,7 +147,7 @@ void UnatB::update() {
             // opponent ahead (IsArrive is false in rush mode); one search.
             nowMode = mode == Mode::Wait ? Const::modeWait : Const::modeForward;
             bool inReach = false;
-            enemyUnit = stageCtrl->CanAttackOrFindEnemy(currentPosition, attackRange, opponent, inReach);
+            enemyUnit = stageCtrl->CanAttackOrFindEnemy(currentPosition, attackRange, opponent, inReach, &searchStart_);
             if (inReach) {
                 Attack();
             } else if (enemyUnit) {

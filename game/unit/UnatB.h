@@ -190,6 +190,9 @@ private:
         float smoothTime = 0.0f, deltaTime = 0.0f, fraction = 0.0f;
     };
     WalkStep walkStep_;
+    // Where the rush search began along the other side last frame: a first
+    // guess for the next one, checked before use.
+    std::uint32_t searchStart_ = 0;
 };
 
 }  // namespace Com::Quenby::Ostral::Unit

@@ -122,6 +122,7 @@ TEST_F(SearchTest, SameAnswersAsAPlainScanOverManyCandidates) {
         p.z = p.y - 2.2f;
         all.push_back(&Candidate(tag, p, static_cast<float>(rnd.range(1, i % 23 ? 5 : 9)) * 0.25f));
     }
+    std::uint32_t keptStart[2] = {0, 0};
     for (int round = 0; round < 5; ++round) {
         for (int q = 0; q < 200; ++q) {
             Vec3 p{static_cast<float>(rnd.range(-24, 25)) * 0.5f, static_cast<float>(rnd.range(-6, 3)) * 0.5f, 0.0f};
@@ -137,6 +138,17 @@ TEST_F(SearchTest, SameAnswersAsAPlainScanOverManyCandidates) {
                           inReachPlain ? inReachPlain : Plain(p, 0, false, tag))
                     << round << "/" << q;
                 ASSERT_EQ(inReach, inReachPlain != nullptr) << round << "/" << q;
+                // With a first guess of where to start: one kept from the
+                // last search of the side, and one made up, good or bad.
+                const auto side = Com::Quenby::Ostral::Const::KindOfTag(tag);
+                std::uint32_t& kept = keptStart[side == Com::Quenby::Ostral::Const::TagKind::Ally ? 0 : 1];
+                auto madeUp = static_cast<std::uint32_t>(rnd.range(0, q % 3 ? 200 : 100000));
+                for (std::uint32_t* start : {&kept, &madeUp}) {
+                    ASSERT_EQ(Ctrl().CanAttackOrFindEnemy(p, range, side, inReach, start),
+                              inReachPlain ? inReachPlain : Plain(p, 0, false, tag))
+                        << round << "/" << q;
+                    ASSERT_EQ(inReach, inReachPlain != nullptr) << round << "/" << q;
+                }
             }
         }
         // Move some (along x, or in height and depth only) and tell the
