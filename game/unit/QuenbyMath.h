@@ -13,7 +13,13 @@ public:
 
     // normalise(position1 - position2) * distance: a direction scaled to a
     // length, not a point near position1. A zero direction stays zero.
-    static engine::Vec3 GetTargetPosition(engine::Vec3 position1, engine::Vec3 position2, float distance);
+    static engine::Vec3 GetTargetPosition(engine::Vec3 position1, engine::Vec3 position2, float distance) {
+        engine::Vec3 d = position1 - position2;
+        float len = d.length();
+        // Normalising a (near) zero vector gives zero, as the usual vector types do.
+        if (len <= 1e-5f) return {};
+        return d / len * distance;
+    }
     static engine::Vec3 GetTargetPosition(engine::Vec3 position1, engine::Vec3 position2) {
         return GetTargetPosition(position1, position2, targetDistance);
     }
