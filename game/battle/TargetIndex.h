@@ -52,7 +52,7 @@ public:
     // creation order. When they are the same objects as before, only their
     // positions are read again and the order is mended in place.
     void Sync(const std::vector<engine::GameObject*>& members);
-    // Reads every entry's x again (after MarkMoved, members unchanged).
+    // Reads every entry's position again (after MarkMoved, members unchanged).
     void Refresh();
     // A new member (placed on the field): it joins at its place in the order.
     void Add(engine::GameObject& object);
