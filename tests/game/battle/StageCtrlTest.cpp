@@ -4,6 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "engine/Tween.h"
+#include "game/unit/ObjectPool.h"
+#include "game/unit/UnatB.h"
 #include "game/battle/BattleFixture.h"
 #include "game/core/Const.h"
 
@@ -202,6 +205,40 @@ TEST_F(StageCtrlTest, DepthRule) {
     EXPECT_FLOAT_EQ(StageCtrl::CalcDepth({3.0f, 1.2f, 9.0f}).z, -1.0f);
     EXPECT_FLOAT_EQ(StageCtrl::CalcDepth({3.0f, -3.0f, 9.0f}).z, -5.2f);
     EXPECT_EQ(StageCtrl::CalcDepth({3.0f, -3.0f, 9.0f}).x, 3.0f);
+}
+
+// A rush reaches the side's units in the order find-by-tag lists them
+// (creation order) whatever their order among the field's children: each
+// draws its delay from the shared random source in turn.
+TEST_F(StageCtrlTest, ARushTakesTheUnitsInCreationOrder) {
+    auto& ctrl = Start();
+    // Made first, put on the field last.
+    engine::GameObject* early = ctrl.objectPool->getNewObject("unat0100200");
+    ctrl.AddAllyUnit("01002");
+    early->setTag("ally");
+    early->setParent(&ctrl.gameObject());
+    early->setLocalPosition({17.5f, -1.0f, -3.2f});
+    Frames(40);  // the entry (and its fade) is over
+    auto allies = Units("ally");
+    ASSERT_EQ(allies.size(), 2u);
+    ASSERT_EQ(&allies[0]->gameObject(), early);
+    ASSERT_EQ(ctrl.gameObject().children().back(), early);
+    ASSERT_FALSE(engine::Tween::isTweening(*early));
+    ASSERT_FALSE(engine::Tween::isTweening(allies[1]->gameObject()));
+
+    engine::Random expected = engine_.random();
+    const float firstDelay = expected.range(0.1f, 0.5f), secondDelay = expected.range(0.1f, 0.5f);
+    // Far enough apart to tell which unit drew which.
+    ASSERT_GT(std::fabs(firstDelay - secondDelay), 0.1f);
+    ctrl.Rush("ally");
+    int endEarly = 0, endLate = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        Frames(1);
+        if (!endEarly && !engine::Tween::isTweening(*early)) endEarly = frame;
+        if (!endLate && !engine::Tween::isTweening(allies[1]->gameObject())) endLate = frame;
+    }
+    EXPECT_NEAR(endEarly, firstDelay * 30.0f, 1.0f);
+    EXPECT_NEAR(endLate, secondDelay * 30.0f, 1.0f);
 }
 
 }  // namespace
