@@ -43,7 +43,10 @@ TweenHandle TweenSystem::make(GameObject& object, Kind kind, float seconds) {
     active_.push_back(index);
     slotOf(target, kind) = index;
     ++running_;
-    if (kind == Kind::Shake) ++shakes_;
+    if (kind == Kind::Shake) {
+        ++shakes_;
+        shakeRecords_.push_back({index, generation});
+    }
     return TweenHandle(this, index, generation);
 }
 
@@ -201,7 +204,8 @@ void TweenSystem::step() {
     // Tweens made by callbacks during this loop sit past `n`: next frame.
     const std::size_t n = active_.size();
     const bool shaking = shakes_ > 0;
-    if (shaking) takeBackShakes(n);
+    const std::size_t shakesBefore = shakeRecords_.size();
+    if (shaking) takeBackShakes(shakesBefore);
     for (std::size_t i = 0; i < n; ++i) {
         Record& r = records_[active_[i]];
         if (!r.alive) continue;
@@ -229,7 +233,7 @@ void TweenSystem::step() {
         GameObject* still = scene_->resolve(target);
         if (done && still && still->activeInHierarchy()) done();
     }
-    if (shaking) putShakesInPlace(n);
+    if (shaking) putShakesInPlace(shakesBefore);
     compact();
 }
 
@@ -238,8 +242,8 @@ void TweenSystem::step() {
 // its true value and the shake adds to it, whichever was made first.
 void TweenSystem::takeBackShakes(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        Record& r = records_[active_[i]];
-        if (!r.alive || r.kind != Kind::Shake || r.from == Vec3{}) continue;
+        Record& r = records_[shakeRecords_[i].index];
+        if (!r.alive || r.generation != shakeRecords_[i].generation || r.from == Vec3{}) continue;
         if (GameObject* o = scene_->resolve(r.target); o && o->activeInHierarchy()) {
             setPositionIn(*o, r.space, positionIn(*o, r.space) - r.from);
             r.from = Vec3{};
@@ -249,8 +253,8 @@ void TweenSystem::takeBackShakes(std::size_t n) {
 
 void TweenSystem::putShakesInPlace(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        Record& r = records_[active_[i]];
-        if (!r.alive || r.kind != Kind::Shake || r.pending == Vec3{}) continue;
+        Record& r = records_[shakeRecords_[i].index];
+        if (!r.alive || r.generation != shakeRecords_[i].generation || r.pending == Vec3{}) continue;
         if (GameObject* o = scene_->resolve(r.target); o && o->activeInHierarchy()) {
             setPositionIn(*o, r.space, positionIn(*o, r.space) + r.pending);
             r.from = r.pending;
@@ -273,6 +277,10 @@ void TweenSystem::compact() {
         }
     }
     active_.resize(w);
+    std::erase_if(shakeRecords_, [this](const ShakeRef& s) {
+        const Record& r = records_[s.index];
+        return !r.alive || r.generation != s.generation;
+    });
 }
 
 }  // namespace engine

@@ -78,6 +78,7 @@ private:
     void kill(Record& r);
     void begin(Record& r, GameObject& o);
     void apply(Record& r, GameObject& o, float t);
+    // The shakes made before this step began (the first `n` of shakeRecords_).
     void takeBackShakes(std::size_t n);
     void putShakesInPlace(std::size_t n);
     void compact();
@@ -95,6 +96,15 @@ private:
     std::vector<std::uint32_t> free_;
     std::size_t running_ = 0;
     std::size_t shakes_ = 0;  // running shakes: the offset passes are skipped without
+    // The shake records in the order made, so the offset passes look at the
+    // few shakes rather than at every tween. An entry whose record has ended
+    // (not alive, or the slot now holds a later tween) is skipped, and
+    // dropped at the next compaction.
+    struct ShakeRef {
+        std::uint32_t index;
+        std::uint32_t generation;
+    };
+    std::vector<ShakeRef> shakeRecords_;
 };
 
 }  // namespace engine

@@ -137,6 +137,47 @@ TEST_F(TweenTest, RepeatedShakesLeaveNoDisplacement) {
     expectNear(field.worldPosition(), {2, 0, 0});
 }
 
+// Shakes among many other tweens, ending at different times, one made from
+// a completion callback, their records taken over by later tweens: each
+// shaken object is put back where it was and each mover ends on its target.
+TEST_F(TweenTest, ShakesAmongManyTweensPutEveryObjectBack) {
+    std::vector<engine::GameObject*> shaken;
+    for (int i = 0; i < 4; ++i) {
+        auto& o = make();
+        o.setLocalPosition({static_cast<float>(i), 1, 0});
+        Tween::shakePosition(o, {0.3f, 0.3f, 0.0f}, 0.1f + 0.1f * static_cast<float>(i));
+        shaken.push_back(&o);
+    }
+    auto& late = make();
+    late.setLocalPosition({0, 5, 0});
+    for (int i = 0; i < 12; ++i) {
+        auto& m = make();
+        auto h = Tween::moveTo(m, {10, static_cast<float>(i), 0}, 0.1f + 0.05f * static_cast<float>(i));
+        if (i == 3) h.onComplete([&late] { Tween::shakePosition(late, {0.4f, 0.4f, 0.0f}, 0.3f); });
+    }
+    frames(8);  // the first shakes have ended and their records are free again
+    std::vector<engine::GameObject*> movers;
+    for (int i = 0; i < 6; ++i) {
+        auto& m = make();
+        m.setLocalPosition({-3, static_cast<float>(i), 2});
+        Tween::moveTo(m, {-6, static_cast<float>(i), 2}, 0.1f + 0.1f * static_cast<float>(i)).ease(Ease::Linear);
+        movers.push_back(&m);
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        frames(1);
+        // A mover only ever runs along its straight line.
+        for (int i = 0; i < 6; ++i) {
+            const Vec3 p = movers[i]->worldPosition();
+            ASSERT_EQ(p.y, static_cast<float>(i)) << i << " frame " << frame;
+            ASSERT_EQ(p.z, 2.0f) << i << " frame " << frame;
+            ASSERT_TRUE(p.x <= -3.0f && p.x >= -6.0f) << i << " frame " << frame;
+        }
+    }
+    for (int i = 0; i < 4; ++i) expectNear(shaken[i]->worldPosition(), {static_cast<float>(i), 1, 0});
+    expectNear(late.worldPosition(), {0, 5, 0});
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(movers[i]->worldPosition(), Vec3(-6, static_cast<float>(i), 2)) << i;
+}
+
 TEST_F(TweenTest, AShakeDuringAMoveTweenEndsOnTheMovesTarget) {
     for (bool shakeFirst : {false, true}) {
         auto& o = make();
