@@ -189,11 +189,16 @@ private:
     void refreshActive(bool parentActive);
 
     // dynamic_cast, with the common case of a component of exactly type T
-    // answered from its type_info's address alone.
+    // answered from its type_info's address alone. A final T has no
+    // subclasses: only a component of exactly that type is one, so the
+    // type_info comparison is the whole answer.
     template <class T>
     static T* componentAs(Component* c) {
-        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
-            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
+            const std::type_info& type = typeid(*c);
+            if (&type == &typeid(T)) return static_cast<T*>(c);
+            if constexpr (std::is_final_v<T>) return type == typeid(T) ? static_cast<T*>(c) : nullptr;
+        }
         return dynamic_cast<T*>(c);
     }
     static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }

@@ -38,7 +38,10 @@ void ParticleSystem::stop(bool clearParticles) {
     if (particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+    moves_.clear();
+}
 
 namespace {
 
@@ -62,20 +65,23 @@ bool ParticleSystem::isAlive(bool withChildren) const {
 
 void ParticleSystem::simulate(float dt) {
     // Age and move what is there, then emit, so a new particle starts at age 0.
-    // The dead leave in the same pass, the survivors keeping their order.
+    // The dead leave afterwards, the survivors keeping their order. Only the
+    // ages are brought up to date here; the move is recorded (see catchUp).
     if (!particles_.empty()) {
-        const Vec2 fall = settings_.gravity * dt;
-        std::size_t w = 0;
-        for (std::size_t r = 0, n = particles_.size(); r < n; ++r) {
-            Particle& p = particles_[r];
+        if (moves_.size() == kMaxMoves) catchUp();
+        if (moves_.capacity() < kMaxMoves) moves_.reserve(kMaxMoves);
+        moves_.push_back({dt, settings_.gravity * dt});
+        bool anyDead = false;
+        for (Particle& p : particles_) {
             p.age += dt;
-            p.velocity += fall;
-            p.position += p.velocity * dt;
-            if (p.age >= p.lifetime) continue;
-            if (w != r) particles_[w] = p;
-            ++w;
+            anyDead |= p.age >= p.lifetime;
         }
-        particles_.resize(w);
+        if (anyDead) {
+            particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                            [](const Particle& p) { return p.age >= p.lifetime; }),
+                             particles_.end());
+            if (particles_.empty()) moves_.clear();
+        }
     }
     if (!emitting_) {
         if (particles_.empty()) playing_ = false;
@@ -126,11 +132,27 @@ void ParticleSystem::emit(int count) {
         p.velocity = Vec2{std::cos(angle), std::sin(angle)} * (settings_.startSpeed * scale);
         p.lifetime = std::max(settings_.lifetime, 1e-4f);
         p.sizeScale = scale;
+        p.movedTo = static_cast<std::uint32_t>(moves_.size());  // born after those steps
         particles_.push_back(p);
     }
 }
 
+void ParticleSystem::catchUp() const {
+    const std::size_t n = moves_.size();
+    if (n == 0) return;
+    const Move* const moves = moves_.data();
+    for (Particle& p : particles_) {
+        for (std::size_t i = p.movedTo; i < n; ++i) {
+            p.velocity += moves[i].fall;
+            p.position += p.velocity * moves[i].dt;
+        }
+        p.movedTo = 0;
+    }
+    moves_.clear();
+}
+
 void ParticleSystem::liveParticles(std::vector<ParticleView>& out) const {
+    catchUp();
     Transform2D world;
     float scale = 1.0f;
     if (!settings_.worldSpace) {
