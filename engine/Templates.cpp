@@ -5,6 +5,29 @@
 
 namespace engine {
 
+namespace {
+
+// Runs `make` (which builds a hierarchy, setting its root, and reads the
+// fields) with the scene's lifecycle held, so the new components are awoken
+// and enabled only afterwards. Nothing partial survives a failure: the
+// half-built hierarchy goes away with the frame and is never awoken.
+template <class Make>
+GameObject& assemble(Scene& scene, Make&& make) {
+    scene.suspendLifecycle();
+    GameObject* root = nullptr;
+    try {
+        make(root);
+    } catch (...) {
+        if (root) scene.destroy(*root);
+        scene.resumeLifecycle();
+        throw;
+    }
+    scene.resumeLifecycle();
+    return *root;
+}
+
+}  // namespace
+
 GameObject* FieldReader::resolve(std::string_view key, const nlohmann::json& value) const {
     if (!value.is_string()) fail(key, "expected an object path (text)");
     const auto& path = value.get_ref<const std::string&>();
@@ -77,9 +100,7 @@ std::optional<Templates::PlanObject> Templates::compile(const nlohmann::json& de
 
 GameObject& Templates::instantiate(Scene& scene, const PlanObject& plan, GameObject* parent) {
     std::vector<PlanStep> steps;
-    scene.suspendLifecycle();
-    GameObject* root = nullptr;
-    try {
+    return assemble(scene, [&](GameObject*& root) {
         build(scene, plan, parent, steps, root);
         for (const PlanStep& s : steps) {
             const ComponentRegistry::Reader& read = s.plan->entry->read;
@@ -88,14 +109,7 @@ GameObject& Templates::instantiate(Scene& scene, const PlanObject& plan, GameObj
                 read(*s.component, reader);
             }
         }
-    } catch (...) {
-        // As with the JSON path: nothing partial survives, nothing is awoken.
-        if (root) scene.destroy(*root);
-        scene.resumeLifecycle();
-        throw;
-    }
-    scene.resumeLifecycle();
-    return *root;
+    });
 }
 
 void Templates::build(Scene& scene, const PlanObject& plan, GameObject* parent, std::vector<PlanStep>& steps,
@@ -114,9 +128,7 @@ void Templates::build(Scene& scene, const PlanObject& plan, GameObject* parent, 
 GameObject& Templates::instantiate(Scene& scene, const nlohmann::json& def, std::string_view source,
                                    GameObject* parent) {
     std::vector<Pending> pending;
-    scene.suspendLifecycle();
-    GameObject* root = nullptr;
-    try {
+    return assemble(scene, [&](GameObject*& root) {
         build(scene, def, parent, "", source, pending, root);
         for (auto& p : pending) {
             if (p.reader && *p.reader) {
@@ -124,15 +136,7 @@ GameObject& Templates::instantiate(Scene& scene, const nlohmann::json& def, std:
                 (*p.reader)(*p.component, reader);
             }
         }
-    } catch (...) {
-        // Nothing partial survives: the half-built hierarchy goes away with
-        // the frame and its components are never awoken.
-        if (root) scene.destroy(*root);
-        scene.resumeLifecycle();
-        throw;
-    }
-    scene.resumeLifecycle();
-    return *root;
+    });
 }
 
 GameObject& Templates::build(Scene& scene, const nlohmann::json& def, GameObject* parent, const std::string& path,
