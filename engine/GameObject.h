@@ -48,6 +48,9 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    // The tag every object starts with.
+    static constexpr std::string_view kUntagged = "Untagged";
+
     Scene& scene() const { return *scene_; }
     ObjectHandle handle() const { return handle_; }
     std::uint64_t creationIndex() const { return creationIndex_; }
@@ -55,7 +58,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     // Own flag, and the effective one (this and every ancestor active).
@@ -209,7 +212,7 @@ private:
 
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     ObjectHandle handle_;
     std::uint64_t creationIndex_;
     bool activeSelf_ = true;
