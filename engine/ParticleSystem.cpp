@@ -40,6 +40,7 @@ void ParticleSystem::stop(bool clearParticles) {
 
 void ParticleSystem::clear() {
     particles_.clear();
+    batches_.clear();
     moves_.clear();
 }
 
@@ -72,16 +73,11 @@ void ParticleSystem::simulate(float dt) {
         if (moves_.capacity() < kMaxMoves) moves_.reserve(kMaxMoves);
         moves_.push_back({dt, settings_.gravity * dt});
         bool anyDead = false;
-        for (Particle& p : particles_) {
-            p.age += dt;
-            anyDead |= p.age >= p.lifetime;
+        for (Batch& b : batches_) {
+            b.age += dt;
+            anyDead |= b.age >= b.lifetime;
         }
-        if (anyDead) {
-            particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                            [](const Particle& p) { return p.age >= p.lifetime; }),
-                             particles_.end());
-            if (particles_.empty()) moves_.clear();
-        }
+        if (anyDead) removeDead();
     }
     if (!emitting_) {
         if (particles_.empty()) playing_ = false;
@@ -130,23 +126,46 @@ void ParticleSystem::emit(int count) {
         p.position = origin.xy();
         p.z = origin.z;
         p.velocity = Vec2{std::cos(angle), std::sin(angle)} * (settings_.startSpeed * scale);
-        p.lifetime = std::max(settings_.lifetime, 1e-4f);
         p.sizeScale = scale;
-        p.movedTo = static_cast<std::uint32_t>(moves_.size());  // born after those steps
         particles_.push_back(p);
     }
+    Batch b;
+    b.lifetime = std::max(settings_.lifetime, 1e-4f);
+    b.count = static_cast<std::uint32_t>(count);
+    b.movedTo = static_cast<std::uint32_t>(moves_.size());  // born after those steps
+    batches_.push_back(b);
+}
+
+void ParticleSystem::removeDead() {
+    std::size_t read = 0, write = 0, kept = 0;
+    for (const Batch& b : batches_) {
+        if (b.age < b.lifetime) {
+            if (write != read)
+                std::copy(particles_.begin() + static_cast<std::ptrdiff_t>(read),
+                          particles_.begin() + static_cast<std::ptrdiff_t>(read + b.count),
+                          particles_.begin() + static_cast<std::ptrdiff_t>(write));
+            write += b.count;
+            batches_[kept++] = b;
+        }
+        read += b.count;
+    }
+    particles_.resize(write);
+    batches_.resize(kept);
+    if (particles_.empty()) moves_.clear();
 }
 
 void ParticleSystem::catchUp() const {
     const std::size_t n = moves_.size();
     if (n == 0) return;
     const Move* const moves = moves_.data();
-    for (Particle& p : particles_) {
-        for (std::size_t i = p.movedTo; i < n; ++i) {
-            p.velocity += moves[i].fall;
-            p.position += p.velocity * moves[i].dt;
-        }
-        p.movedTo = 0;
+    Particle* p = particles_.data();
+    for (Batch& b : batches_) {
+        for (Particle* end = p + b.count; p != end; ++p)
+            for (std::size_t i = b.movedTo; i < n; ++i) {
+                p->velocity += moves[i].fall;
+                p->position += p->velocity * moves[i].dt;
+            }
+        b.movedTo = 0;
     }
     moves_.clear();
 }
@@ -160,13 +179,16 @@ void ParticleSystem::liveParticles(std::vector<ParticleView>& out) const {
         Vec3 s = gameObject().lossyScale();
         scale = std::max(std::abs(s.x), std::abs(s.y));
     }
-    for (const auto& p : particles_) {
-        float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        ParticleView v;
-        v.position = world.apply(Vec3{p.position, p.z});
-        v.size = lerp(settings_.startSize, settings_.endSize, t) * (settings_.worldSpace ? p.sizeScale : scale);
-        v.color = lerp(settings_.startColor, settings_.endColor, t);
-        out.push_back(v);
+    const Particle* p = particles_.data();
+    for (const Batch& b : batches_) {
+        const float t = std::clamp(b.age / b.lifetime, 0.0f, 1.0f);
+        for (const Particle* end = p + b.count; p != end; ++p) {
+            ParticleView v;
+            v.position = world.apply(Vec3{p->position, p->z});
+            v.size = lerp(settings_.startSize, settings_.endSize, t) * (settings_.worldSpace ? p->sizeScale : scale);
+            v.color = lerp(settings_.startColor, settings_.endColor, t);
+            out.push_back(v);
+        }
     }
 }
 

@@ -85,10 +85,16 @@ private:
         Vec2 position;  // local or world, as the settings say
         float z = 0.0f;
         Vec2 velocity;
+        float sizeScale = 1.0f;  // world space: the emitter's scale at emission
+    };
+    // The particles of one emission: born in the same step with the same
+    // lifetime, they share their age and die together. Batches follow
+    // emission order, each covering `count` consecutive particles.
+    struct Batch {
         float age = 0.0f;
         float lifetime = 1.0f;
-        float sizeScale = 1.0f;  // world space: the emitter's scale at emission
-        std::uint32_t movedTo = 0;  // the steps of moves_ already applied to it
+        std::uint32_t count = 0;
+        std::uint32_t movedTo = 0;  // the steps of moves_ already applied to its particles
     };
     // A step's motion, kept until a position is asked for.
     struct Move {
@@ -102,11 +108,13 @@ private:
 
     void simulate(float dt);
     void emit(int count);
+    void removeDead();
     // Applies the waiting moves to every particle.
     void catchUp() const;
 
     Settings settings_;
     mutable std::vector<Particle> particles_;
+    mutable std::vector<Batch> batches_;
     mutable std::vector<Move> moves_;
     ParticleSimulator* simulator_ = nullptr;
     std::uint64_t order_ = 0;  // creation order in the simulator

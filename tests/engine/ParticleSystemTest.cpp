@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ParticleSimulator.h"
@@ -174,10 +175,12 @@ TEST_F(ParticleSystemTest, PositionsAreTheStepByStepMotionHoweverRarelyTheyAreRe
     // so particles die out of emission order; every number must be exactly
     // the step-by-step one.
     GameObject& o = scene().createObject("fx");
-    auto& p = emitter(o, 1, 3.0f);
+    auto& p = emitter(o, 2, 3.0f);
     p.settings().loop = true;
     p.settings().spread = 0.0f;
     p.settings().startSpeed = 1.5f;
+    p.settings().startSize = 1.0f;
+    p.settings().endSize = 0.25f;
     p.settings().gravity = {0.25f, -3.0f};
     struct Ref {
         float x, y, vx, vy, age, life;
@@ -206,8 +209,8 @@ TEST_F(ParticleSystemTest, PositionsAreTheStepByStepMotionHoweverRarelyTheyAreRe
         // What was born this step sits at the emitter, unmoved.
         ASSERT_GE(p.particleCount(), next.size());
         const std::size_t born = p.particleCount() - next.size();
-        ASSERT_LE(born, 1u) << "frame " << frame;
-        if (born == 1) {
+        ASSERT_TRUE(born == 0 || born == 2) << "frame " << frame;
+        for (std::size_t i = 0; i < born; ++i) {
             const float angle = p.settings().direction * engine::kDegToRad;
             const engine::Vec2 v = engine::Vec2{std::cos(angle), std::sin(angle)} * p.settings().startSpeed;
             next.push_back({0, 0, v.x, v.y, 0, p.settings().lifetime});
@@ -221,6 +224,8 @@ TEST_F(ParticleSystemTest, PositionsAreTheStepByStepMotionHoweverRarelyTheyAreRe
             for (std::size_t i = 0; i < ref.size(); ++i) {
                 EXPECT_EQ(views[i].position.x, ref[i].x) << "frame " << frame << " particle " << i;
                 EXPECT_EQ(views[i].position.y, ref[i].y) << "frame " << frame << " particle " << i;
+                const float t = std::clamp(ref[i].age / ref[i].life, 0.0f, 1.0f);
+                EXPECT_EQ(views[i].size, engine::lerp(1.0f, 0.25f, t)) << "frame " << frame << " particle " << i;
             }
         }
     }
