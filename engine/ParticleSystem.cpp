@@ -72,12 +72,12 @@ void ParticleSystem::simulate(float dt) {
         if (moves_.size() == kMaxMoves) catchUp();
         if (moves_.capacity() < kMaxMoves) moves_.reserve(kMaxMoves);
         moves_.push_back({dt, settings_.gravity * dt});
-        bool anyDead = false;
+        std::size_t dead = 0;
         for (Batch& b : batches_) {
             b.age += dt;
-            anyDead |= b.age >= b.lifetime;
+            dead += b.age >= b.lifetime ? 1 : 0;
         }
-        if (anyDead) removeDead();
+        if (dead > 0) removeDead(dead);
     }
     if (!emitting_) {
         if (particles_.empty()) playing_ = false;
@@ -136,7 +136,18 @@ void ParticleSystem::emit(int count) {
     batches_.push_back(b);
 }
 
-void ParticleSystem::removeDead() {
+void ParticleSystem::removeDead(std::size_t dead) {
+    // Mostly the oldest emissions are the ones ending: a run at the front,
+    // which leaves in one move.
+    std::size_t front = 0, frontParticles = 0;
+    while (front < batches_.size() && batches_[front].age >= batches_[front].lifetime)
+        frontParticles += batches_[front++].count;
+    if (front == dead) {
+        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(frontParticles));
+        batches_.erase(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(front));
+        if (particles_.empty()) moves_.clear();
+        return;
+    }
     std::size_t read = 0, write = 0, kept = 0;
     for (const Batch& b : batches_) {
         if (b.age < b.lifetime) {

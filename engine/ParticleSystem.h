@@ -108,7 +108,8 @@ private:
 
     void simulate(float dt);
     void emit(int count);
-    void removeDead();
+    // Drops the `dead` batches that have outlived their lifetime, keeping the order.
+    void removeDead(std::size_t dead);
     // Applies the waiting moves to every particle.
     void catchUp() const;
 
