@@ -16,6 +16,7 @@ Scene::~Scene() {
     for (auto* o : order_)
         if (!o->destroyed_) markDestroyed(*o);
     for (auto* o : order_) releaseObject(*o);
+    for (auto& list : byPhase_) list.clear();
     systems_.clear();
     owned_.clear();
 }
@@ -246,8 +247,8 @@ void Scene::objectDeactivated(GameObject& o) {
 
 void Scene::runPhase(Phase phase) {
     // Index loop: a system may create another system while stepping.
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase) systems_[i].system->step();
+    const std::vector<SceneSystem*>& systems = byPhase_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->step();
 }
 
 void Scene::startPending() {

@@ -57,7 +57,8 @@ public:
         if (T* found = findSystem<T>()) return *found;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        systems_.push_back({&typeid(T), T::kPhase, std::move(owned)});
+        systems_.push_back({&typeid(T), std::move(owned)});
+        byPhase_[static_cast<std::size_t>(T::kPhase)].push_back(&ref);
         return ref;
     }
     template <class T>
@@ -103,7 +104,6 @@ private:
     };
     struct SystemEntry {
         const std::type_info* type;
-        Phase phase;
         std::unique_ptr<SceneSystem> system;
     };
 
@@ -151,7 +151,9 @@ private:
     std::vector<Component*> suspended_;
     int suspendDepth_ = 0;
     std::vector<GameObject*> pendingDestroy_;
-    std::vector<SystemEntry> systems_;
+    std::vector<SystemEntry> systems_;  // creation order
+    // The same systems by phase, each list in creation order.
+    std::vector<SceneSystem*> byPhase_[kPhaseCount];
     std::vector<InputEvent> input_;
     bool tearingDown_ = false;
 };
