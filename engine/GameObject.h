@@ -48,6 +48,9 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    // The tag every object starts with.
+    static constexpr std::string_view kUntagged = "Untagged";
+
     Scene& scene() const { return *scene_; }
     ObjectHandle handle() const { return handle_; }
     std::uint64_t creationIndex() const { return creationIndex_; }
@@ -55,7 +58,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     // Own flag, and the effective one (this and every ancestor active).
@@ -189,11 +192,16 @@ private:
     void refreshActive(bool parentActive);
 
     // dynamic_cast, with the common case of a component of exactly type T
-    // answered from its type_info's address alone.
+    // answered from its type_info's address alone. A final T has no
+    // subclasses: only a component of exactly that type is one, so the
+    // type_info comparison is the whole answer.
     template <class T>
     static T* componentAs(Component* c) {
-        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
-            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
+            const std::type_info& type = typeid(*c);
+            if (&type == &typeid(T)) return static_cast<T*>(c);
+            if constexpr (std::is_final_v<T>) return type == typeid(T) ? static_cast<T*>(c) : nullptr;
+        }
         return dynamic_cast<T*>(c);
     }
     static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
@@ -204,7 +212,7 @@ private:
 
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     ObjectHandle handle_;
     std::uint64_t creationIndex_;
     bool activeSelf_ = true;

@@ -38,7 +38,11 @@ void ParticleSystem::stop(bool clearParticles) {
     if (particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+    batches_.clear();
+    moves_.clear();
+}
 
 namespace {
 
@@ -62,20 +66,18 @@ bool ParticleSystem::isAlive(bool withChildren) const {
 
 void ParticleSystem::simulate(float dt) {
     // Age and move what is there, then emit, so a new particle starts at age 0.
-    // The dead leave in the same pass, the survivors keeping their order.
+    // The dead leave afterwards, the survivors keeping their order. Only the
+    // ages are brought up to date here; the move is recorded (see catchUp).
     if (!particles_.empty()) {
-        const Vec2 fall = settings_.gravity * dt;
-        std::size_t w = 0;
-        for (std::size_t r = 0, n = particles_.size(); r < n; ++r) {
-            Particle& p = particles_[r];
-            p.age += dt;
-            p.velocity += fall;
-            p.position += p.velocity * dt;
-            if (p.age >= p.lifetime) continue;
-            if (w != r) particles_[w] = p;
-            ++w;
+        if (moves_.size() == kMaxMoves) catchUp();
+        if (moves_.capacity() < kMaxMoves) moves_.reserve(kMaxMoves);
+        moves_.push_back({dt, settings_.gravity * dt});
+        std::size_t dead = 0;
+        for (Batch& b : batches_) {
+            b.age += dt;
+            dead += b.age >= b.lifetime ? 1 : 0;
         }
-        particles_.resize(w);
+        if (dead > 0) removeDead(dead);
     }
     if (!emitting_) {
         if (particles_.empty()) playing_ = false;
@@ -124,13 +126,63 @@ void ParticleSystem::emit(int count) {
         p.position = origin.xy();
         p.z = origin.z;
         p.velocity = Vec2{std::cos(angle), std::sin(angle)} * (settings_.startSpeed * scale);
-        p.lifetime = std::max(settings_.lifetime, 1e-4f);
         p.sizeScale = scale;
         particles_.push_back(p);
     }
+    Batch b;
+    b.lifetime = std::max(settings_.lifetime, 1e-4f);
+    b.count = static_cast<std::uint32_t>(count);
+    b.movedTo = static_cast<std::uint32_t>(moves_.size());  // born after those steps
+    batches_.push_back(b);
+}
+
+void ParticleSystem::removeDead(std::size_t dead) {
+    // Mostly the oldest emissions are the ones ending: a run at the front,
+    // which leaves in one move.
+    std::size_t front = 0, frontParticles = 0;
+    while (front < batches_.size() && batches_[front].age >= batches_[front].lifetime)
+        frontParticles += batches_[front++].count;
+    if (front == dead) {
+        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(frontParticles));
+        batches_.erase(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(front));
+        if (particles_.empty()) moves_.clear();
+        return;
+    }
+    std::size_t read = 0, write = 0, kept = 0;
+    for (const Batch& b : batches_) {
+        if (b.age < b.lifetime) {
+            if (write != read)
+                std::copy(particles_.begin() + static_cast<std::ptrdiff_t>(read),
+                          particles_.begin() + static_cast<std::ptrdiff_t>(read + b.count),
+                          particles_.begin() + static_cast<std::ptrdiff_t>(write));
+            write += b.count;
+            batches_[kept++] = b;
+        }
+        read += b.count;
+    }
+    particles_.resize(write);
+    batches_.resize(kept);
+    if (particles_.empty()) moves_.clear();
+}
+
+void ParticleSystem::catchUp() const {
+    const std::size_t n = moves_.size();
+    if (n == 0) return;
+    const Move* const moves = moves_.data();
+    Particle* p = particles_.data();
+    for (Batch& b : batches_) {
+        for (Particle* end = p + b.count; p != end; ++p)
+            for (std::size_t i = b.movedTo; i < n; ++i) {
+                p->velocity += moves[i].fall;
+                p->position += p->velocity * moves[i].dt;
+            }
+        b.movedTo = 0;
+    }
+    moves_.clear();
 }
 
 void ParticleSystem::liveParticles(std::vector<ParticleView>& out) const {
+    catchUp();
     Transform2D world;
     float scale = 1.0f;
     if (!settings_.worldSpace) {
@@ -138,13 +190,16 @@ void ParticleSystem::liveParticles(std::vector<ParticleView>& out) const {
         Vec3 s = gameObject().lossyScale();
         scale = std::max(std::abs(s.x), std::abs(s.y));
     }
-    for (const auto& p : particles_) {
-        float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        ParticleView v;
-        v.position = world.apply(Vec3{p.position, p.z});
-        v.size = lerp(settings_.startSize, settings_.endSize, t) * (settings_.worldSpace ? p.sizeScale : scale);
-        v.color = lerp(settings_.startColor, settings_.endColor, t);
-        out.push_back(v);
+    const Particle* p = particles_.data();
+    for (const Batch& b : batches_) {
+        const float t = std::clamp(b.age / b.lifetime, 0.0f, 1.0f);
+        for (const Particle* end = p + b.count; p != end; ++p) {
+            ParticleView v;
+            v.position = world.apply(Vec3{p->position, p->z});
+            v.size = lerp(settings_.startSize, settings_.endSize, t) * (settings_.worldSpace ? p->sizeScale : scale);
+            v.color = lerp(settings_.startColor, settings_.endColor, t);
+            out.push_back(v);
+        }
     }
 }
 

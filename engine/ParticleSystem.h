@@ -32,7 +32,7 @@ struct ParticleView {
 // ParticleSimulator with the engine's Random, so runs replay exactly.
 // Switching the object off clears its particles and stops it; switching it
 // on plays again when `playOnAwake` is set.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     struct Settings {
         float duration = 1.0f;
@@ -85,16 +85,38 @@ private:
         Vec2 position;  // local or world, as the settings say
         float z = 0.0f;
         Vec2 velocity;
-        float age = 0.0f;
-        float lifetime = 1.0f;
         float sizeScale = 1.0f;  // world space: the emitter's scale at emission
     };
+    // The particles of one emission: born in the same step with the same
+    // lifetime, they share their age and die together. Batches follow
+    // emission order, each covering `count` consecutive particles.
+    struct Batch {
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        std::uint32_t count = 0;
+        std::uint32_t movedTo = 0;  // the steps of moves_ already applied to its particles
+    };
+    // A step's motion, kept until a position is asked for.
+    struct Move {
+        float dt;
+        Vec2 fall;  // gravity * dt at that step
+    };
+    // Motion never decides a particle's death (age does), so the steps'
+    // moves wait here and are applied, in order and with the same
+    // arithmetic, only when positions are read (or the list is full).
+    static constexpr std::size_t kMaxMoves = 32;
 
     void simulate(float dt);
     void emit(int count);
+    // Drops the `dead` batches that have outlived their lifetime, keeping the order.
+    void removeDead(std::size_t dead);
+    // Applies the waiting moves to every particle.
+    void catchUp() const;
 
     Settings settings_;
-    std::vector<Particle> particles_;
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<Batch> batches_;
+    mutable std::vector<Move> moves_;
     ParticleSimulator* simulator_ = nullptr;
     std::uint64_t order_ = 0;  // creation order in the simulator
     bool listed_ = false;      // in the simulator's list of playing systems

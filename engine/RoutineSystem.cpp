@@ -76,6 +76,7 @@ void RoutineSystem::finish(Record& r) {
     // Marked dead before its locals are destroyed: their destructors may
     // stop routines too.
     r.alive = false;
+    anyFinished_ = true;
     r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
     --running_;
     --perObject_[r.object.index];
@@ -148,6 +149,9 @@ void RoutineSystem::step() {
 }
 
 void RoutineSystem::compact() {
+    // Only a routine that finished leaves the list.
+    if (!anyFinished_) return;
+    anyFinished_ = false;
     std::size_t w = 0;
     for (std::size_t i = 0; i < active_.size(); ++i) {
         const std::uint32_t idx = active_[i];

@@ -68,6 +68,7 @@ private:
     // (the common case) costs no scan.
     std::vector<std::uint32_t> perObject_;
     std::size_t running_ = 0;
+    bool anyFinished_ = false;  // a record died since the last compact()
 };
 
 // Starts `routine` on behalf of `owner` in the owner's scene.

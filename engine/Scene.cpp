@@ -16,6 +16,7 @@ Scene::~Scene() {
     for (auto* o : order_)
         if (!o->destroyed_) markDestroyed(*o);
     for (auto* o : order_) releaseObject(*o);
+    for (auto& list : byPhase_) list.clear();
     systems_.clear();
     owned_.clear();
 }
@@ -78,6 +79,7 @@ void Scene::flushDestroyed() {
     dying.swap(pendingDestroy_);
     for (auto* o : dying) {
         releaseObject(*o);
+        if (o->tag_ != GameObject::kUntagged) untag(*o, o->tag_);
         if (o->parent_ && !o->parent_->destroyed_) {
             auto& sib = o->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
@@ -110,9 +112,39 @@ GameObject* Scene::findByName(std::string_view name) const {
     return nullptr;
 }
 
+void Scene::retagged(GameObject& o, std::string_view old) {
+    if (old != GameObject::kUntagged) untag(o, old);
+    if (o.tag_ == GameObject::kUntagged) return;
+    auto it = tagged_.find(o.tag_);
+    if (it == tagged_.end()) it = tagged_.emplace(o.tag_, std::vector<GameObject*>{}).first;
+    auto& list = it->second;
+    // Mostly a new object, which goes last.
+    auto at = std::upper_bound(list.begin(), list.end(), o.creationIndex_,
+                               [](std::uint64_t index, const GameObject* g) { return index < g->creationIndex_; });
+    list.insert(at, &o);
+}
+
+void Scene::untag(GameObject& o, std::string_view tag) {
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+}
+
+const std::vector<GameObject*>* Scene::taggedWith(std::string_view tag) const {
+    auto it = tagged_.find(tag);
+    return it == tagged_.end() ? nullptr : &it->second;
+}
+
 GameObject* Scene::findByTag(std::string_view tag) const {
-    for (auto* o : order_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+    if (tag == GameObject::kUntagged) {
+        for (auto* o : order_)
+            if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+        return nullptr;
+    }
+    if (const auto* list = taggedWith(tag))
+        for (auto* o : *list)
+            if (o->activeInHierarchy_) return o;
     return nullptr;
 }
 
@@ -123,8 +155,14 @@ std::vector<GameObject*> Scene::findAllByTag(std::string_view tag) const {
 }
 
 void Scene::findAllByTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    for (auto* o : order_)
-        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    if (tag == GameObject::kUntagged) {
+        for (auto* o : order_)
+            if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+        return;
+    }
+    if (const auto* list = taggedWith(tag))
+        for (auto* o : *list)
+            if (o->activeInHierarchy_) out.push_back(o);
 }
 
 void Scene::suspendLifecycle() { ++suspendDepth_; }
@@ -209,8 +247,8 @@ void Scene::objectDeactivated(GameObject& o) {
 
 void Scene::runPhase(Phase phase) {
     // Index loop: a system may create another system while stepping.
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase) systems_[i].system->step();
+    const std::vector<SceneSystem*>& systems = byPhase_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->step();
 }
 
 void Scene::startPending() {

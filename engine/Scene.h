@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -53,17 +54,23 @@ public:
     // Scene systems, made on first use and stepped in their phase.
     template <class T>
     T& system() {
-        for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        if (T* found = findSystem<T>()) return *found;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        systems_.push_back({std::type_index(typeid(T)), T::kPhase, std::move(owned)});
+        systems_.push_back({&typeid(T), std::move(owned)});
+        byPhase_[static_cast<std::size_t>(T::kPhase)].push_back(&ref);
         return ref;
     }
     template <class T>
     T* findSystem() const {
+        // By the type_info's address first: comparing type_infos that differ
+        // compares their names. The second pass finds a type whose type_info
+        // has a second copy.
+        const std::type_info& type = typeid(T);
         for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.type == &type) return static_cast<T*>(s.system.get());
+        for (auto& s : systems_)
+            if (*s.type == type) return static_cast<T*>(s.system.get());
         return nullptr;
     }
 
@@ -96,12 +103,16 @@ private:
         std::uint32_t generation = 0;
     };
     struct SystemEntry {
-        std::type_index type;
-        Phase phase;
+        const std::type_info* type;
         std::unique_ptr<SceneSystem> system;
     };
 
     void componentAttached(Component& c);
+    // `o` changed its tag from `old`: the lists by tag follow.
+    void retagged(GameObject& o, std::string_view old);
+    void untag(GameObject& o, std::string_view tag);
+    // The tagged objects of `tag`, or null for none (and for "Untagged").
+    const std::vector<GameObject*>* taggedWith(std::string_view tag) const;
     // `c` may have become able to start or update (enabled, its object
     // switched on, or started): the lists of pending and running components
     // take it in.
@@ -117,6 +128,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to order_
     std::vector<GameObject*> order_;                 // creation order
     std::vector<Slot> slots_;
+    // Objects by tag, each list in creation order, for the searches by tag.
+    // Kept by setTag (the only way a tag changes) and by the end-of-frame
+    // release of destroyed objects. "Untagged", the tag of nearly every
+    // object, has no list: a search for it walks all objects.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     std::vector<std::uint32_t> freeSlots_;
     std::uint64_t nextCreation_ = 0;
     std::vector<Component*> components_;  // creation order
@@ -135,7 +151,9 @@ private:
     std::vector<Component*> suspended_;
     int suspendDepth_ = 0;
     std::vector<GameObject*> pendingDestroy_;
-    std::vector<SystemEntry> systems_;
+    std::vector<SystemEntry> systems_;  // creation order
+    // The same systems by phase, each list in creation order.
+    std::vector<SceneSystem*> byPhase_[kPhaseCount];
     std::vector<InputEvent> input_;
     bool tearingDown_ = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 
 class Scene;
@@ -7,6 +9,7 @@ class GameObject;
 
 // The fixed phases of a frame a scene system can run in (see Engine::runFrame).
 enum class Phase { Input, Physics, Routines, Tweens, Animation, Render };
+inline constexpr std::size_t kPhaseCount = 6;
 
 // A per-scene service stepped once per frame in its phase: pointer routing,
 // physics, routines, tweens, animators, drawing. A system type declares

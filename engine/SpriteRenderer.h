@@ -12,7 +12,7 @@ struct Sprite;
 
 // Draws one sprite at its object's transform. Drawing order: larger world z
 // first (farther); at equal z a lower sortingOrder first; then creation order.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     const std::string& sprite() const { return sprite_; }
     // Copies into the name it holds: switching among names of one length

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,12 +138,42 @@ private:
         ComponentRegistry::Reader* reader;
         std::string where;
     };
+    // A named template read once into the steps its definition asks for, in
+    // the order building it from the JSON takes them: the same objects,
+    // values, components and field reads, without walking the JSON again.
+    struct PlanComponent {
+        ComponentRegistry::Entry* entry;  // map nodes stay put; a type added again replaces the entry in place
+        const nlohmann::json* fields;     // inside the definition Resources keeps for good
+        std::string where;
+    };
+    struct PlanObject {
+        std::string name;
+        std::optional<std::string> tag;
+        std::optional<Vec3> position, scale;
+        std::optional<float> rotation;
+        std::optional<bool> active;
+        std::vector<PlanComponent> components;
+        std::vector<PlanObject> children;
+    };
+    struct PlanStep {
+        Component* component;
+        const PlanComponent* plan;
+    };
     GameObject& build(Scene& scene, const nlohmann::json& def, GameObject* parent, const std::string& path,
                       std::string_view source, std::vector<Pending>& pending, GameObject*& root);
+    // Null when the definition is malformed: the JSON path then reports it.
+    std::optional<PlanObject> compile(const nlohmann::json& def, const std::string& path, std::string_view source);
+    void build(Scene& scene, const PlanObject& plan, GameObject* parent, std::vector<PlanStep>& steps,
+               GameObject*& root);
+    GameObject& instantiate(Scene& scene, const PlanObject& plan, GameObject* parent);
 
     Resources& resources_;
     mutable std::string scratch_;  // "Prefabs/" + name, kept to spare an allocation per lookup
     ComponentRegistry& registry_;
+    // Plans by template name. Nothing invalidates them: Resources never
+    // drops or reloads a definition it has read, and registry entries stay
+    // where they are. A template that does not compile gets no plan.
+    std::map<std::string, PlanObject, std::less<>> plans_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ParticleSimulator.h"
@@ -165,6 +166,70 @@ TEST_F(ParticleSystemTest, SizeColourAndPositionFollowTheLifeAndTheEmitter) {
     views.clear();
     p.liveParticles(views);
     EXPECT_NEAR(views[0].position.x, 1.0f, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, PositionsAreTheStepByStepMotionHoweverRarelyTheyAreRead) {
+    // Each particle, stepped one frame at a time: age, velocity by gravity,
+    // position by velocity. Positions are read at uneven moments (and once
+    // after a long quiet spell), gravity changes midway and lifetimes differ,
+    // so particles die out of emission order; every number must be exactly
+    // the step-by-step one.
+    GameObject& o = scene().createObject("fx");
+    auto& p = emitter(o, 2, 3.0f);
+    p.settings().loop = true;
+    p.settings().spread = 0.0f;
+    p.settings().startSpeed = 1.5f;
+    p.settings().startSize = 1.0f;
+    p.settings().endSize = 0.25f;
+    p.settings().gravity = {0.25f, -3.0f};
+    struct Ref {
+        float x, y, vx, vy, age, life;
+    };
+    std::vector<Ref> ref;
+    const float dts[] = {0.1f, 1.0f / 30.0f, 0.05f};
+    const int readAt[] = {1, 2, 3, 7, 8, 60, 61, 75, 120};
+    int nextRead = 0;
+    for (int frame = 1; frame <= 120; ++frame) {
+        const float dt = dts[frame % 3];
+        if (frame == 40) p.settings().gravity = {-1.0f, 2.0f};
+        // Alternate short and long lives; the direction turns each frame.
+        p.settings().lifetime = frame % 2 ? 0.3f : 2.5f;
+        p.settings().direction = static_cast<float>(frame * 17 % 360);
+        const engine::Vec2 fall = p.settings().gravity * dt;
+        std::vector<Ref> next;
+        for (Ref r : ref) {
+            r.age += dt;
+            r.vx += fall.x;
+            r.vy += fall.y;
+            r.x += r.vx * dt;
+            r.y += r.vy * dt;
+            if (r.age < r.life) next.push_back(r);
+        }
+        step(dt);
+        // What was born this step sits at the emitter, unmoved.
+        ASSERT_GE(p.particleCount(), next.size());
+        const std::size_t born = p.particleCount() - next.size();
+        ASSERT_TRUE(born == 0 || born == 2) << "frame " << frame;
+        for (std::size_t i = 0; i < born; ++i) {
+            const float angle = p.settings().direction * engine::kDegToRad;
+            const engine::Vec2 v = engine::Vec2{std::cos(angle), std::sin(angle)} * p.settings().startSpeed;
+            next.push_back({0, 0, v.x, v.y, 0, p.settings().lifetime});
+        }
+        ref = std::move(next);
+        if (nextRead < static_cast<int>(std::size(readAt)) && readAt[nextRead] == frame) {
+            ++nextRead;
+            std::vector<ParticleView> views;
+            p.liveParticles(views);
+            ASSERT_EQ(views.size(), ref.size()) << "frame " << frame;
+            for (std::size_t i = 0; i < ref.size(); ++i) {
+                EXPECT_EQ(views[i].position.x, ref[i].x) << "frame " << frame << " particle " << i;
+                EXPECT_EQ(views[i].position.y, ref[i].y) << "frame " << frame << " particle " << i;
+                const float t = std::clamp(ref[i].age / ref[i].life, 0.0f, 1.0f);
+                EXPECT_EQ(views[i].size, engine::lerp(1.0f, 0.25f, t)) << "frame " << frame << " particle " << i;
+            }
+        }
+    }
+    EXPECT_EQ(nextRead, static_cast<int>(std::size(readAt)));
 }
 
 std::vector<ParticleView> runWithSeed(std::uint64_t seed) {

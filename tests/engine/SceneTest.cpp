@@ -103,6 +103,36 @@ TEST_F(SceneTest, FindByTagAndNameActiveOnlyInCreationOrder) {
     EXPECT_EQ(scene().findByTag("nothing"), nullptr);
 }
 
+TEST_F(SceneTest, TagSearchesFollowRetaggingAndDestruction) {
+    // Tags change in any order; the searches still answer in creation order,
+    // and a destroyed object leaves them at once and for good.
+    GameObject& a = scene().createObject("a");
+    GameObject& b = scene().createObject("b");
+    GameObject& c = scene().createObject("c");
+    c.setTag("ally");
+    a.setTag("ally");  // older than the one already tagged
+    b.setTag("enemy");
+    EXPECT_EQ(scene().findAllByTag("ally"), (std::vector<GameObject*>{&a, &c}));
+    b.setTag("ally");
+    EXPECT_EQ(scene().findAllByTag("ally"), (std::vector<GameObject*>{&a, &b, &c}));
+    EXPECT_EQ(scene().findAllByTag("enemy"), std::vector<GameObject*>{});
+    a.setTag("enemy");
+    a.setTag("ally");
+    a.setTag("ally");  // the same tag again changes nothing
+    EXPECT_EQ(scene().findAllByTag("ally"), (std::vector<GameObject*>{&a, &b, &c}));
+    EXPECT_EQ(scene().findByTag("ally"), &a);
+    c.setTag(std::string(GameObject::kUntagged));
+    GameObject& d = scene().createObject("d");
+    EXPECT_EQ(scene().findAllByTag("Untagged"), (std::vector<GameObject*>{&c, &d}));
+    scene().destroy(b);
+    EXPECT_EQ(scene().findAllByTag("ally"), (std::vector<GameObject*>{&a}));
+    frames(1);  // b is freed
+    GameObject& e = scene().createObject("e");
+    e.setTag("ally");
+    EXPECT_EQ(scene().findAllByTag("ally"), (std::vector<GameObject*>{&a, &e}));
+    EXPECT_EQ(scene().findByTag("enemy"), nullptr);
+}
+
 TEST_F(SceneTest, DeferredDestroyAndStaleHandles) {
     GameObject& parent = scene().createObject("parent");
     GameObject& child = scene().createObject("child", &parent);

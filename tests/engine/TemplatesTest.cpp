@@ -87,6 +87,92 @@ TEST_F(TemplatesTest, InstantiatesHierarchyFieldsAndReferences) {
     EXPECT_EQ(u2.getComponent<Mover>()->target, u2.find("Body/Arm"));
 }
 
+// Records the lifecycle calls of every Probe, in order.
+struct ProbeLog {
+    std::vector<std::string> calls;
+};
+
+class Probe : public Component {
+public:
+    ProbeLog* log = nullptr;
+    float speed = 0;
+    GameObject* target = nullptr;
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+
+private:
+    void note(const char* what) {
+        if (log) log->calls.push_back(gameObject().name() + " " + what + " " + std::to_string(speed));
+    }
+};
+
+TEST_F(TemplatesTest, ANamedTemplateBuildsWhatItsDefinitionBuilds) {
+    // The named path reads a template once and builds later instances from
+    // what it read; building straight from the JSON must give the same
+    // objects, values, components, references and lifecycle order.
+    ProbeLog log;
+    engine_.components().add<Probe>("Probe", [&log](Probe& p, const engine::FieldReader& f) {
+        p.log = &log;
+        f.read("speed", p.speed);
+        f.ref("target", p.target);
+        log.calls.push_back(p.gameObject().name() + " read");
+    });
+    const json def = R"({
+      "name": "root", "tag": "t", "rotation": 30, "scale": [2, 3],
+      "components": [{"type": "Probe", "speed": 1, "target": "a/b"}, {"type": "Marker"}],
+      "children": [
+        {"name": "a", "position": [1, 2, 3], "active": false,
+         "components": [{"type": "Probe", "speed": 2, "target": ""}],
+         "children": [{"name": "b", "components": [{"type": "Probe", "speed": 3}]}]},
+        {"components": [{"type": "Probe"}]}
+      ]
+    })"_json;
+    writePrefab("probe", def);
+
+    struct Built {
+        std::vector<std::string> calls;
+        std::vector<std::string> shape;
+    };
+    auto describe = [](GameObject& root) {
+        std::vector<std::string> out;
+        std::vector<GameObject*> todo{&root};
+        while (!todo.empty()) {
+            GameObject* o = todo.back();
+            todo.pop_back();
+            std::string line = o->name() + " " + o->tag() + " " + std::to_string(o->activeSelf()) + " " +
+                               std::to_string(o->localPosition().x) + "," + std::to_string(o->localPosition().y) +
+                               "," + std::to_string(o->localPosition().z) + " " +
+                               std::to_string(o->localScale().x) + "," + std::to_string(o->localScale().y) + " " +
+                               std::to_string(o->localRotation());
+            for (const auto& c : o->components()) {
+                line += std::string(" ") + typeid(*c).name();
+                if (auto* p = dynamic_cast<Probe*>(c.get()))
+                    line += "(" + std::to_string(p->speed) + "->" + (p->target ? p->target->name() : "-") + ")";
+            }
+            out.push_back(line);
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) todo.push_back(*it);
+        }
+        return out;
+    };
+    auto run = [&](bool named) {
+        log.calls.clear();
+        GameObject& root = named ? engine_.templates().instantiate(scene(), "probe")
+                                 : engine_.templates().instantiate(scene(), def, "Prefabs/probe");
+        frames(1);
+        return Built{log.calls, describe(root)};
+    };
+    const Built fromJson = run(false);
+    const Built first = run(true);   // reads the template
+    const Built second = run(true);  // from what was read
+    ASSERT_FALSE(fromJson.calls.empty());
+    EXPECT_EQ(fromJson.shape.size(), 4u);
+    for (const Built* b : {&first, &second}) {
+        EXPECT_EQ(b->calls, fromJson.calls);
+        EXPECT_EQ(b->shape, fromJson.shape);
+    }
+}
+
 TEST_F(TemplatesTest, ErrorsNameThePathAndLeaveNothing) {
     struct Case {
         const char* what;
