@@ -97,6 +97,11 @@ public:
     // How many numbers a value of the property has (3, 1, 3, 4, 1, 1).
     static int valueSize(AnimatedProperty property);
     static bool isFlag(AnimatedProperty property);
+    // Position, rotation or scale: a local value of the object itself.
+    static bool isTransform(AnimatedProperty property) {
+        return property == AnimatedProperty::Position || property == AnimatedProperty::Rotation ||
+               property == AnimatedProperty::Scale;
+    }
     // "position", "rotation", "scale", "color", "active", "colliderEnabled".
     static std::optional<AnimatedProperty> parseProperty(std::string_view name);
     static std::string_view propertyName(AnimatedProperty property);

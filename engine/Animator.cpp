@@ -528,89 +528,97 @@ void Animator::applyFlag(const Binding& b, GameObject& o, AnimatedProperty prope
         if (c->enabled() != on) c->setEnabled(on);
 }
 
-namespace {
-
-bool isTransform(AnimatedProperty p) {
-    return p == AnimatedProperty::Position || p == AnimatedProperty::Rotation || p == AnimatedProperty::Scale;
+template <bool Skips>
+[[gnu::always_inline]] inline bool Animator::applyClip(const Scene& sc, const AnimatorState& st, float local, std::uint64_t epoch) {
+    const AnimationTrack* const tracks = st.clip->tracks().data();
+    const std::size_t count = st.clip->tracks().size();
+    Binding* const bindings = bindings_.data() + st.trackBase;
+    // A run: consecutive transform tracks on one object. Only transform
+    // setters run within it, so the object stays, and its write count moves
+    // only by the run's own writes. With skips, its first slot notes the
+    // count at the end: until something else writes, the object holds what
+    // the run left. (A clip's runs are the same every time: its slots keep
+    // their objects.)
+    Binding* run = nullptr;
+    GameObject* o = nullptr;
+    [[maybe_unused]] std::uint64_t runStart = 0;
+    [[maybe_unused]] unsigned written = 0;  // bits of the properties set so far in the run
+    const auto endRun = [&] {
+        if constexpr (Skips)
+            if (run && o) run->writesSeen = o->localWrites();
+        run = nullptr;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const AnimationTrack& track = tracks[i];
+        Binding& b = bindings[i];
+        if (!b.resolved) resolve(b, track.path());
+        const AnimatedProperty property = track.property();
+        if (AnimationTrack::isTransform(property)) {
+            if (!run || !(b.object == run->object)) {
+                endRun();
+                run = &b;
+                o = sc.resolve(b.object);
+                if constexpr (Skips) {
+                    if (o) runStart = o->localWrites();
+                    written = 0;
+                }
+            }
+            if (!o) continue;
+            AnimationTrack::Span unused;
+            AnimationTrack::Span& held = Skips ? b.held : unused;
+            if constexpr (Skips) {
+                // Skipped only where writing again would change nothing: the
+                // value is the one last written, nothing else wrote the
+                // object since, and no earlier track of the run set the same
+                // property to something else this frame.
+                const unsigned bit = 1u << static_cast<unsigned>(property);
+                if (held.holds(local) && run->writesSeen == runStart && !(written & bit)) continue;
+                written |= bit;
+            }
+            // The transform setters ignore a value the object already has
+            // (game code may have moved it since the last frame: the value it
+            // has now is what counts).
+            if (property == AnimatedProperty::Rotation) {
+                o->setLocalRotation(track.sample<1>(local, b.cursor, held)[0]);
+            } else {
+                const AnimationTrack::Value v = track.sample<3>(local, b.cursor, held);
+                if (property == AnimatedProperty::Position)
+                    o->setLocalPosition({v[0], v[1], v[2]});
+                else
+                    o->setLocalScale({v[0], v[1], v[2]});
+            }
+            continue;
+        }
+        endRun();
+        GameObject* target = sc.resolve(b.object);
+        if (!target) continue;
+        const AnimationTrack::Value v = track.sample(local, b.cursor);
+        if (property == AnimatedProperty::Color) {
+            applyColor(b, {v[0], v[1], v[2], v[3]});
+            continue;
+        }
+        applyFlag(b, *target, property, v[0] >= 0.5f);
+        // Switching objects or colliders runs other code, which may have
+        // switched this animator off or restarted it.
+        if (epoch_ != epoch || !isActiveAndEnabled()) return false;
+    }
+    endRun();
+    return true;
 }
-
-}  // namespace
 
 bool Animator::applyTracks() {
     const std::uint64_t epoch = epoch_;
-    const Scene& sc = scene();
+    const Scene& sc = gameObject().scene();
     const std::size_t layerCount = layers_.size();
     for (std::size_t li = 0; li < layerCount; ++li) {
         const LayerState& l = layers_[li];
         const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
         if (!st.clip) continue;
         const float local = static_cast<float>(passTime(st, l.time));
-        const AnimationTrack* const tracks = st.clip->tracks().data();
-        const std::size_t count = st.clip->tracks().size();
-        Binding* const bindings = bindings_.data() + st.trackBase;
-        // A run: consecutive transform tracks on one object. Only transform
-        // setters run within it, so the object stays, and its write count
-        // moves only by the run's own writes. Its first slot notes the count
-        // at the end: until something else writes, the object holds what the
-        // run left. (A clip's runs are the same every time: its slots keep
-        // their objects.)
-        Binding* run = nullptr;
-        GameObject* o = nullptr;
-        std::uint64_t runStart = 0;
-        unsigned written = 0;  // bits of the properties set so far in the run
-        const auto endRun = [&] {
-            if (run && o) run->writesSeen = o->localWrites();
-            run = nullptr;
-        };
-        for (std::size_t i = 0; i < count; ++i) {
-            const AnimationTrack& track = tracks[i];
-            Binding& b = bindings[i];
-            if (!b.resolved) resolve(b, track.path());
-            const AnimatedProperty property = track.property();
-            if (isTransform(property)) {
-                if (!run || !(b.object == run->object)) {
-                    endRun();
-                    run = &b;
-                    o = sc.resolve(b.object);
-                    if (o) runStart = o->localWrites();
-                    written = 0;
-                }
-                if (!o) continue;
-                // Skipped only where writing again would change nothing:
-                // the value is the one last written, nothing else wrote the
-                // object since, and no earlier track of the run set the same
-                // property to something else this frame.
-                const unsigned bit = 1u << static_cast<unsigned>(property);
-                if (b.held.holds(local) && run->writesSeen == runStart && !(written & bit)) continue;
-                written |= bit;
-                // The transform setters ignore a value the object already has
-                // (game code may have moved it since the last frame: the value
-                // it has now is what counts).
-                if (property == AnimatedProperty::Rotation) {
-                    o->setLocalRotation(track.sample<1>(local, b.cursor, b.held)[0]);
-                } else {
-                    const AnimationTrack::Value v = track.sample<3>(local, b.cursor, b.held);
-                    if (property == AnimatedProperty::Position)
-                        o->setLocalPosition({v[0], v[1], v[2]});
-                    else
-                        o->setLocalScale({v[0], v[1], v[2]});
-                }
-                continue;
-            }
-            endRun();
-            GameObject* target = sc.resolve(b.object);
-            if (!target) continue;
-            const AnimationTrack::Value v = track.sample(local, b.cursor);
-            if (property == AnimatedProperty::Color) {
-                applyColor(b, {v[0], v[1], v[2], v[3]});
-                continue;
-            }
-            applyFlag(b, *target, property, v[0] >= 0.5f);
-            // Switching objects or colliders runs other code, which may have
-            // switched this animator off or restarted it.
-            if (epoch_ != epoch || !isActiveAndEnabled()) return false;
-        }
-        endRun();
+        // Keeping what a skip needs costs every track of the clip: only
+        // clips with tracks that can hold still pay it.
+        if (!(st.stillTracks ? applyClip<true>(sc, st, local, epoch) : applyClip<false>(sc, st, local, epoch)))
+            return false;
     }
     return true;
 }

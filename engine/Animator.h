@@ -178,6 +178,8 @@ private:
         // wrote) and its object's localWrites() is still the count its run's
         // first slot noted in `writesSeen` just after the run last wrote:
         // any other write to the object, or a new object, makes it stale.
+        // (Kept only for states with stillTracks. Clips do not change once
+        // in a finalized controller: the slots themselves count on it.)
         AnimationTrack::Span held;
         std::uint64_t writesSeen = 0;
         std::vector<ColorSink> colors;
@@ -226,6 +228,11 @@ private:
     void markQuiet(LayerState& l, const AnimatorState& state) const;
     double stateSpeed(const AnimatorState& state) const;
     bool applyTracks();
+    // The tracks of the layer's current state at clip time `local`; false
+    // when the step must end. With Skips, held transform tracks are skipped
+    // (Binding::held).
+    template <bool Skips>
+    bool applyClip(const Scene& scene, const AnimatorState& state, float local, std::uint64_t epoch);
     static void applyColor(const Binding& binding, Color color);
     static void applyFlag(const Binding& binding, GameObject& object, AnimatedProperty property, bool on);
     // Seconds into the current pass of the state's clip (exact: within the
