@@ -73,7 +73,8 @@ public:
         std::size_t c = cursor;
         // Strictly inside the cursor's segment (so neither the first nor the
         // last key's time): the segment the checks below would come to.
-        if (c + 1 < n && k[c].time < time && time < k[c + 1].time) return interpolate<Lanes>(k[c], k[c + 1], time, held);
+        if (n > 1 && c < n - 1 && k[c].time < time && time < k[c + 1].time)
+            return interpolate<Lanes>(k[c], k[c + 1], time, held);
         constexpr float inf = std::numeric_limits<float>::infinity();
         if (n < 2) {
             held = {-inf, inf};
@@ -87,7 +88,7 @@ public:
             held = {k[n - 1].time, inf};
             return k[n - 1].value;
         }
-        if (!(c + 1 < n && k[c].time <= time && time < k[c + 1].time)) {
+        if (!(c < n - 1 && k[c].time <= time && time < k[c + 1].time)) {
             search(time, cursor);
             c = cursor;
         }
