@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,35 +54,69 @@ public:
     // rest are 0): a caller that reads one number asks for one.
     template <std::size_t Lanes = 4>
     Value sample(float time, std::size_t& cursor) const {
+        Span unused;
+        return sample<Lanes>(time, cursor, unused);
+    }
+    // Times [from, until) (empty when from >= until).
+    struct Span {
+        float from = 0.0f;
+        float until = 0.0f;
+        bool holds(float time) const { return from <= time && time < until; }
+    };
+    // The same, and in `held` the times around `time` at which sample gives
+    // exactly this value again: before the first key, after the last, within
+    // a step segment, always for fewer than two keys; empty where it moves.
+    template <std::size_t Lanes = 4>
+    Value sample(float time, std::size_t& cursor, Span& held) const {
+        const Keyframe* const k = keys_.data();
         const std::size_t n = keys_.size();
+        std::size_t c = cursor;
         // Strictly inside the cursor's segment (so neither the first nor the
         // last key's time): the segment the checks below would come to.
-        if (n > 1 && cursor < n - 1 && keys_[cursor].time < time && time < keys_[cursor + 1].time)
-            return interpolate<Lanes>(cursor, time);
-        if (n == 0) return {};
-        if (time <= keys_.front().time) return keys_.front().value;
-        if (time >= keys_[n - 1].time) return keys_[n - 1].value;
-        if (cursor < n - 1 && keys_[cursor].time <= time && time < keys_[cursor + 1].time)
-            return interpolate<Lanes>(cursor, time);
-        search(time, cursor);
-        return interpolate<Lanes>(cursor, time);
+        if (n > 1 && c < n - 1 && k[c].time < time && time < k[c + 1].time)
+            return interpolate<Lanes>(k[c], k[c + 1], time, held);
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        if (n < 2) {
+            held = {-inf, inf};
+            return n == 0 ? Value{} : k[0].value;
+        }
+        if (time <= k[0].time) {
+            held = {-inf, std::nextafter(k[0].time, inf)};
+            return k[0].value;
+        }
+        if (time >= k[n - 1].time) {
+            held = {k[n - 1].time, inf};
+            return k[n - 1].value;
+        }
+        if (!(c < n - 1 && k[c].time <= time && time < k[c + 1].time)) {
+            search(time, cursor);
+            c = cursor;
+        }
+        return interpolate<Lanes>(k[c], k[c + 1], time, held);
     }
 
     // How many numbers a value of the property has (3, 1, 3, 4, 1, 1).
     static int valueSize(AnimatedProperty property);
     static bool isFlag(AnimatedProperty property);
+    // Position, rotation or scale: a local value of the object itself.
+    static bool isTransform(AnimatedProperty property) {
+        return property == AnimatedProperty::Position || property == AnimatedProperty::Rotation ||
+               property == AnimatedProperty::Scale;
+    }
     // "position", "rotation", "scale", "color", "active", "colliderEnabled".
     static std::optional<AnimatedProperty> parseProperty(std::string_view name);
     static std::string_view propertyName(AnimatedProperty property);
 
 private:
-    // Between keys a and a + 1, a.time <= time < (a + 1).time.
+    // Between keys a and the next one b, a.time <= time < b.time.
     template <std::size_t Lanes>
-    Value interpolate(std::size_t ai, float time) const {
+    Value interpolate(const Keyframe& a, const Keyframe& b, float time, Span& held) const {
         static_assert(Lanes >= 1 && Lanes <= 4);
-        const Keyframe& a = keys_[ai];
-        const Keyframe& b = keys_[ai + 1];
-        if (interpolation_ == Interpolation::Step) return a.value;
+        if (interpolation_ == Interpolation::Step) {
+            held = {a.time, b.time};
+            return a.value;
+        }
+        held = {};
         float u = (time - a.time) / (b.time - a.time);
         Value out{};
         for (std::size_t i = 0; i < Lanes; ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;

@@ -94,6 +94,7 @@ void Animator::restart() {
         ++l.epoch;
         l.quietState = -1;
         l.eventState = -1;
+        l.steadyState = -1;
     }
 }
 
@@ -101,6 +102,7 @@ void Animator::rebind() {
     for (auto& b : bindings_) {
         b.resolved = false;
         b.object = {};
+        b.held = {};
         b.colors.clear();
         b.colliders.clear();
     }
@@ -228,6 +230,11 @@ double Animator::stateSpeed(const AnimatorState& st) const {
 
 void Animator::advance(float dt) {
     if (!controller_) return;
+    const double step = static_cast<double>(dt) * speed_;
+    // Steady layers only move their time: no other code runs for them.
+    const std::size_t n = layers_.size();
+    std::size_t i = 0;
+    while (i < n && steadyStep(layers_[i], step)) ++i;
     // An event handler may replace the controller: setController then keeps
     // the old one alive until this step is over.
     advancing_ = true;
@@ -239,28 +246,29 @@ void Animator::advance(float dt) {
         }
     } done{*this};
     const std::uint64_t epoch = epoch_;
-    const double step = static_cast<double>(dt) * speed_;
-    for (int i = 0; i < layerCount(); ++i) {
-        if (!steadyStep(i, step)) stepLayer(i, step);
+    for (; i < n; ++i) {
+        if (!steadyStep(layers_[i], step) && stepLayer(static_cast<int>(i), step)) noteSteady(static_cast<int>(i));
         if (epoch_ != epoch || !isActiveAndEnabled()) return;
     }
     applyTracks();
 }
 
-bool Animator::steadyStep(int layer, double dt) {
-    // What stepLayer does when its records say that nothing happens in the
-    // step: no transition holds, no start events are due, and neither an
-    // exit point nor an event moment lies within the time played.
+void Animator::noteSteady(int layer) {
+    // What stepLayer would do from here on while its records hold: no
+    // transition (quiet), no start events, and neither an exit point nor an
+    // event moment before `steadyUntil` (both records look only forward from
+    // a time at or before this one).
     LayerState& l = layers_[static_cast<std::size_t>(layer)];
-    if (l.pendingStart || !quiet(l) || dt <= 0.0) return false;
     const AnimatorState& st = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+    l.steadyState = -1;
+    if (l.pendingStart || !quiet(l) || l.eventState != l.state || !(l.time >= l.eventsAfter)) return;
+    if (st.exitTimes && (l.quietRepeats || !(l.quietFrom <= l.time))) return;
     const double speed = stateSpeed(st);
-    if (speed <= 0.0) return false;
-    const double end = l.time + dt * speed;
-    if (st.exitTimes && (l.quietRepeats || !(l.quietFrom <= l.time) || !(end < l.quietUntil))) return false;
-    if (!(l.eventState == l.state && l.time >= l.eventsAfter && end < l.eventsNext)) return false;
-    l.time = end;
-    return true;
+    if (!(speed > 0.0)) return;
+    l.steadyState = l.state;
+    l.steadyRevision = valuesRevision_;
+    l.steadySpeed = speed;
+    l.steadyUntil = st.exitTimes ? std::min(l.quietUntil, l.eventsNext) : l.eventsNext;
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
@@ -520,63 +528,97 @@ void Animator::applyFlag(const Binding& b, GameObject& o, AnimatedProperty prope
         if (c->enabled() != on) c->setEnabled(on);
 }
 
+template <bool Skips>
+[[gnu::always_inline]] inline bool Animator::applyClip(const Scene& sc, const AnimatorState& st, float local, std::uint64_t epoch) {
+    const AnimationTrack* const tracks = st.clip->tracks().data();
+    const std::size_t count = st.clip->tracks().size();
+    Binding* const bindings = bindings_.data() + st.trackBase;
+    // A run: consecutive transform tracks on one object. Only transform
+    // setters run within it, so the object stays, and its write count moves
+    // only by the run's own writes. With skips, its first slot notes the
+    // count at the end: until something else writes, the object holds what
+    // the run left. (A clip's runs are the same every time: its slots keep
+    // their objects.)
+    Binding* run = nullptr;
+    GameObject* o = nullptr;
+    [[maybe_unused]] std::uint64_t runStart = 0;
+    [[maybe_unused]] unsigned written = 0;  // bits of the properties set so far in the run
+    const auto endRun = [&] {
+        if constexpr (Skips)
+            if (run && o) run->writesSeen = o->localWrites();
+        run = nullptr;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const AnimationTrack& track = tracks[i];
+        Binding& b = bindings[i];
+        if (!b.resolved) resolve(b, track.path());
+        const AnimatedProperty property = track.property();
+        if (AnimationTrack::isTransform(property)) {
+            if (!run || !(b.object == run->object)) {
+                endRun();
+                run = &b;
+                o = sc.resolve(b.object);
+                if constexpr (Skips) {
+                    if (o) runStart = o->localWrites();
+                    written = 0;
+                }
+            }
+            if (!o) continue;
+            AnimationTrack::Span unused;
+            AnimationTrack::Span& held = Skips ? b.held : unused;
+            if constexpr (Skips) {
+                // Skipped only where writing again would change nothing: the
+                // value is the one last written, nothing else wrote the
+                // object since, and no earlier track of the run set the same
+                // property to something else this frame.
+                const unsigned bit = 1u << static_cast<unsigned>(property);
+                if (held.holds(local) && run->writesSeen == runStart && !(written & bit)) continue;
+                written |= bit;
+            }
+            // The transform setters ignore a value the object already has
+            // (game code may have moved it since the last frame: the value it
+            // has now is what counts).
+            if (property == AnimatedProperty::Rotation) {
+                o->setLocalRotation(track.sample<1>(local, b.cursor, held)[0]);
+            } else {
+                const AnimationTrack::Value v = track.sample<3>(local, b.cursor, held);
+                if (property == AnimatedProperty::Position)
+                    o->setLocalPosition({v[0], v[1], v[2]});
+                else
+                    o->setLocalScale({v[0], v[1], v[2]});
+            }
+            continue;
+        }
+        endRun();
+        GameObject* target = sc.resolve(b.object);
+        if (!target) continue;
+        const AnimationTrack::Value v = track.sample(local, b.cursor);
+        if (property == AnimatedProperty::Color) {
+            applyColor(b, {v[0], v[1], v[2], v[3]});
+            continue;
+        }
+        applyFlag(b, *target, property, v[0] >= 0.5f);
+        // Switching objects or colliders runs other code, which may have
+        // switched this animator off or restarted it.
+        if (epoch_ != epoch || !isActiveAndEnabled()) return false;
+    }
+    endRun();
+    return true;
+}
+
 bool Animator::applyTracks() {
     const std::uint64_t epoch = epoch_;
-    const Scene& sc = scene();
+    const Scene& sc = gameObject().scene();
     const std::size_t layerCount = layers_.size();
     for (std::size_t li = 0; li < layerCount; ++li) {
         const LayerState& l = layers_[li];
         const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
         if (!st.clip) continue;
         const float local = static_cast<float>(passTime(st, l.time));
-        const AnimationTrack* const tracks = st.clip->tracks().data();
-        const std::size_t count = st.clip->tracks().size();
-        const std::size_t base = static_cast<std::size_t>(st.trackBase);
-        // Tracks of one clip mostly share their object: the last lookup is
-        // reused until a track runs other code (flags, colour targets),
-        // which might destroy objects.
-        ObjectHandle lastHandle;
-        GameObject* last = nullptr;
-        for (std::size_t i = 0; i < count; ++i) {
-            const AnimationTrack& track = tracks[i];
-            Binding& b = bindings_[base + i];
-            if (!b.resolved) resolve(b, track.path());
-            if (!(b.object == lastHandle)) {
-                lastHandle = b.object;
-                last = sc.resolve(b.object);
-            }
-            if (!last) continue;
-            GameObject& o = *last;
-            // The transform setters ignore a value the object already has
-            // (game code may have moved it since the last frame: the value it
-            // has now is what counts).
-            const AnimatedProperty property = track.property();
-            if (property == AnimatedProperty::Rotation) {
-                o.setLocalRotation(track.sample<1>(local, b.cursor)[0]);
-                continue;
-            }
-            if (property == AnimatedProperty::Position) {
-                const AnimationTrack::Value v = track.sample<3>(local, b.cursor);
-                o.setLocalPosition({v[0], v[1], v[2]});
-                continue;
-            }
-            if (property == AnimatedProperty::Scale) {
-                const AnimationTrack::Value v = track.sample<3>(local, b.cursor);
-                o.setLocalScale({v[0], v[1], v[2]});
-                continue;
-            }
-            lastHandle = {};
-            last = nullptr;
-            const AnimationTrack::Value v = track.sample(local, b.cursor);
-            if (property == AnimatedProperty::Color) {
-                applyColor(b, {v[0], v[1], v[2], v[3]});
-                continue;
-            }
-            applyFlag(b, o, property, v[0] >= 0.5f);
-            // Switching objects or colliders runs other code, which may have
-            // switched this animator off or restarted it.
-            if (epoch_ != epoch || !isActiveAndEnabled()) return false;
-        }
+        // Keeping what a skip needs costs every track of the clip: only
+        // clips with tracks that can hold still pay it.
+        if (!(st.stillTracks ? applyClip<true>(sc, st, local, epoch) : applyClip<false>(sc, st, local, epoch)))
+            return false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AnimationTrack.h"
 #include "engine/AnimatorController.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -152,6 +153,14 @@ private:
         int eventState = -1;
         double eventsAfter = 0.0;
         double eventsNext = 0.0;
+        // Known after a step (noteSteady): from `time` on, until it reaches
+        // `steadyUntil`, the layer plays at `steadySpeed` with nothing else
+        // happening, while it stays in `steadyState` with the parameters at
+        // `steadyRevision` and no start pending (every jump in time sets one).
+        int steadyState = -1;
+        std::uint64_t steadyRevision = 0;
+        double steadySpeed = 0.0;
+        double steadyUntil = 0.0;
     };
     struct ColorSink {
         ColorTarget* target = nullptr;
@@ -164,6 +173,15 @@ private:
         bool resolved = false;
         std::size_t cursor = 0;  // key segment of the last sample (any value is safe)
         ObjectHandle object;
+        // A transform track need not be sampled or written again while the
+        // clip time stays in `held` (its value there is the one it last
+        // wrote) and its object's localWrites() is still the count its run's
+        // first slot noted in `writesSeen` just after the run last wrote:
+        // any other write to the object, or a new object, makes it stale.
+        // (Kept only for states with stillTracks. Clips do not change once
+        // in a finalized controller: the slots themselves count on it.)
+        AnimationTrack::Span held;
+        std::uint64_t writesSeen = 0;
         std::vector<ColorSink> colors;
         std::vector<Component*> colliders;
     };
@@ -184,7 +202,15 @@ private:
     void rejectId(int id, AnimatorParameterType type) const;
     static const std::string& noStateName();
     bool stepLayer(int layer, double dt);
-    bool steadyStep(int layer, double dt);
+    // A step of a layer known steady (noteSteady): only its time moves.
+    bool steadyStep(LayerState& l, double dt) const {
+        if (l.steadyState != l.state || l.steadyRevision != valuesRevision_ || l.pendingStart || !(dt > 0.0)) return false;
+        const double end = l.time + dt * l.steadySpeed;
+        if (!(end < l.steadyUntil)) return false;
+        l.time = end;
+        return true;
+    }
+    void noteSteady(int layer);
     const AnimatorTransition* pickTransition(int layer, double exitPoint) const;
     void enter(int layer, const AnimatorTransition& transition);
     // Sends the events of the layer's clip in [from, to] (from itself only
@@ -202,6 +228,11 @@ private:
     void markQuiet(LayerState& l, const AnimatorState& state) const;
     double stateSpeed(const AnimatorState& state) const;
     bool applyTracks();
+    // The tracks of the layer's current state at clip time `local`; false
+    // when the step must end. With Skips, held transform tracks are skipped
+    // (Binding::held).
+    template <bool Skips>
+    bool applyClip(const Scene& scene, const AnimatorState& state, float local, std::uint64_t epoch);
     static void applyColor(const Binding& binding, Color color);
     static void applyFlag(const Binding& binding, GameObject& object, AnimatedProperty property, bool on);
     // Seconds into the current pass of the state's clip (exact: within the

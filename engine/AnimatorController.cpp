@@ -114,7 +114,16 @@ void AnimatorController::finalize(std::string_view where) {
             s.trackBase = slots;
             s.exitTimes = false;
             for (const auto& t : s.transitions) s.exitTimes = s.exitTimes || t.hasExitTime;
-            if (s.clip) slots += static_cast<int>(s.clip->tracks().size());
+            s.stillTracks = false;
+            if (s.clip) {
+                slots += static_cast<int>(s.clip->tracks().size());
+                for (const auto& t : s.clip->tracks()) {
+                    if (!AnimationTrack::isTransform(t.property())) continue;
+                    const auto& keys = t.keys();
+                    s.stillTracks = s.stillTracks || keys.size() < 2 || t.interpolation() == AnimationTrack::Interpolation::Step ||
+                                    (!s.loop() && (!s.exitTimes || keys.back().time < s.clip->length()));
+                }
+            }
         }
         for (std::size_t si = 0; si < layer.states.size(); ++si)
             for (std::size_t ti = 0; ti < layer.states[si].transitions.size(); ++ti)

@@ -57,6 +57,10 @@ struct AnimatorState {
     int speedParameterIndex = -1;                 // set by finalize
     int trackBase = 0;                            // first binding slot of its tracks, set by finalize
     bool exitTimes = false;                       // some transition has an exit time, set by finalize
+    // Some position, rotation or scale track may hold still while the state
+    // plays (fewer than two keys, step keys, or a clip that may stay on past
+    // its last key), set by finalize.
+    bool stillTracks = false;
 
     float length() const { return clip ? clip->length() : 1.0f; }
     bool loop() const { return clip && clip->loop() && clip->length() > 0.0f; }

@@ -119,6 +119,7 @@ GameObject* GameObject::root() {
 void GameObject::setLocalRotation(float degrees) {
     if (sameBits(degrees, rotation_)) return;
     rotation_ = degrees;
+    ++localWrites_;
     if (!worldDirty_) invalidateWorld();
     const float rad = rotation_ * kDegToRad;
     cos_ = std::cos(rad);

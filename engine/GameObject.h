@@ -82,16 +82,22 @@ public:
     void setLocalPosition(Vec3 p) {
         if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
+        ++localWrites_;
         if (!worldDirty_) invalidateWorld();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         if (sameBits(s, localScale_)) return;
         localScale_ = s;
+        ++localWrites_;
         if (!worldDirty_) invalidateWorld();
     }
     float localRotation() const { return rotation_; }  // degrees about z
     void setLocalRotation(float degrees);
+    // Counts the changes of the local position, scale and rotation (a setter
+    // given the value held changes nothing and counts nothing): while it
+    // stays the same, so do all three.
+    std::uint64_t localWrites() const { return localWrites_; }
 
     Transform2D localTransform() const;
     Transform2D worldTransform() const {
@@ -225,6 +231,7 @@ private:
     float rotation_ = 0.0f;
     float cos_ = 1.0f;  // of rotation_, kept with it
     float sin_ = 0.0f;
+    std::uint64_t localWrites_ = 0;
     // The world transform is cached per object. A change of the local values
     // or of the parent marks the object and its descendants dirty; world_ is
     // made again on the next question, the parent's first. A dirty object's

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/AnimationTestSupport.h"
 #include "engine/Templates.h"
@@ -97,6 +98,36 @@ TEST_F(AnimationLibraryTest, InlineDefinitionAtAReusedAddressIsParsedAfresh) {
     auto second = library().controller(def, "test");
     EXPECT_NE(second, first);
     EXPECT_EQ(second->layers[0].states[0].name, "two");
+}
+
+// Which states may hold a transform track still (and so keep what skipping
+// it needs): constant and step tracks, and one-off clips that may stay on
+// past their last key; not looping or exit-bound moving clips.
+TEST_F(AnimationLibraryTest, FinalizeMarksStatesWhoseTransformTracksMayHoldStill) {
+    auto c = library().parseController(R"({"parameters": [{"name": "go", "type": "bool"}], "states": [
+        {"name": "constant", "clip": {"length": 1, "loop": true, "tracks": [
+            {"path": "", "property": "rotation", "keys": [{"time": 0, "value": 5}]}]}},
+        {"name": "looping", "clip": {"length": 1, "loop": true, "tracks": [
+            {"path": "", "property": "rotation", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 5}]}]}},
+        {"name": "stepped", "clip": {"length": 1, "loop": true, "tracks": [
+            {"path": "", "property": "position", "interpolation": "step", "keys": [{"time": 0, "value": [0, 0]}, {"time": 0.5, "value": [1, 0]}]}]}},
+        {"name": "leavesAtItsEnd", "clip": {"length": 1, "tracks": [
+            {"path": "", "property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 1, "value": [2, 2]}]}]},
+         "transitions": [{"to": "looping", "exitTime": 1}]},
+        {"name": "staysOn", "clip": {"length": 1, "tracks": [
+            {"path": "", "property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 1, "value": [2, 2]}]}]},
+         "transitions": [{"to": "looping", "conditions": [{"parameter": "go"}]}]},
+        {"name": "endsEarly", "clip": {"length": 1, "tracks": [
+            {"path": "", "property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.5, "value": [2, 2]}]}]},
+         "transitions": [{"to": "looping", "exitTime": 1}]},
+        {"name": "flagsOnly", "clip": {"length": 1, "tracks": [
+            {"path": "", "property": "active", "keys": [{"time": 0, "value": true}]}]}},
+        {"name": "noClip"}]})"_json,
+                                       "test");
+    std::vector<std::string> still;
+    for (const auto& st : c->layers[0].states)
+        if (st.stillTracks) still.push_back(st.name);
+    EXPECT_EQ(still, (std::vector<std::string>{"constant", "stepped", "staysOn", "endsEarly"}));
 }
 
 TEST_F(AnimationLibraryTest, LayersFormWithTwoLayers) {

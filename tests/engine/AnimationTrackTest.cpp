@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <iterator>
 
@@ -82,6 +86,55 @@ TEST(AnimationTrack, KeyTimesGiveTheKeyExactlyAndFewerNumbersMatchTheFullValue) 
         EXPECT_EQ(bits(one[0]), bits(full[0])) << time;
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(bits(three[i]), bits(full[i])) << time;
     }
+}
+
+// The span a sample reports as held gives the same value, bit for bit, at
+// every time in it (its ends and the times just inside them), and is empty
+// where the value moves with the time.
+TEST(AnimationTrack, HeldSpanGivesTheSameValueThroughout) {
+    AnimationTrack linear("a", AnimatedProperty::Position);
+    AnimationTrack step("a", AnimatedProperty::Position, AnimationTrack::Interpolation::Step);
+    AnimationTrack single("a", AnimatedProperty::Scale);
+    for (auto* t : {&linear, &step}) {
+        t->addKey(0.2f, {-0.0f, 1, 2, 0});
+        t->addKey(0.6f, {3, 4, 5, 0});
+        t->addKey(1.0f, {6, -0.0f, 8, 0});
+    }
+    single.addKey(0.5f, {1, 2, 3, 0});
+    AnimationTrack empty("a", AnimatedProperty::Rotation);
+    const auto bits = [](const AnimationTrack::Value& v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v[0]), std::bit_cast<std::uint32_t>(v[1]),
+                                            std::bit_cast<std::uint32_t>(v[2])};
+    };
+    int held = 0, moving = 0;
+    for (const AnimationTrack* t : {&linear, &step, &single, &empty}) {
+        for (float time : {-1.0f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 0.99f, 1.0f, 3.0f}) {
+            std::size_t cursor = 0;
+            AnimationTrack::Span span{5.0f, 7.0f};  // whatever was there before
+            const AnimationTrack::Value v = t->sample<3>(time, cursor, span);
+            EXPECT_EQ(bits(v), bits(t->sample(time))) << time;
+            if (!(span.from < span.until)) {
+                ++moving;
+                EXPECT_FALSE(span.holds(time));
+                continue;
+            }
+            ++held;
+            EXPECT_TRUE(span.holds(time)) << time;
+            const float inf = std::numeric_limits<float>::infinity();
+            for (float at : {span.from, std::nextafter(span.from, inf), std::nextafter(span.until, -inf),
+                             std::max(span.from, -100.0f), std::min(std::nextafter(span.until, -inf), 100.0f)}) {
+                if (!span.holds(at)) continue;
+                std::size_t c = 0;
+                EXPECT_EQ(bits(t->sample(at, c)), bits(v)) << "sampled at " << time << ", again at " << at;
+            }
+            // Where a linear value starts to move, the span ends.
+            if (t == &linear && std::isfinite(span.until)) {
+                EXPECT_NE(bits(t->sample(span.until)), bits(v)) << time;
+            }
+        }
+    }
+    EXPECT_GT(held, 0);
+    EXPECT_GT(moving, 0);
 }
 
 TEST(AnimationTrack, AllComponentsOfAValueInterpolate) {

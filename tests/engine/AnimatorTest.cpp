@@ -607,6 +607,146 @@ TEST_F(AnimatorTest, TracksRestoreWhatOtherCodeChangedBetweenFrames) {
     }
 }
 
+// A one-second looping clip of two tracks, in this order.
+std::string loopOf(const std::string& first, const std::string& second) {
+    return R"({"states": [{"name": "s", "clip": {"length": 1, "loop": true, "tracks": [)" + first + ", " + second + "]}}]}";
+}
+
+// A track whose value cannot have moved is not written again, but only while
+// nothing else wrote its object: a write by other code is undone on the next
+// step, also when another track of the same object moves every frame (and so
+// the object's write count moves by the animator's own writes too), whichever
+// comes first in the clip.
+TEST_F(AnimatorTest, ConstantTrackBesideAMovingOneStillUndoesOtherWrites) {
+    for (bool movingFirst : {true, false}) {
+        auto& root = scene().createObject("unit");
+        auto& body = scene().createObject("body", &root);
+        const std::string moving = R"({"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [3, 1]}]})";
+        const std::string still = R"({"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 30}]})";
+        auto& a = root.addComponent<Animator>(controller(movingFirst ? loopOf(moving, still) : loopOf(still, moving)));
+        a.advance(kFrame);
+        a.advance(kFrame);
+        ASSERT_EQ(body.localRotation(), 30.0f);
+        for (int frame = 0; frame < 3; ++frame) {
+            body.setLocalRotation(5.0f);
+            a.advance(kFrame);
+            EXPECT_EQ(body.localRotation(), 30.0f) << "moving track first: " << movingFirst;
+            a.advance(kFrame);
+            EXPECT_EQ(body.localRotation(), 30.0f) << "moving track first: " << movingFirst;
+        }
+        // Other code moving another property of the object (or the object
+        // itself) between steps leaves the held value in place.
+        body.setLocalScale({4, 4, 4});
+        a.advance(kFrame);
+        EXPECT_EQ(body.localRotation(), 30.0f);
+        EXPECT_EQ(body.localScale().x, 4.0f);
+    }
+}
+
+// Each state writes its own held value on entering, also when the state
+// entered again still holds the value it wrote before.
+TEST_F(AnimatorTest, StateChangeWritesTheHeldValuesAgain) {
+    auto& root = scene().createObject("unit");
+    auto& body = scene().createObject("body", &root);
+    auto& a = root.addComponent<Animator>(controller(R"({
+      "parameters": [{"name": "up", "type": "bool"}], "defaultState": "low",
+      "states": [
+        {"name": "low", "clip": {"length": 1, "loop": true, "tracks": [
+            {"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, -1]}]}]},
+         "transitions": [{"to": "high", "conditions": [{"parameter": "up"}]}]},
+        {"name": "high", "clip": {"length": 1, "loop": true, "tracks": [
+            {"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, 2]}]}]},
+         "transitions": [{"to": "low", "conditions": [{"parameter": "up", "mode": "ifNot"}]}]}]})"));
+    for (int round = 0; round < 3; ++round) {
+        a.setBool("up", false);
+        a.advance(kFrame);
+        a.advance(kFrame);
+        EXPECT_EQ(body.localPosition().y, -1.0f);
+        a.setBool("up", true);
+        a.advance(kFrame);
+        EXPECT_EQ(body.localPosition().y, 2.0f);
+        a.advance(kFrame);
+        EXPECT_EQ(body.localPosition().y, 2.0f);
+    }
+}
+
+// Two tracks driving the same property: the later one wins every frame,
+// whichever of them holds still.
+TEST_F(AnimatorTest, LaterTrackOfTheSamePropertyWinsEveryFrame) {
+    for (bool constantLast : {true, false}) {
+        auto& root = scene().createObject("unit");
+        auto& body = scene().createObject("body", &root);
+        const std::string moving = R"({"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]})";
+        const std::string still = R"({"path": "body", "property": "rotation", "keys": [{"time": 0, "value": -45}]})";
+        auto& a = root.addComponent<Animator>(controller(constantLast ? loopOf(moving, still) : loopOf(still, moving)));
+        const engine::AnimationTrack& last = a.controller()->layers[0].states[0].clip->tracks()[1];
+        float time = 0.0f;
+        for (int frame = 0; frame < 6; ++frame) {
+            a.advance(0.1f);
+            time += 0.1f;
+            EXPECT_EQ(body.localRotation(), last.sample(time)[0]) << "constant last: " << constantLast << ", frame " << frame;
+        }
+    }
+}
+
+// A layer above writing the same property as a held track below: every frame
+// ends with the upper layer's value, and the lower one comes back once the
+// upper layer stops driving it.
+TEST_F(AnimatorTest, UpperLayerOverridesAHeldTrackEveryFrame) {
+    auto& root = scene().createObject("unit");
+    auto& body = scene().createObject("body", &root);
+    auto& a = root.addComponent<Animator>(controller(R"({
+      "parameters": [{"name": "off", "type": "bool"}],
+      "layers": [
+        {"name": "Base Layer", "defaultState": "hold", "states": [{"name": "hold", "clip": {"length": 1, "loop": true, "tracks": [
+            {"path": "body", "property": "scale", "keys": [{"time": 0, "value": [2, 2]}]}]}}]},
+        {"name": "Top", "defaultState": "pulse", "states": [
+            {"name": "pulse", "clip": {"length": 1, "loop": true, "tracks": [
+                {"path": "body", "property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 1, "value": [3, 3]}]}]},
+             "transitions": [{"to": "none", "conditions": [{"parameter": "off"}]}]},
+            {"name": "none"}]}]})"));
+    for (int frame = 0; frame < 4; ++frame) {
+        a.advance(0.125f);
+        EXPECT_NEAR(body.localScale().x, 1.0f + 2.0f * 0.125f * static_cast<float>(frame + 1), 1e-5f);
+    }
+    a.setBool("off", true);
+    a.advance(kFrame);
+    EXPECT_EQ(body.localScale().x, 2.0f);
+}
+
+// A speed parameter changed while the layer plays on undisturbed applies
+// from the next step on.
+TEST_F(AnimatorTest, SpeedChangeOfASteadyLayerAppliesAtOnce) {
+    make(kUnit, kUnitOps);
+    animator_->setBool("isForward", true);
+    step(0.05f, 2);  // short of the event at 0.4 s: nothing but time moves
+    ASSERT_EQ(animator_->currentStateName(), "u@forward");
+    const float before = animator_->currentStateInfo().normalizedTime;
+    animator_->setFloat("moveSpeed", 3.0f);
+    step(0.05f);
+    EXPECT_NEAR(animator_->currentStateInfo().normalizedTime - before, 0.05f * 3.0f / 0.8f, 1e-5f);
+    animator_->setFloat("moveSpeed", 0.0f);
+    step(0.05f);
+    EXPECT_NEAR(animator_->currentStateInfo().normalizedTime - before, 0.05f * 3.0f / 0.8f, 1e-5f);
+}
+
+// The object's write count moves with every real change of a local value
+// and only then: the animator's skipped writes rely on it.
+TEST_F(AnimatorTest, LocalWritesCountOnlyRealChanges) {
+    auto& o = scene().createObject("o");
+    const std::uint64_t start = o.localWrites();
+    o.setLocalPosition(o.localPosition());
+    o.setLocalRotation(o.localRotation());
+    o.setLocalScale(o.localScale());
+    EXPECT_EQ(o.localWrites(), start);
+    o.setLocalPosition({1, 0, 0});
+    o.setLocalRotation(-0.0f);  // another number than 0, bit for bit
+    o.setLocalScale({2, 2, 1});
+    EXPECT_EQ(o.localWrites(), start + 3);
+    o.setWorldPosition({5, 0, 0});
+    EXPECT_EQ(o.localWrites(), start + 4);
+}
+
 // Tracks of a looping clip at large times (many passes) see the time within
 // the pass exactly as fmod gives it.
 TEST_F(AnimatorTest, LoopingTracksFollowTheTimeWithinThePassExactly) {
