@@ -194,8 +194,21 @@ void UnatB::OnSupportAreaStay(engine::Collider2D& other) {
     EffectType type{};
     float value = 0.0f, time = 0.0f;
     if (!c || !EffectFor(gameObject().tag(), *c, kind, type, value, time)) return;
-    if (!c->EqualsPlaceNo(kind == Const::TagKind::AllyEffect)) value *= Const::DecayRate;
-    SetEffect(type, value, time);
+    Effect* held = nullptr;
+    for (Effect* e : effectComponents_)
+        if (e && e->GetEffectType() == type) {
+            held = e;
+            break;
+        }
+    // Most stays renew an effect at the strength it has already: the larger
+    // value is then its own whether or not the area is away from its home
+    // place, so that test (a profile read) is left out.
+    const bool asStrong = held && held->effectValue >= value && held->effectValue >= value * Const::DecayRate;
+    if (!asStrong && !c->EqualsPlaceNo(kind == Const::TagKind::AllyEffect)) value *= Const::DecayRate;
+    if (held)
+        held->SetExtension(type, value, time);
+    else
+        AddEffect(type, value, time);
 }
 
 void UnatB::OnSupportAreaExit(engine::Collider2D& other, Const::TagKind areaKind) {
