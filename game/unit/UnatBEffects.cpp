@@ -190,7 +190,7 @@ void UnatB::OnSupportAreaStay(engine::Collider2D& other) {
         kind = Const::TagKind::EnemyEffect;
     else
         return;
-    const Weapon::WeaponC* c = stageCtrl->contactParts.Of(o).area;
+    const Weapon::WeaponC* c = stageCtrl->contactParts.AreaOf(o);
     EffectType type{};
     float value = 0.0f, time = 0.0f;
     if (!c || !EffectFor(gameObject().tag(), *c, kind, type, value, time)) return;
