@@ -33,6 +33,18 @@ public:
         }
         return LookUp(o);
     }
+    // Of(o).area, asked at every support-area stay: an area found needs no
+    // count check, since components are only ever added and the one found
+    // stays the object's first of its type.
+    Weapon::WeaponC* AreaOf(const engine::GameObject& o) {
+        const engine::ObjectHandle h = o.handle();
+        if (h.index < slots_.size()) {
+            const Slot& s = slots_[h.index];
+            if (s.generation == h.generation && (s.parts.area || s.components == o.components().size()))
+                return s.parts.area;
+        }
+        return LookUp(o).area;
+    }
 
 private:
     const Parts& LookUp(const engine::GameObject& o);

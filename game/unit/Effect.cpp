@@ -34,7 +34,8 @@ void Effect::update() {
     UnatB& unit = *parentObject;
     // The battle's end freezes the field, effects included.
     if (unit.stageCtrl && unit.stageCtrl->isEpilogue) return;
-    float dt = engine().time().deltaTime();
+    const engine::Time& clock = engine().time();
+    const float dt = clock.deltaTime();
     switch (effectType) {
         case EffectType::LifePointUp: unit.UpLifePoint(effectValue * dt); break;
         case EffectType::LifePointDown: unit.DownLifePoint(effectValue * dt * poisonRate_); break;
@@ -46,7 +47,7 @@ void Effect::update() {
         case EffectType::WeaponDamagePointDown: unit.DownWeaponDamage(effectValue); break;
         case EffectType::Null: break;
     }
-    if (effectTime > 0.0f && effectTime < Now() - beginTime) unit.RemoveEffect(effectType);
+    if (effectTime > 0.0f && effectTime < static_cast<float>(clock.time()) - beginTime) unit.RemoveEffect(effectType);
 }
 
 void Effect::CleanUp() {

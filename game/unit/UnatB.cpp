@@ -349,9 +349,7 @@ void UnatB::onTriggerEnter(engine::Collider2D& other) {
 }
 
 void UnatB::onTriggerStay(engine::Collider2D& other) {
-    if (!InBattle()) return;
-    const Const::TagKind kind = Const::KindOfTag(other.gameObject().tag());
-    if (Const::IsEffectKind(kind)) OnSupportAreaStay(other, kind);
+    if (InBattle()) OnSupportAreaStay(other);
 }
 
 void UnatB::onTriggerExit(engine::Collider2D& other) {

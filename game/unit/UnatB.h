@@ -145,8 +145,10 @@ private:
     // Contact seams: the hit itself and the support areas' effects are
     // worked out by the damage and status-effect handling.
     void OnWeaponContact(engine::Collider2D& weaponCollider);
-    // areaKind: the area's tag, AllyEffect or EnemyEffect.
-    void OnSupportAreaStay(engine::Collider2D& area, Const::TagKind areaKind);
+    // A stay with any collider: only support areas act on it.
+    void OnSupportAreaStay(engine::Collider2D& other);
+    // SetEffect for a type the unit does not have yet.
+    void AddEffect(EffectType effectType, float effectValue, float effectTime);
     void OnSupportAreaExit(engine::Collider2D& area, Const::TagKind areaKind);
     // The effect a support area gives this unit; false for none.
     bool AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const Weapon::WeaponC*& c, EffectType& type,

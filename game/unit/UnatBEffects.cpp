@@ -2,6 +2,7 @@
 // factor operations they call, and the support-area contacts.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
@@ -25,6 +26,27 @@ const char* EffectTemplate(EffectType type) {
     return i < std::size(kNames) ? kNames[i] : kNames[0];
 }
 
+// tag == text for a tag text known here: a length and a few bytes, compared
+// without a call (these run at every support-area stay).
+bool TagIs(const std::string& tag, std::string_view text) {
+    return tag.size() == text.size() && std::char_traits<char>::compare(tag.data(), text.data(), text.size()) == 0;
+}
+constexpr std::string_view kAlly = Const::TagAlly;
+constexpr std::string_view kEnemy = Const::TagEnemy;
+constexpr std::string_view kAllyEffect = Const::TagAllyEffect;
+constexpr std::string_view kEnemyEffect = Const::TagEnemyEffect;
+
+// The area's for-ally effect for a unit of the area's own side, its
+// for-enemy effect for any other; false for none.
+bool EffectFor(const std::string& unitTag, const Weapon::WeaponC& c, Const::TagKind areaKind, EffectType& type,
+               float& value, float& time) {
+    const bool own = Const::SideOfKind(areaKind) == Const::TagKind::Ally ? TagIs(unitTag, kAlly) : TagIs(unitTag, kEnemy);
+    type = own ? c.effectTypeForAlly : c.effectTypeForEnemy;
+    value = own ? c.effectValueForAlly : c.effectValueForEnemy;
+    time = own ? c.effectTimeForAlly : c.effectTimeForEnemy;
+    return type != EffectType::Null;
+}
+
 // Parks a released effect object: out of sight, detached, switched off.
 void Park(engine::GameObject& o) {
     o.setWorldPosition(Const::PoolPosition);
@@ -34,9 +56,15 @@ void Park(engine::GameObject& o) {
 
 }  // namespace
 
+// Renewals (an area's, at every physics step) only walk the list; a new
+// effect object is the rare case.
 void UnatB::SetEffect(EffectType effectType, float effectValue, float effectTime) {
     for (Effect* e : effectComponents_)
         if (e && e->SetExtension(effectType, effectValue, effectTime)) return;
+    AddEffect(effectType, effectValue, effectTime);
+}
+
+void UnatB::AddEffect(EffectType effectType, float effectValue, float effectTime) {
     if (!stageCtrl || !stageCtrl->objectPool) return;
     engine::GameObject* o = stageCtrl->objectPool->getNewObject(EffectTemplate(effectType));
     // One effect per type at most: room for all of them at the first.
@@ -143,26 +171,44 @@ void UnatB::ResetDownWeaponDamage() {
     damageRate = weaponDamageToUp;
 }
 
-// The area's for-ally effect for its own side, its for-enemy effect for the
-// other.
-bool UnatB::AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const Weapon::WeaponC*& c,
-                       EffectType& type, float& value, float& time) {
+bool UnatB::AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const Weapon::WeaponC*& c, EffectType& type,
+                       float& value, float& time) {
     c = stageCtrl->contactParts.Of(area.gameObject()).area;
-    if (!c) return false;
-    const bool own = Const::IsSideTag(gameObject().tag(), Const::SideOfKind(areaKind));
-    type = own ? c->effectTypeForAlly : c->effectTypeForEnemy;
-    value = own ? c->effectValueForAlly : c->effectValueForEnemy;
-    time = own ? c->effectTimeForAlly : c->effectTimeForEnemy;
-    return type != EffectType::Null;
+    return c && EffectFor(gameObject().tag(), *c, areaKind, type, value, time);
 }
 
-void UnatB::OnSupportAreaStay(engine::Collider2D& other, Const::TagKind areaKind) {
-    const Weapon::WeaponC* area = nullptr;
+void UnatB::OnSupportAreaStay(engine::Collider2D& other) {
+    // Stays come at every physics step: the two area tags are asked first,
+    // and the unit's tag only against the one text that makes it the area's
+    // own side.
+    const engine::GameObject& o = other.gameObject();
+    const std::string& areaTag = o.tag();
+    Const::TagKind kind;
+    if (TagIs(areaTag, kAllyEffect))
+        kind = Const::TagKind::AllyEffect;
+    else if (TagIs(areaTag, kEnemyEffect))
+        kind = Const::TagKind::EnemyEffect;
+    else
+        return;
+    const Weapon::WeaponC* c = stageCtrl->contactParts.AreaOf(o);
     EffectType type{};
     float value = 0.0f, time = 0.0f;
-    if (!AreaEffect(other, areaKind, area, type, value, time)) return;
-    const bool home = area->EqualsPlaceNo(areaKind == Const::TagKind::AllyEffect);
-    SetEffect(type, home ? value : value * Const::DecayRate, time);
+    if (!c || !EffectFor(gameObject().tag(), *c, kind, type, value, time)) return;
+    Effect* held = nullptr;
+    for (Effect* e : effectComponents_)
+        if (e && e->GetEffectType() == type) {
+            held = e;
+            break;
+        }
+    // Most stays renew an effect at the strength it has already: the larger
+    // value is then its own whether or not the area is away from its home
+    // place, so that test (a profile read) is left out.
+    const bool asStrong = held && held->effectValue >= value && held->effectValue >= value * Const::DecayRate;
+    if (!asStrong && !c->EqualsPlaceNo(kind == Const::TagKind::AllyEffect)) value *= Const::DecayRate;
+    if (held)
+        held->SetExtension(type, value, time);
+    else
+        AddEffect(type, value, time);
 }
 
 void UnatB::OnSupportAreaExit(engine::Collider2D& other, Const::TagKind areaKind) {

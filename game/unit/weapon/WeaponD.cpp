@@ -18,11 +18,11 @@ void WeaponD::awake() {
 
 void WeaponD::Fire() {
     engine::GameObject& self = gameObject();
-    audioSource = self.getComponent<engine::AudioSource>();
+    audioSource = ownAudio_.of(self);
     if (audioSource) audioSource->setVolume(Config::GetSeVolume());
-    if (auto* ctrl = self.getComponentInParent<StageCtrl>()) SetStageCtrl(ctrl);
+    if (auto* ctrl = ControllerAbove()) SetStageCtrl(ctrl);
     SetColor(engine::Color::white());
-    particle = self.getComponentInChildren<engine::ParticleSystem>(true);
+    particle = ParticlesBelow();
     if (particle) {
         particle->stop(true);
         particle->gameObject().setActive(false);
@@ -33,6 +33,20 @@ void WeaponD::Fire() {
     ThrowTo();
 }
 
+StageCtrl* WeaponD::ControllerAbove() {
+    const engine::GameObject& self = gameObject();
+    if (auto* own = ownCtrl_.of(self)) return own;
+    return self.parent() ? self.parent()->getComponentInParent<StageCtrl>() : nullptr;
+}
+
+engine::ParticleSystem* WeaponD::ParticlesBelow() {
+    const engine::GameObject& self = gameObject();
+    if (auto* own = ownParticles_.of(self)) return own;
+    for (const engine::GameObject* child : self.children())
+        if (auto* p = child->getComponentInChildren<engine::ParticleSystem>(true)) return p;
+    return nullptr;
+}
+
 void WeaponD::ThrowTo() {
     engine::GameObject& self = gameObject();
     bool ally = self.compareTag(Const::TagAllyWeapon);
@@ -40,7 +54,7 @@ void WeaponD::ThrowTo() {
     self.setLocalPosition(self.localPosition() + engine::Vec3{adjust.x * s, adjust.y, adjust.z});
     float v = Config::GetWeaponMoveSpeed(unitCode);
     float d = ally ? -1.0f : 1.0f;
-    if (auto* body = self.getComponent<engine::Rigidbody2D>()) {
+    if (auto* body = ownBody_.of(self)) {
         body->setGravityScale(1.0f);
         body->setVelocity({v * d, v});
     }
@@ -60,7 +74,7 @@ void WeaponD::update() {
     // a shaking field (its root moved by VibrateScreen) from setting it off.
     if (self.localPosition().y < fromPosition.y) {
         isExplosion = true;
-        if (auto* body = self.getComponent<engine::Rigidbody2D>()) {
+        if (auto* body = ownBody_.of(self)) {
             body->setGravityScale(0.0f);
             body->setVelocity({0.0f, 0.0f});
         }
@@ -88,7 +102,7 @@ void WeaponD::CompleteExplode() {
 }
 
 void WeaponD::SetColliderEnabled(bool on) {
-    if (auto* c = gameObject().getComponent<engine::Collider2D>()) c->setEnabled(on);
+    if (auto* c = ownCollider_.of(gameObject())) c->setEnabled(on);
 }
 
 }  // namespace Com::Quenby::Ostral::Weapon

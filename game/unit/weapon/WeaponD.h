@@ -2,11 +2,18 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Math.h"
+#include "game/unit/weapon/OwnComponent.h"
 #include "game/unit/weapon/Weapon_.h"
 
 namespace engine {
 class AudioSource;
+class Collider2D;
 class ParticleSystem;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace Com::Quenby::Ostral {
+class StageCtrl;
 }
 
 namespace Com::Quenby::Ostral::Weapon {
@@ -36,6 +43,16 @@ public:
 private:
     void ThrowTo();
     void SetColliderEnabled(bool on);
+    // The first component of a type on the object itself, then on its
+    // parents (children) outward, as getComponentInParent (InChildren) finds it.
+    StageCtrl* ControllerAbove();
+    engine::ParticleSystem* ParticlesBelow();
+
+    OwnComponent<engine::AudioSource> ownAudio_;
+    OwnComponent<engine::Rigidbody2D> ownBody_;
+    OwnComponent<engine::Collider2D> ownCollider_;
+    OwnComponent<StageCtrl> ownCtrl_;
+    OwnComponent<engine::ParticleSystem> ownParticles_;
 };
 
 }  // namespace Com::Quenby::Ostral::Weapon

@@ -10,7 +10,21 @@ namespace {
 using Com::Quenby::Ostral::Unit::ContactParts;
 namespace Weapon = Com::Quenby::Ostral::Weapon;
 
-class ContactPartsTest : public testsupport::EngineTest {};
+class ContactPartsTest : public testsupport::EngineTest {
+protected:
+    // Destroys `o` and makes objects until one takes its slot (with a new
+    // generation); null if none did.
+    engine::GameObject* ReuseSlotOf(engine::GameObject& o, const char* name) {
+        const std::uint32_t slot = o.handle().index;
+        scene().destroy(o);
+        frames(1);
+        for (int i = 0; i < 8; ++i) {
+            engine::GameObject& n = scene().createObject(name);
+            if (n.handle().index == slot) return &n;
+        }
+        return nullptr;
+    }
+};
 
 TEST_F(ContactPartsTest, AnswersFollowAddedComponentsAndReusedSlots) {
     ContactParts parts;
@@ -22,18 +36,30 @@ TEST_F(ContactPartsTest, AnswersFollowAddedComponentsAndReusedSlots) {
     EXPECT_EQ(parts.Of(plain).weapon, nullptr);
 
     // A destroyed object's slot may come back as another object.
-    const std::uint32_t slot = plain.handle().index;
-    scene().destroy(plain);
-    frames(1);
-    engine::GameObject* reused = nullptr;
-    for (int i = 0; i < 8 && !reused; ++i) {
-        engine::GameObject& o = scene().createObject("weapon");
-        if (o.handle().index == slot) reused = &o;
-    }
+    engine::GameObject* reused = ReuseSlotOf(plain, "weapon");
     ASSERT_NE(reused, nullptr);
     auto& weapon = reused->addComponent<Weapon::WeaponA>();
     EXPECT_EQ(parts.Of(*reused).area, nullptr);
     EXPECT_EQ(parts.Of(*reused).weapon, &weapon);
+}
+
+TEST_F(ContactPartsTest, TheAreaAloneFollowsAddedComponentsAndReusedSlots) {
+    ContactParts parts;
+    engine::GameObject& o = scene().createObject("support");
+    EXPECT_EQ(parts.AreaOf(o), nullptr);
+    auto& area = o.addComponent<Weapon::WeaponC>();
+    EXPECT_EQ(parts.AreaOf(o), &area);
+    // A second area after the first: the first stays the answer, as
+    // getComponent gives it, and both questions agree.
+    o.addComponent<Weapon::WeaponC>();
+    o.addComponent<Weapon::WeaponA>();
+    EXPECT_EQ(parts.AreaOf(o), &area);
+    EXPECT_EQ(parts.Of(o).area, &area);
+    EXPECT_NE(parts.Of(o).weapon, nullptr);
+
+    engine::GameObject* reused = ReuseSlotOf(o, "plain");
+    ASSERT_NE(reused, nullptr);
+    EXPECT_EQ(parts.AreaOf(*reused), nullptr);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "engine/AnimationLibrary.h"
 #include "engine/Tween.h"
 #include "game/combat/CombatFixture.h"
+#include "game/unit/weapon/WeaponC.h"
 
 using Com::Quenby::Ostral::Config;
 using Com::Quenby::Ostral::Const;
 using Com::Quenby::Ostral::EffectType;
 using Com::Quenby::Ostral::Unit::Effect;
+using Com::Quenby::Ostral::Weapon::WeaponC;
 
 namespace {
 
@@ -254,6 +256,34 @@ TEST_F(EffectTest, AnAreaAwayFromItsHomePlaceGivesThreeQuartersUnrounded) {
     Config::SetPlaceNo(2);
     Frames(1);
     EXPECT_FLOAT_EQ(EffectOf(u, EffectType::LifePointUp)->effectValue, 20.0f);
+}
+
+// A renewal keeps the larger of the effect's value and the area's (scaled
+// when the area is away from its home place), whichever of them is larger.
+TEST_F(EffectTest, AnAreaAwayFromHomeRenewsAnEffectAlreadyHeldToTheLargerValue) {
+    struct Case {
+        float held, area, expected;
+    };
+    for (const Case& k : {Case{10.0f, 20.0f, 15.0f}, Case{17.0f, 20.0f, 17.0f}, Case{25.0f, 20.0f, 25.0f},
+                          Case{-7.0f, -8.0f, -6.0f}, Case{-5.0f, -8.0f, -5.0f}}) {
+        SCOPED_TRACE(k.held);
+        Start();
+        UnatB& u = Place("01901", Const::TagAlly, kFar);
+        u.SetEffect(EffectType::LifePointUp, k.held, 0.0f);
+        // A place-02 cleric fighting for place 01: three quarters of its value.
+        UnatB& cleric = Place("02916", Const::TagAlly, {-2.0f, -1.0f, -3.2f});
+        auto* area = cleric.supports.at(0)->getComponent<WeaponC>();
+        ASSERT_NE(area, nullptr);
+        area->effectValueForAlly = k.area;
+        area->effectTimeForAlly = 4.0f;
+        u.gameObject().setLocalPosition(kHere);
+        Frames(3);
+        Effect* e = EffectOf(u, EffectType::LifePointUp);
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->effectValue, k.expected);
+        EXPECT_FLOAT_EQ(e->effectTime, 4.0f);
+        EXPECT_EQ(u.effectList.size(), 1u);
+    }
 }
 
 TEST_F(EffectTest, AReleasedUnitLeavesNoEffectBehindAndStartsAfreshWhenReused) {
