@@ -23,6 +23,10 @@ void Collider2D::awake() {
     world_->add(*this);
 }
 
+void Collider2D::onEnable() {
+    if (world_) world_->join(*this);
+}
+
 void Collider2D::onDisable() {
     if (world_) world_->endContacts(*this);
 }

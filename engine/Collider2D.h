@@ -48,7 +48,9 @@ public:
     std::uint64_t serial() const { return serial_; }
 
     void awake() override;
-    // Final: they end the collider's contacts, which the world relies on.
+    // Final: the world relies on them to learn that the collider joins
+    // (onEnable) and to end its contacts (onDisable, onDestroy).
+    void onEnable() final;
     void onDisable() final;
     void onDestroy() override;
 
@@ -60,19 +62,16 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    // worldShape() as the world last took it: kept while the object's
-    // transformVersion() and shapeVersion_ are those it was made with (a
-    // move, scale or re-parent of the object or an ancestor changes the
-    // first; setOffset, setRadius, setSize the second).
-    const ColliderShape& sweptShape() {
-        const std::uint64_t transform = gameObject().transformVersion();
-        if (transform != shapeOfTransform_ || shapeVersion_ != shapeOfVersion_) {
-            sweptShape_ = worldShape();
-            shapeOfTransform_ = transform;
-            shapeOfVersion_ = shapeVersion_;
-        }
-        return sweptShape_;
-    }
+    // What the world's pair test reads of a collider, taken once a step.
+    struct Swept {
+        ColliderShape shape;
+        float minX = 0.0f;
+        float maxX = 0.0f;
+        std::uint32_t mask = 0;  // layers it can touch
+        std::uint32_t layerBit = 0;
+        std::uint8_t layer = 0;
+        bool trigger = false;
+    };
 
     bool isTrigger_ = true;
     std::uint8_t layer_ = 0;
@@ -80,12 +79,28 @@ private:
     PhysicsWorld* world_ = nullptr;
     std::uint64_t serial_ = 0;
     ColliderHandle handle_;
-    // The world's bookkeeping: its index among the colliders taking part in
-    // the current step, whether it has a sweep entry, and how many listed
-    // pairs it is in (set by each step, lowered as its pairs end).
-    std::uint32_t rank_ = 0;
-    std::uint32_t touching_ = 0;
-    bool swept_ = false;
+    // The world's bookkeeping. `now_` is this step's; while `changed_`,
+    // `before_` is last step's, with which last step's pairs were found.
+    // now_.shape is kept while the object's transformVersion() and
+    // shapeVersion_ are those it was made with (a move, scale or re-parent
+    // of the object or an ancestor changes the first; setOffset, setRadius,
+    // setSize the second).
+    Swept now_;
+    Swept before_;
+    std::uint64_t shapeOfTransform_ = 0;
+    std::uint32_t shapeVersion_ = 1;  // never equal to shapeOfVersion_ at first
+    std::uint32_t shapeOfVersion_ = 0;
+    std::uint32_t touching_ = 0;  // listed pairs it is in, not gone
+    bool swept_ = false;  // it has a sweep entry (took part in the last step)
+    bool joining_ = false;  // in the world's list of colliders that may join
+    // Its contacts were all ended since the last step (switched off, or made
+    // anew): none of its pairs is listed, whatever the shapes say.
+    bool pairsEnded_ = false;
+    // This step: none of its pairs was listed before it (newly swept, or
+    // pairsEnded_), and whether its pairs are tested again (changed, or it
+    // stopped taking part).
+    bool newcomer_ = false;
+    bool retest_ = false;
     // Which of its object's first `stayListenersOf_` components may hear
     // stays, a bit per place; a component found ignoring stays loses its
     // bit (it never hears them again). Made again, all bits set, when the
@@ -93,10 +108,6 @@ private:
     // at the end.
     std::uint32_t stayListeners_ = 0;
     std::uint32_t stayListenersOf_ = ~0u;
-    ColliderShape sweptShape_;
-    std::uint64_t shapeOfTransform_ = 0;
-    std::uint32_t shapeVersion_ = 1;  // never equal to shapeOfVersion_ at first
-    std::uint32_t shapeOfVersion_ = 0;
 };
 
 }  // namespace engine

@@ -16,8 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint32_t kNoRank = ~0u;
-
 void setPairBit(std::array<std::uint32_t, 32>& masks, int a, int b, bool on) {
     assert(a >= 0 && a < Collider2D::kLayers && b >= 0 && b < Collider2D::kLayers);
     const auto bitA = 1u << a, bitB = 1u << b;
@@ -76,9 +74,15 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     stayMasks_.fill(~0u);
 }
 
-void PhysicsWorld::setLayerCollision(int a, int b, bool collide) { setPairBit(layerMasks_, a, b, collide); }
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+    setPairBit(layerMasks_, a, b, collide);
+    layersChanged_ = true;
+}
 
-void PhysicsWorld::setLayerStays(int a, int b, bool heard) { setPairBit(stayMasks_, a, b, heard); }
+void PhysicsWorld::setLayerStays(int a, int b, bool heard) {
+    setPairBit(stayMasks_, a, b, heard);
+    staysChanged_ = true;
+}
 
 // Components outliving the world (scene teardown clears systems first) must
 // not call back into it.
@@ -106,6 +110,13 @@ void PhysicsWorld::add(Collider2D& c) {
     c.world_ = this;
     c.swept_ = false;
     colliders_.push_back(&c);
+    join(c);
+}
+
+void PhysicsWorld::join(Collider2D& c) {
+    if (c.joining_ || c.swept_) return;
+    c.joining_ = true;
+    joining_.push_back(&c);
 }
 
 void PhysicsWorld::remove(Collider2D& c) {
@@ -120,6 +131,10 @@ void PhysicsWorld::remove(Collider2D& c) {
         for (Entry& e : entries_)
             if (e.collider == &c) e.collider = nullptr;
         c.swept_ = false;
+    }
+    if (c.joining_) {
+        std::replace(joining_.begin(), joining_.end(), &c, static_cast<Collider2D*>(nullptr));
+        c.joining_ = false;
     }
     holes_ = true;
     c.handle_ = {};
@@ -159,32 +174,10 @@ void PhysicsWorld::simulate(float dt) {
     assert(!dispatching_ && "physics stepped from inside a contact callback");
     compact();
     integrate(dt);
-    std::vector<Contact>& found = previous_;  // becomes contacts_ below
-    findPairs(found);
-
-    // Old and new pair lists are both sorted: one merge walk gives each pair
-    // its start, stay or end, in pair order. Old pairs already ended are
-    // skipped.
-    events_.clear();
-    std::size_t i = 0, j = 0;
-    const std::size_t oldCount = contacts_.size(), newCount = found.size();
-    for (;;) {
-        while (i < oldCount && contacts_[i].gone) ++i;
-        if (i == oldCount && j == newCount) break;
-        if (j == newCount || (i < oldCount && contacts_[i] < found[j])) {
-            events_.push_back({Kind::Exit, false, static_cast<std::uint32_t>(i++)});
-        } else if (i == oldCount || found[j] < contacts_[i]) {
-            events_.push_back({Kind::Enter, false, static_cast<std::uint32_t>(j++)});
-        } else {
-            Contact& k = found[j];
-            k.announcedFirst = contacts_[i].announcedFirst;
-            k.announcedSecond = contacts_[i++].announcedSecond;
-            if (k.staysHeard) events_.push_back({Kind::Stay, false, static_cast<std::uint32_t>(j)});
-            ++j;
-        }
-    }
-    contacts_.swap(previous_);
-    gone_ = 0;
+    refreshEntries();
+    sortEntries();
+    findStarts();
+    mendContacts();
     dispatch();
 }
 
@@ -198,44 +191,74 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
-void PhysicsWorld::refreshEntries() {
-    // Taking part in registration order: a rank (index in live_) orders
-    // pairs as the serials do.
-    live_.clear();
-    for (Collider2D* c : colliders_) {
-        c->touching_ = 0;  // counted again as the pairs are listed
-        if (!c->isActiveAndEnabled()) {
-            c->rank_ = kNoRank;
-            continue;
-        }
-        c->rank_ = static_cast<std::uint32_t>(live_.size());
-        live_.push_back(c);
+// Whether two colliders form a pair as swept this step (or, `before`, as
+// they were swept last step): layers that may touch, a trigger among them,
+// on different objects, overlapping (on x first, as the sweep meets them).
+bool PhysicsWorld::touches(const Collider2D& a, const Collider2D& b, bool before) {
+    const Collider2D::Swept& x = before && a.retest_ ? a.before_ : a.now_;
+    const Collider2D::Swept& y = before && b.retest_ ? b.before_ : b.now_;
+    return (x.mask & y.layerBit) && (x.trigger || y.trigger) && x.minX <= y.maxX && y.minX <= x.maxX &&
+           &a.gameObject() != &b.gameObject() && x.shape.overlaps(y.shape);
+}
+
+void PhysicsWorld::refresh(Entry& e, Collider2D& c) {
+    const std::uint64_t transform = c.gameObject().transformVersion();
+    const bool reshaped = transform != c.shapeOfTransform_ || c.shapeVersion_ != c.shapeOfVersion_;
+    const auto layer = c.layer_;
+    const bool changed = reshaped || c.pairsEnded_ || layersChanged_ || layer != c.now_.layer ||
+                         c.isTrigger_ != c.now_.trigger || !c.swept_;
+    c.newcomer_ = c.pairsEnded_ || !c.swept_;
+    c.pairsEnded_ = false;
+    c.swept_ = true;
+    c.retest_ = changed;
+    e.collider = &c;
+    e.changed = changed;
+    if (!changed) return;
+    c.before_ = c.now_;
+    Collider2D::Swept& now = c.now_;
+    if (reshaped) {
+        now.shape = c.worldShape();
+        c.shapeOfTransform_ = transform;
+        c.shapeOfVersion_ = c.shapeVersion_;
+        const Bounds b = now.shape.bounds();
+        now.minX = b.min().x;
+        now.maxX = b.max().x;
     }
-    auto fill = [this](Entry& e, Collider2D& c) {
-        const ColliderShape& shape = c.sweptShape();
-        const Bounds b = shape.bounds();
-        e = {b.min().x, b.max().x, c.rank_, layerMasks_[c.layer_], 1u << c.layer_, c.isTrigger_, &c.gameObject(),
-             &c, shape};
-    };
-    // Last step's entries in their order; those no longer taking part go.
+    now.mask = layerMasks_[layer];
+    now.layerBit = 1u << layer;
+    now.layer = layer;
+    now.trigger = c.isTrigger_;
+    e.minX = now.minX;
+    e.maxX = now.maxX;
+    e.trigger = now.trigger;
+    ++changedCount_;
+}
+
+void PhysicsWorld::refreshEntries() {
+    // Last step's entries in their order; those no longer taking part go,
+    // and their pairs are looked at again (they should have ended already).
+    changedCount_ = 0;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Collider2D* c = entries_[i].collider;
         if (!c) continue;
-        if (c->rank_ == kNoRank) {
+        if (!c->isActiveAndEnabled()) {
             c->swept_ = false;
+            c->retest_ = true;
             continue;
         }
-        fill(entries_[kept++], *c);
+        if (kept != i) entries_[kept] = entries_[i];
+        refresh(entries_[kept++], *c);
     }
     entries_.resize(kept);
-    for (Collider2D* c : live_) {
-        if (c->swept_) continue;
-        c->swept_ = true;
-        fill(entries_.emplace_back(), *c);
+    for (Collider2D* c : joining_) {
+        if (!c) continue;
+        c->joining_ = false;
+        if (c->swept_ || !c->isActiveAndEnabled()) continue;
+        refresh(entries_.emplace_back(), *c);
     }
+    joining_.clear();
 }
-
 void PhysicsWorld::sortEntries() {
     // Nearly sorted from last step: an insertion sort, unless so much moved
     // (newcomers, a shuffle) that a full sort is cheaper. Ties may fall
@@ -260,45 +283,35 @@ void PhysicsWorld::sortEntries() {
     }
 }
 
-void PhysicsWorld::findPairs(std::vector<Contact>& out) {
-    out.clear();
-    refreshEntries();
-    sortEntries();
+void PhysicsWorld::findStarts() {
+    // Only pairs with a changed side can start: a pair of two unchanged
+    // colliders is listed already or stays apart. A pair that touches now
+    // starts unless it touched as swept last step and neither side's pairs
+    // were ended since (then it is listed).
+    starts_.clear();
+    if (changedCount_ == 0) return;
     // Two non-triggers are never a pair, and bunched bodies overlap a lot:
     // a trigger sweeps past every later collider, a non-trigger only past
     // the later triggers. Each pair is still met once, by its earlier entry.
     triggers_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
-    // Pairs are put in order (older collider, newer collider) by one of two
-    // means. Up to kMatrixRanks colliders: a bit per pair, row `older`, bit
-    // `newer`, read back row by row (a bit per row says which rows hold
-    // any); reading clears the bits, so the matrix is all clear between
-    // steps. Past that the matrix would grow with the square of the
-    // colliders: two stable counting sorts, on the newer collider and then
-    // on the older (linear in colliders and pairs).
-    const std::size_t ranks = live_.size();
-    const bool matrix = ranks <= kMatrixRanks;
-    const std::size_t stride = (ranks + 63) / 64;  // words per row
-    if (matrix) {
-        if (pairBits_.size() < ranks * stride) pairBits_.resize(ranks * stride, 0);
-        if (pairRows_.size() < stride) pairRows_.resize(stride, 0);
-    } else {
-        pairKeys_.clear();
-        byOlder_.assign(ranks + 1, 0);
-        byNewer_.assign(ranks + 1, 0);
-    }
-    auto test = [&](const Entry& a, const Entry& b) {
-        if (!(a.mask & b.layerBit) || a.object == b.object || !a.shape.overlaps(b.shape)) return;
-        const std::uint32_t lo = std::min(a.rank, b.rank), hi = std::max(a.rank, b.rank);
-        if (matrix) {
-            pairBits_[lo * stride + (hi >> 6)] |= std::uint64_t{1} << (hi & 63);
-            pairRows_[lo >> 6] |= std::uint64_t{1} << (lo & 63);
-        } else {
-            ++byOlder_[lo + 1];
-            ++byNewer_[hi + 1];
-            pairKeys_.push_back(std::uint64_t{lo} << 32 | hi);
-        }
+    auto consider = [this](const Entry& ea, const Entry& eb) {
+        if (!ea.changed && !eb.changed) return;
+        Collider2D* a = ea.collider;
+        Collider2D* b = eb.collider;
+        if (!touches(*a, *b, false)) return;
+        if (!a->newcomer_ && !b->newcomer_ && touches(*a, *b, true)) return;
+        if (b->serial_ < a->serial_) std::swap(a, b);
+        Contact& k = starts_.emplace_back();
+        k.first = a->serial_;
+        k.second = b->serial_;
+        k.a = a;
+        k.b = b;
+        k.handleA = a->handle_;
+        k.handleB = b->handle_;
+        k.staysHeard = staysHeard(*a, *b);
+        k.starting = true;
     };
     const std::size_t n = entries_.size(), triggerCount = triggers_.size();
     std::size_t nextTrigger = 0;  // first trigger after entry i
@@ -306,69 +319,100 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
         while (nextTrigger < triggerCount && triggers_[nextTrigger] <= i) ++nextTrigger;
         const Entry& a = entries_[i];
         if (a.trigger) {
-            for (std::size_t k = i + 1; k < n && entries_[k].minX <= a.maxX; ++k) test(a, entries_[k]);
+            for (std::size_t k = i + 1; k < n && entries_[k].minX <= a.maxX; ++k) consider(a, entries_[k]);
         } else {
             for (std::size_t t = nextTrigger; t < triggerCount && entries_[triggers_[t]].minX <= a.maxX; ++t)
-                test(a, entries_[triggers_[t]]);
+                consider(a, entries_[triggers_[t]]);
         }
     }
-    auto list = [&](std::uint32_t lo, std::uint32_t hi) {
-        Collider2D* a = live_[lo];
-        Collider2D* b = live_[hi];
-        ++a->touching_;
-        ++b->touching_;
-        out.push_back({a->serial_, b->serial_, a, b, a->handle_, b->handle_, false, false,
-                       layerStaysHeard(a->layer_, b->layer_), false});
-    };
-    if (matrix) {
-        for (std::size_t w = 0; w < stride; ++w) {
-            for (std::uint64_t rows = std::exchange(pairRows_[w], 0); rows; rows &= rows - 1) {
-                const auto lo = static_cast<std::uint32_t>(w * 64 + std::countr_zero(rows));
-                // Bits of a row lie at or after its own word: newer ranks only.
-                for (std::size_t v = lo >> 6; v < stride; ++v) {
-                    for (std::uint64_t bits = std::exchange(pairBits_[lo * stride + v], 0); bits; bits &= bits - 1)
-                        list(lo, static_cast<std::uint32_t>(v * 64 + std::countr_zero(bits)));
-                }
+    std::sort(starts_.begin(), starts_.end());
+}
+
+bool PhysicsWorld::staysHeard(const Collider2D& a, const Collider2D& b) const {
+    return layerStaysHeard(a.now_.layer, b.now_.layer);
+}
+
+bool PhysicsWorld::stillTouching(const Contact& k) const {
+    return k.a->swept_ && k.b->swept_ && touches(*k.a, *k.b, false);
+}
+
+void PhysicsWorld::mendContacts() {
+    // Ended pairs leave the list (gone ones silently: their ends went out
+    // already), keeping its order; then this step's starts are merged in.
+    ends_.clear();
+    std::size_t kept = 0;
+    const std::size_t count = contacts_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Contact& k = contacts_[i];
+        if (k.gone) continue;
+        if (k.a->retest_ || k.b->retest_) {
+            if (!stillTouching(k)) {
+                --k.a->touching_;
+                --k.b->touching_;
+                ends_.push_back(k);
+                continue;
             }
+            k.staysHeard = staysHeard(*k.a, *k.b);
+        } else if (staysChanged_) {
+            k.staysHeard = staysHeard(*k.a, *k.b);
         }
-        return;
+        if (kept != i) contacts_[kept] = k;
+        ++kept;
     }
-    for (std::size_t r = 1; r <= ranks; ++r) {
-        byOlder_[r] += byOlder_[r - 1];
-        byNewer_[r] += byNewer_[r - 1];
+    std::size_t from = kept, add = starts_.size(), to = kept + add;
+    contacts_.resize(to);
+    while (add > 0) {
+        if (from > 0 && starts_[add - 1] < contacts_[from - 1]) {
+            contacts_[--to] = contacts_[--from];
+        } else {
+            Contact& k = starts_[--add];
+            ++k.a->touching_;
+            ++k.b->touching_;
+            contacts_[--to] = k;
+        }
     }
-    sortedKeys_.resize(pairKeys_.size());
-    for (std::uint64_t key : pairKeys_) sortedKeys_[byNewer_[key & 0xffffffffu]++] = key;
-    for (std::uint64_t key : sortedKeys_) pairKeys_[byOlder_[key >> 32]++] = key;
-    for (std::uint64_t key : pairKeys_) list(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xffffffffu));
+    gone_ = 0;
+    layersChanged_ = false;
+    staysChanged_ = false;
 }
 
 void PhysicsWorld::dispatch() {
+    // Ends and the listed pairs, in pair order.
     dispatching_ = true;
-    for (cursor_ = 0; cursor_ < events_.size(); ++cursor_) {
-        Event& e = events_[cursor_];
-        if (e.done) continue;
-        e.done = true;
-        if (e.kind == Kind::Exit)
-            deliverEnd(previous_[e.index]);
-        else
-            deliverStart(e.kind, contacts_[e.index]);
+    std::size_t i = 0;
+    const std::size_t count = contacts_.size();
+    for (nextEnd_ = 0;;) {
+        if (nextEnd_ < ends_.size() && (i == count || ends_[nextEnd_] < contacts_[i])) {
+            Contact& end = ends_[nextEnd_++];
+            if (end.gone) continue;  // sent already by endContacts
+            end.gone = true;
+            deliverEnd(end);
+            continue;
+        }
+        if (i == count) break;
+        Contact& k = contacts_[i++];
+        if (k.gone) continue;
+        if (k.starting) {
+            k.starting = false;
+            deliverStart(true, k);
+        } else if (k.staysHeard) {
+            deliverStart(false, k);
+        }
     }
     dispatching_ = false;
-    events_.clear();
+    ends_.clear();
 }
 
 void PhysicsWorld::endContacts(Collider2D& c) {
     if (c.serial_ == 0) return;
+    c.pairsEnded_ = true;
     const bool quiet = scene_->tearingDown();
     // Ends that this step has still to deliver go out now, while `c` exists.
     if (dispatching_) {
-        for (std::size_t k = cursor_ + 1; k < events_.size(); ++k) {
-            Event& e = events_[k];
-            if (e.done || e.kind != Kind::Exit) continue;
-            const Contact& old = previous_[e.index];
-            if (old.first != c.serial_ && old.second != c.serial_) continue;
-            e.done = true;
+        for (std::size_t k = nextEnd_; k < ends_.size(); ++k) {
+            Contact& old = ends_[k];
+            if (old.gone || (old.first != c.serial_ && old.second != c.serial_)) continue;
+            old.gone = true;
             if (!quiet) deliverEnd(old);
         }
     }
@@ -394,7 +438,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     ended_.resize(base);
 }
 
-void PhysicsWorld::deliverStart(Kind kind, Contact& k) {
+void PhysicsWorld::deliverStart(bool starting, Contact& k) {
     // Each side is told only while the pair still touches: a callback of the
     // first side may have switched the pair off (its ends went out then). A
     // pair not gone has both colliders in the world, active and enabled: a
@@ -402,13 +446,13 @@ void PhysicsWorld::deliverStart(Kind kind, Contact& k) {
     if (k.gone) return;
     assert(k.a->isActiveAndEnabled() && k.b->isActiveAndEnabled());
     k.announcedFirst = true;
-    if (kind == Kind::Enter)
+    if (starting)
         notify<kEnter>(k.a->gameObject(), *k.b);
     else if (mayHearStays(k.a->gameObject()))
         tellStay(*k.a, *k.b);
     if (k.gone) return;
     k.announcedSecond = true;
-    if (kind == Kind::Enter)
+    if (starting)
         notify<kEnter>(k.b->gameObject(), *k.a);
     else if (mayHearStays(k.b->gameObject()))
         tellStay(*k.b, *k.a);
