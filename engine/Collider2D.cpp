@@ -14,6 +14,7 @@ Vec2 Collider2D::worldCenter() const { return gameObject().transformPoint(Vec3{o
 void Collider2D::setLayer(int layer) {
     assert(layer >= 0 && layer < kLayers && "collider layer out of range");
     layer_ = static_cast<std::uint8_t>(layer);
+    pending_ |= kRetyped;
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody2D>(); }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/ColliderHandle.h"
 #include "engine/ColliderShape.h"
+#include "engine/SweptCollider.h"
 #include "engine/Animatable.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -22,7 +24,10 @@ class Rigidbody2D;
 class Collider2D : public Component, public ColliderTarget {
 public:
     bool isTrigger() const { return isTrigger_; }
-    void setTrigger(bool on) { isTrigger_ = on; }
+    void setTrigger(bool on) {
+        isTrigger_ = on;
+        pending_ |= kRetyped;
+    }
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset) {
         offset_ = offset;
@@ -58,56 +63,44 @@ protected:
     Vec2 worldCenter() const;
     // A subclass calls it when a value its worldShape() reads (other than
     // the object's transform) changes, so the world's copy is made again.
-    void shapeChanged() { ++shapeVersion_; }
+    void shapeChanged() { pending_ |= kReshaped; }
 
 private:
     friend class PhysicsWorld;
-    // What the world's pair test reads of a collider, taken once a step.
-    struct Swept {
-        ColliderShape shape;
-        float minX = 0.0f;
-        float maxX = 0.0f;
-        std::uint32_t mask = 0;  // layers it can touch
-        std::uint32_t layerBit = 0;
-        std::uint8_t layer = 0;
-        bool trigger = false;
-    };
-
     bool isTrigger_ = true;
     std::uint8_t layer_ = 0;
     Vec2 offset_;
     PhysicsWorld* world_ = nullptr;
     std::uint64_t serial_ = 0;
     ColliderHandle handle_;
-    // The world's bookkeeping. `now_` is this step's; while `changed_`,
+    // The world's bookkeeping. `now_` is this step's; while `retest_`,
     // `before_` is last step's, with which last step's pairs were found.
-    // now_.shape is kept while the object's transformVersion() and
-    // shapeVersion_ are those it was made with (a move, scale or re-parent
-    // of the object or an ancestor changes the first; setOffset, setRadius,
-    // setSize the second).
-    Swept now_;
-    Swept before_;
+    // now_.shape is kept while the object's transformVersion() is the one
+    // it was made with (a move, scale or re-parent of the object or an
+    // ancestor changes it) and kReshaped is not pending (setOffset,
+    // setRadius, setSize).
+    SweptCollider now_;
+    SweptCollider before_;
     std::uint64_t shapeOfTransform_ = 0;
-    std::uint32_t shapeVersion_ = 1;  // never equal to shapeOfVersion_ at first
-    std::uint32_t shapeOfVersion_ = 0;
+    // Changes the world has still to take in at its next step.
+    static constexpr std::uint8_t kReshaped = 1, kRetyped = 2, kPairsEnded = 4;
+    std::uint8_t pending_ = kReshaped;
+    std::uint32_t rank_ = 0;  // index in the world's registration list
     std::uint32_t touching_ = 0;  // listed pairs it is in, not gone
     bool swept_ = false;  // it has a sweep entry (took part in the last step)
     bool joining_ = false;  // in the world's list of colliders that may join
-    // Its contacts were all ended since the last step (switched off, or made
-    // anew): none of its pairs is listed, whatever the shapes say.
-    bool pairsEnded_ = false;
     // This step: none of its pairs was listed before it (newly swept, or
-    // pairsEnded_), and whether its pairs are tested again (changed, or it
-    // stopped taking part).
+    // its contacts were ended since the last step), and whether its pairs
+    // are tested again (changed, or it stopped taking part).
     bool newcomer_ = false;
     bool retest_ = false;
-    // Which of its object's first `stayListenersOf_` components may hear
-    // stays, a bit per place; a component found ignoring stays loses its
-    // bit (it never hears them again). Made again, all bits set, when the
-    // object has another number of components: they are only ever added,
-    // at the end.
-    std::uint32_t stayListeners_ = 0;
-    std::uint32_t stayListenersOf_ = ~0u;
+    // For each kind of contact callback (start, stay, end): which of its
+    // object's first `listenersOf_` components may hear it, a bit per
+    // place; a component found ignoring that kind loses its bit (it never
+    // hears it again). Made again, all bits set, when the object has
+    // another number of components: they are only ever added, at the end.
+    std::array<std::uint32_t, 3> listeners_{};
+    std::uint32_t listenersOf_ = ~0u;
 };
 
 }  // namespace engine

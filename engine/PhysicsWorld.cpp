@@ -34,37 +34,34 @@ constexpr std::uint8_t ignoreBit(Hook h) {
     return h == kEnter ? Component::kIgnoresEnter : h == kStay ? Component::kIgnoresStay : Component::kIgnoresExit;
 }
 
-// Sends one contact callback to the components of `self`'s object. An end
-// also reaches an object that has just been switched off, so it can let go
-// of the other; starts and stays only reach active, enabled components.
+// Sends one contact callback to a component. An end also reaches an object
+// that has just been switched off, so it can let go of the other; starts and
+// stays only reach active, enabled components.
+template <Hook H>
+inline void hear(Component& c, Collider2D& other) {
+    if (H == kExit) {
+        if (c.enabled()) c.onTriggerExit(other);
+    } else if (c.isActiveAndEnabled()) {
+        if (H == kEnter)
+            c.onTriggerEnter(other);
+        else
+            c.onTriggerStay(other);
+    }
+}
+
+// The same to every component of `self`'s object that may listen.
 template <Hook H>
 void notifyComponents(GameObject& self, Collider2D& other) {
     const auto& comps = self.components();
     const std::size_t n = comps.size();  // added during the callback: next time
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = comps[i].get();
-        if (c->ignoredContacts() & ignoreBit(H)) continue;
-        if (H == kExit) {
-            if (c->enabled()) c->onTriggerExit(other);
-        } else if (c->isActiveAndEnabled()) {
-            if (H == kEnter)
-                c->onTriggerEnter(other);
-            else
-                c->onTriggerStay(other);
-        }
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(comps[i]->ignoredContacts() & ignoreBit(H))) hear<H>(*comps[i], other);
 }
 
 // The common case first: most objects ignore most kinds of contact.
 template <Hook H>
 inline bool mayHear(const GameObject& self) {
     return !(self.ignoredContacts() & ignoreBit(H)) && !self.isDestroyed();
-}
-inline bool mayHearStays(const GameObject& self) { return mayHear<kStay>(self); }
-
-template <Hook H>
-inline void notify(GameObject& self, Collider2D& other) {
-    if (mayHear<H>(self)) notifyComponents<H>(self, other);
 }
 
 }  // namespace
@@ -109,6 +106,7 @@ void PhysicsWorld::add(Collider2D& c) {
     c.serial_ = nextSerial_++;
     c.world_ = this;
     c.swept_ = false;
+    c.rank_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&c);
     join(c);
 }
@@ -125,8 +123,7 @@ void PhysicsWorld::remove(Collider2D& c) {
     Slot& slot = slots_[c.handle_.index];
     slot.collider = nullptr;
     freeSlots_.push_back(c.handle_.index);
-    auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-    if (it != colliders_.end()) *it = nullptr;
+    colliders_[c.rank_] = nullptr;
     if (c.swept_) {
         for (Entry& e : entries_)
             if (e.collider == &c) e.collider = nullptr;
@@ -158,14 +155,21 @@ void PhysicsWorld::compact() {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
     holes_ = false;
+    // Ranks close up; the listed pairs take their new keys (order is kept:
+    // ranks keep registration order). Gone pairs may name colliders that
+    // are no more: they go now instead of at the next mend.
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->rank_ = static_cast<std::uint32_t>(i);
+    std::erase_if(contacts_, [](const Contact& k) { return k.gone; });
+    gone_ = 0;
+    for (Contact& k : contacts_) k.key = keyOf(k.a->rank_, k.b->rank_);
 }
 
 bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
-    Contact key;
-    key.first = std::min(a.serial_, b.serial_);
-    key.second = std::max(a.serial_, b.serial_);
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key);
-    return it != contacts_.end() && !(key < *it) && !it->gone;
+    if (a.world_ != this || b.world_ != this || &a == &b) return false;
+    Contact probe;
+    probe.key = keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_));
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), probe);
+    return it != contacts_.end() && it->key == probe.key && !it->gone;
 }
 
 void PhysicsWorld::step() { simulate(scene_->engine().time().deltaTime()); }
@@ -191,55 +195,37 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
-// Whether two colliders form a pair as swept this step (or, `before`, as
-// they were swept last step): layers that may touch, a trigger among them,
-// on different objects, overlapping (on x first, as the sweep meets them).
-bool PhysicsWorld::touches(const Collider2D& a, const Collider2D& b, bool before) {
-    const Collider2D::Swept& x = before && a.retest_ ? a.before_ : a.now_;
-    const Collider2D::Swept& y = before && b.retest_ ? b.before_ : b.now_;
-    return (x.mask & y.layerBit) && (x.trigger || y.trigger) && x.minX <= y.maxX && y.minX <= x.maxX &&
-           &a.gameObject() != &b.gameObject() && x.shape.overlaps(y.shape);
-}
-
-void PhysicsWorld::refresh(Entry& e, Collider2D& c) {
-    const std::uint64_t transform = c.gameObject().transformVersion();
-    const bool reshaped = transform != c.shapeOfTransform_ || c.shapeVersion_ != c.shapeOfVersion_;
-    const auto layer = c.layer_;
-    const bool changed = reshaped || c.pairsEnded_ || layersChanged_ || layer != c.now_.layer ||
-                         c.isTrigger_ != c.now_.trigger || !c.swept_;
-    c.newcomer_ = c.pairsEnded_ || !c.swept_;
-    c.pairsEnded_ = false;
+void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
+    c.newcomer_ = (c.pending_ & Collider2D::kPairsEnded) || !c.swept_;
     c.swept_ = true;
-    c.retest_ = changed;
-    e.collider = &c;
-    e.changed = changed;
-    if (!changed) return;
+    c.retest_ = true;
     c.before_ = c.now_;
-    Collider2D::Swept& now = c.now_;
-    if (reshaped) {
+    SweptCollider& now = c.now_;
+    if (transform != c.shapeOfTransform_ || (c.pending_ & Collider2D::kReshaped)) {
         now.shape = c.worldShape();
         c.shapeOfTransform_ = transform;
-        c.shapeOfVersion_ = c.shapeVersion_;
         const Bounds b = now.shape.bounds();
         now.minX = b.min().x;
         now.maxX = b.max().x;
     }
+    c.pending_ = 0;
+    const auto layer = c.layer_;
     now.mask = layerMasks_[layer];
     now.layerBit = 1u << layer;
     now.layer = layer;
     now.trigger = c.isTrigger_;
-    e.minX = now.minX;
-    e.maxX = now.maxX;
-    e.trigger = now.trigger;
+    e = {now.minX, now.maxX, &c, now.trigger, true};
     ++changedCount_;
 }
 
 void PhysicsWorld::refreshEntries() {
     // Last step's entries in their order; those no longer taking part go,
     // and their pairs are looked at again (they should have ended already).
+    // An entry whose collider changed in nothing is left as it is.
     changedCount_ = 0;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Collider2D* c = entries_[i].collider;
         if (!c) continue;
         if (!c->isActiveAndEnabled()) {
@@ -247,18 +233,27 @@ void PhysicsWorld::refreshEntries() {
             c->retest_ = true;
             continue;
         }
-        if (kept != i) entries_[kept] = entries_[i];
-        refresh(entries_[kept++], *c);
+        Entry& e = entries_[kept++];
+        if (&e != &entries_[i]) e = entries_[i];
+        const std::uint64_t transform = c->gameObject().transformVersion();
+        if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged_) {
+            c->newcomer_ = false;
+            c->retest_ = false;
+            e.changed = false;
+        } else {
+            remake(e, *c, transform);
+        }
     }
     entries_.resize(kept);
     for (Collider2D* c : joining_) {
         if (!c) continue;
         c->joining_ = false;
         if (c->swept_ || !c->isActiveAndEnabled()) continue;
-        refresh(entries_.emplace_back(), *c);
+        remake(entries_.emplace_back(), *c, c->gameObject().transformVersion());
     }
     joining_.clear();
 }
+
 void PhysicsWorld::sortEntries() {
     // Nearly sorted from last step: an insertion sort, unless so much moved
     // (newcomers, a shuffle) that a full sort is cheaper. Ties may fall
@@ -283,6 +278,8 @@ void PhysicsWorld::sortEntries() {
     }
 }
 
+inline const SweptCollider& PhysicsWorld::lastSwept(const Collider2D& c) { return c.retest_ ? c.before_ : c.now_; }
+
 void PhysicsWorld::findStarts() {
     // Only pairs with a changed side can start: a pair of two unchanged
     // colliders is listed already or stays apart. A pair that touches now
@@ -298,20 +295,11 @@ void PhysicsWorld::findStarts() {
         if (entries_[i].trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
     auto consider = [this](const Entry& ea, const Entry& eb) {
         if (!ea.changed && !eb.changed) return;
-        Collider2D* a = ea.collider;
-        Collider2D* b = eb.collider;
-        if (!touches(*a, *b, false)) return;
-        if (!a->newcomer_ && !b->newcomer_ && touches(*a, *b, true)) return;
-        if (b->serial_ < a->serial_) std::swap(a, b);
-        Contact& k = starts_.emplace_back();
-        k.first = a->serial_;
-        k.second = b->serial_;
-        k.a = a;
-        k.b = b;
-        k.handleA = a->handle_;
-        k.handleB = b->handle_;
-        k.staysHeard = staysHeard(*a, *b);
-        k.starting = true;
+        const Collider2D& a = *ea.collider;
+        const Collider2D& b = *eb.collider;
+        if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
+        if (!a.newcomer_ && !b.newcomer_ && lastSwept(a).pairsWith(lastSwept(b))) return;
+        starts_.push_back(keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_)));
     };
     const std::size_t n = entries_.size(), triggerCount = triggers_.size();
     std::size_t nextTrigger = 0;  // first trigger after entry i
@@ -332,21 +320,26 @@ bool PhysicsWorld::staysHeard(const Collider2D& a, const Collider2D& b) const {
     return layerStaysHeard(a.now_.layer, b.now_.layer);
 }
 
-bool PhysicsWorld::stillTouching(const Contact& k) const {
-    return k.a->swept_ && k.b->swept_ && touches(*k.a, *k.b, false);
-}
-
 void PhysicsWorld::mendContacts() {
-    // Ended pairs leave the list (gone ones silently: their ends went out
-    // already), keeping its order; then this step's starts are merged in.
+    // One walk makes the new list from the old one and the starts, in pair
+    // order: ended pairs leave it (gone ones silently: their ends went out
+    // already), and the pairs to call on this step are noted.
     ends_.clear();
-    std::size_t kept = 0;
-    const std::size_t count = contacts_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    calls_.clear();
+    spare_.resize(contacts_.size() + starts_.size());
+    std::size_t made = 0, next = 0;
+    const std::size_t count = contacts_.size(), starts = starts_.size();
+    for (std::size_t i = 0; i < count;) {
         Contact& k = contacts_[i];
+        if (next < starts && starts_[next] < k.key) {
+            addStart(spare_[made], starts_[next++]);
+            calls_.push_back(static_cast<std::uint32_t>(made++));
+            continue;
+        }
+        ++i;
         if (k.gone) continue;
         if (k.a->retest_ || k.b->retest_) {
-            if (!stillTouching(k)) {
+            if (!k.a->swept_ || !k.b->swept_ || !k.a->now_.pairsWith(k.b->now_)) {
                 --k.a->touching_;
                 --k.b->touching_;
                 ends_.push_back(k);
@@ -356,48 +349,47 @@ void PhysicsWorld::mendContacts() {
         } else if (staysChanged_) {
             k.staysHeard = staysHeard(*k.a, *k.b);
         }
-        if (kept != i) contacts_[kept] = k;
-        ++kept;
+        if (k.staysHeard) calls_.push_back(static_cast<std::uint32_t>(made));
+        spare_[made++] = k;
     }
-    std::size_t from = kept, add = starts_.size(), to = kept + add;
-    contacts_.resize(to);
-    while (add > 0) {
-        if (from > 0 && starts_[add - 1] < contacts_[from - 1]) {
-            contacts_[--to] = contacts_[--from];
-        } else {
-            Contact& k = starts_[--add];
-            ++k.a->touching_;
-            ++k.b->touching_;
-            contacts_[--to] = k;
-        }
+    for (; next < starts; ++next) {
+        addStart(spare_[made], starts_[next]);
+        calls_.push_back(static_cast<std::uint32_t>(made++));
     }
+    spare_.resize(made);
+    contacts_.swap(spare_);
     gone_ = 0;
     layersChanged_ = false;
     staysChanged_ = false;
 }
 
+void PhysicsWorld::addStart(Contact& k, std::uint64_t key) {
+    Collider2D* a = colliders_[key >> 32];
+    Collider2D* b = colliders_[key & 0xffffffffu];
+    ++a->touching_;
+    ++b->touching_;
+    k = {key, a, b, a->handle_, b->handle_, false, false, staysHeard(*a, *b), true, false};
+}
+
 void PhysicsWorld::dispatch() {
-    // Ends and the listed pairs, in pair order.
+    // The ends and the pairs to call on, in pair order.
     dispatching_ = true;
-    std::size_t i = 0;
-    const std::size_t count = contacts_.size();
+    std::size_t call = 0;
+    const std::size_t calls = calls_.size();
     for (nextEnd_ = 0;;) {
-        if (nextEnd_ < ends_.size() && (i == count || ends_[nextEnd_] < contacts_[i])) {
+        if (nextEnd_ < ends_.size() && (call == calls || ends_[nextEnd_] < contacts_[calls_[call]])) {
             Contact& end = ends_[nextEnd_++];
             if (end.gone) continue;  // sent already by endContacts
             end.gone = true;
             deliverEnd(end);
             continue;
         }
-        if (i == count) break;
-        Contact& k = contacts_[i++];
+        if (call == calls) break;
+        Contact& k = contacts_[calls_[call++]];
         if (k.gone) continue;
-        if (k.starting) {
-            k.starting = false;
-            deliverStart(true, k);
-        } else if (k.staysHeard) {
-            deliverStart(false, k);
-        }
+        const bool starting = k.starting;
+        k.starting = false;
+        deliverStart(starting, k);
     }
     dispatching_ = false;
     ends_.clear();
@@ -405,13 +397,13 @@ void PhysicsWorld::dispatch() {
 
 void PhysicsWorld::endContacts(Collider2D& c) {
     if (c.serial_ == 0) return;
-    c.pairsEnded_ = true;
+    c.pending_ |= Collider2D::kPairsEnded;
     const bool quiet = scene_->tearingDown();
     // Ends that this step has still to deliver go out now, while `c` exists.
     if (dispatching_) {
         for (std::size_t k = nextEnd_; k < ends_.size(); ++k) {
             Contact& old = ends_[k];
-            if (old.gone || (old.first != c.serial_ && old.second != c.serial_)) continue;
+            if (old.gone || (old.a != &c && old.b != &c)) continue;
             old.gone = true;
             if (!quiet) deliverEnd(old);
         }
@@ -422,7 +414,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     // The scratch list is shared with nested calls: each uses its own tail.
     const std::size_t base = ended_.size();
     for (Contact& k : contacts_) {
-        if (k.gone || (k.first != c.serial_ && k.second != c.serial_)) continue;
+        if (k.gone || (k.a != &c && k.b != &c)) continue;
         ended_.push_back(k);
         k.gone = true;
         ++gone_;
@@ -447,38 +439,42 @@ void PhysicsWorld::deliverStart(bool starting, Contact& k) {
     assert(k.a->isActiveAndEnabled() && k.b->isActiveAndEnabled());
     k.announcedFirst = true;
     if (starting)
-        notify<kEnter>(k.a->gameObject(), *k.b);
-    else if (mayHearStays(k.a->gameObject()))
-        tellStay(*k.a, *k.b);
+        tell<kEnter>(*k.a, *k.b);
+    else
+        tell<kStay>(*k.a, *k.b);
     if (k.gone) return;
     k.announcedSecond = true;
     if (starting)
-        notify<kEnter>(k.b->gameObject(), *k.a);
-    else if (mayHearStays(k.b->gameObject()))
-        tellStay(*k.b, *k.a);
+        tell<kEnter>(*k.b, *k.a);
+    else
+        tell<kStay>(*k.b, *k.a);
 }
 
-// notify<kStay> for the hot path, calling on only the components that may
-// listen (stays come every step, and most components never listen).
-void PhysicsWorld::tellStay(Collider2D& self, Collider2D& other) {
+// notify<H> for the hot path, calling on only the components that may
+// listen (most components never listen to most kinds of contact).
+template <int H>
+void PhysicsWorld::tell(Collider2D& self, Collider2D& other) {
+    constexpr Hook hook = static_cast<Hook>(H);
     GameObject& o = self.gameObject();
+    if (!mayHear<hook>(o)) return;
     const auto& comps = o.components();
     const std::size_t n = comps.size();  // added during the callback: next time
     if (n > 32) {
-        notifyComponents<kStay>(o, other);
+        notifyComponents<hook>(o, other);
         return;
     }
-    if (self.stayListenersOf_ != n) {
-        self.stayListeners_ = (n == 32 ? 0u : 1u << n) - 1u;
-        self.stayListenersOf_ = static_cast<std::uint32_t>(n);
+    if (self.listenersOf_ != n) {
+        self.listeners_.fill((n == 32 ? 0u : 1u << n) - 1u);
+        self.listenersOf_ = static_cast<std::uint32_t>(n);
     }
-    for (std::uint32_t left = self.stayListeners_; left; left &= left - 1) {
+    std::uint32_t& listeners = self.listeners_[H];
+    for (std::uint32_t left = listeners; left; left &= left - 1) {
         const int i = std::countr_zero(left);
-        Component* c = comps[static_cast<std::size_t>(i)].get();
-        if (c->ignoredContacts() & Component::kIgnoresStay)
-            self.stayListeners_ &= ~(1u << i);
-        else if (c->isActiveAndEnabled())
-            c->onTriggerStay(other);
+        Component& c = *comps[static_cast<std::size_t>(i)];
+        if (c.ignoredContacts() & ignoreBit(hook))
+            listeners &= ~(1u << i);
+        else
+            hear<hook>(c, other);
     }
 }
 
@@ -486,8 +482,8 @@ void PhysicsWorld::deliverEnd(const Contact& k) {
     Collider2D* a = resolve(k.handleA);
     Collider2D* b = resolve(k.handleB);
     if (!a || !b) return;
-    if (k.announcedFirst) notify<kExit>(a->gameObject(), *b);
-    if (k.announcedSecond) notify<kExit>(b->gameObject(), *a);
+    if (k.announcedFirst) tell<kExit>(*a, *b);
+    if (k.announcedSecond) tell<kExit>(*b, *a);
 }
 
 void PhysicsWorld::onObjectDestroyed(GameObject& object) {

@@ -8,6 +8,7 @@
 #include "engine/ColliderShape.h"
 #include "engine/Math.h"
 #include "engine/SceneSystem.h"
+#include "engine/SweptCollider.h"
 
 namespace engine {
 
@@ -85,8 +86,7 @@ private:
         std::uint32_t generation = 0;
     };
     struct Contact {
-        std::uint64_t first = 0;  // serials, first < second
-        std::uint64_t second = 0;
+        std::uint64_t key = 0;  // keyOf(older's rank, newer's rank)
         // Valid while the pair is listed and not gone: a collider switched
         // off or leaving the world ends its contacts first.
         Collider2D* a = nullptr;  // the older collider
@@ -103,9 +103,7 @@ private:
         // the list) until the next step drops it. An end still to be sent is
         // marked the same way once it is sent.
         bool gone = false;
-        bool operator<(const Contact& o) const {
-            return first != o.first ? first < o.first : second < o.second;
-        }
+        bool operator<(const Contact& o) const { return key < o.key; }
     };
     // A sweep entry: a collider taking part, by its extent on x.
     struct Entry {
@@ -118,15 +116,21 @@ private:
 
     void integrate(float dt);
     void refreshEntries();
-    void refresh(Entry& e, Collider2D& c);
+    void remake(Entry& e, Collider2D& c, std::uint64_t transform);
     void sortEntries();
     void findStarts();
     void mendContacts();
-    static bool touches(const Collider2D& a, const Collider2D& b, bool before);
-    bool stillTouching(const Contact& k) const;
+    void addStart(Contact& k, std::uint64_t key);
+    // A pair's place in pair order, by the ranks of its colliders.
+    static std::uint64_t keyOf(std::uint32_t older, std::uint32_t newer) {
+        return std::uint64_t{older} << 32 | newer;
+    }
+    // As swept for last step's pairs.
+    static const SweptCollider& lastSwept(const Collider2D& c);
     bool staysHeard(const Collider2D& a, const Collider2D& b) const;
     void deliverStart(bool starting, Contact& k);
-    static void tellStay(Collider2D& self, Collider2D& other);
+    template <int H>
+    static void tell(Collider2D& self, Collider2D& other);
     void deliverEnd(const Contact& k);
     void compact();
     void dispatch();
@@ -140,7 +144,9 @@ private:
     // are tested again (collisions), or every pair's stays looked up again.
     bool layersChanged_ = false;
     bool staysChanged_ = false;
-    std::vector<Collider2D*> colliders_;  // by registration order, with gaps
+    // By registration order, with gaps until the next step closes them up;
+    // a collider's index is its rank.
+    std::vector<Collider2D*> colliders_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Rigidbody2D*> bodies_;
@@ -156,7 +162,9 @@ private:
     std::vector<Collider2D*> joining_;
     // Scratch reused every step.
     std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
-    std::vector<Contact> starts_;  // pairs new this step, sorted
+    std::vector<std::uint64_t> starts_;  // keys of the pairs new this step, sorted
+    std::vector<Contact> spare_;  // the list being made
+    std::vector<std::uint32_t> calls_;  // places of this step's starts and heard stays
     std::vector<Contact> ends_;  // pairs ended this step, sorted; sent in dispatch
     std::vector<Contact> ended_;  // endContacts' pairs, nested calls stacked
     std::size_t changedCount_ = 0;  // entries changed this step
