@@ -73,14 +73,12 @@ private:
     PhysicsWorld* world_ = nullptr;
     std::uint64_t serial_ = 0;
     ColliderHandle handle_;
-    // The world's bookkeeping. `now_` is this step's; while `retest_`,
-    // `before_` is last step's, with which last step's pairs were found.
-    // now_.shape is kept while the object's transformVersion() is the one
+    // The world's bookkeeping: the collider as swept this step. Its shape
+    // is kept while the object's transformVersion() is the one
     // it was made with (a move, scale or re-parent of the object or an
     // ancestor changes it) and kReshaped is not pending (setOffset,
     // setRadius, setSize).
     SweptCollider now_;
-    SweptCollider before_;
     std::uint64_t shapeOfTransform_ = 0;
     // Changes the world has still to take in at its next step.
     static constexpr std::uint8_t kReshaped = 1, kRetyped = 2, kPairsEnded = 4;
@@ -89,10 +87,8 @@ private:
     std::uint32_t touching_ = 0;  // listed pairs it is in, not gone
     bool swept_ = false;  // it has a sweep entry (took part in the last step)
     bool joining_ = false;  // in the world's list of colliders that may join
-    // This step: none of its pairs was listed before it (newly swept, or
-    // its contacts were ended since the last step), and whether its pairs
-    // are tested again (changed, or it stopped taking part).
-    bool newcomer_ = false;
+    // This step: whether its pairs are tested again (it changed, joined,
+    // had its contacts ended, or stopped taking part).
     bool retest_ = false;
     // For each kind of contact callback (start, stay, end): which of its
     // object's first `listenersOf_` components may hear it, a bit per

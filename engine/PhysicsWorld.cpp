@@ -180,7 +180,7 @@ void PhysicsWorld::simulate(float dt) {
     integrate(dt);
     refreshEntries();
     sortEntries();
-    findStarts();
+    findTouching();
     mendContacts();
     dispatch();
 }
@@ -196,10 +196,8 @@ void PhysicsWorld::integrate(float dt) {
 }
 
 void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
-    c.newcomer_ = (c.pending_ & Collider2D::kPairsEnded) || !c.swept_;
     c.swept_ = true;
     c.retest_ = true;
-    c.before_ = c.now_;
     SweptCollider& now = c.now_;
     if (transform != c.shapeOfTransform_ || (c.pending_ & Collider2D::kReshaped)) {
         now.shape = c.worldShape();
@@ -237,7 +235,6 @@ void PhysicsWorld::refreshEntries() {
         if (&e != &entries_[i]) e = entries_[i];
         const std::uint64_t transform = c->gameObject().transformVersion();
         if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged_) {
-            c->newcomer_ = false;
             c->retest_ = false;
             e.changed = false;
         } else {
@@ -278,18 +275,14 @@ void PhysicsWorld::sortEntries() {
     }
 }
 
-inline const SweptCollider& PhysicsWorld::lastSwept(const Collider2D& c) { return c.retest_ ? c.before_ : c.now_; }
-
-void PhysicsWorld::findStarts() {
-    // Only pairs with a changed side can start: a pair of two unchanged
-    // colliders is listed already or stays apart. A pair that touches now
-    // starts unless it touched as swept last step and neither side's pairs
-    // were ended since (then it is listed).
-    starts_.clear();
+void PhysicsWorld::findTouching() {
+    // Only pairs with a changed side can start or end: a pair of two
+    // unchanged colliders is listed already or stays apart.
+    found_.clear();
     if (changedCount_ == 0) return;
     // Two non-triggers are never a pair, and bunched bodies overlap a lot:
     // a trigger sweeps past every later collider, a non-trigger only past
-    // the later triggers. Each pair is still met once, by its earlier entry.
+    // the later triggers. Each pair is met once, by its earlier entry.
     triggers_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
@@ -298,8 +291,7 @@ void PhysicsWorld::findStarts() {
         const Collider2D& a = *ea.collider;
         const Collider2D& b = *eb.collider;
         if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
-        if (!a.newcomer_ && !b.newcomer_ && lastSwept(a).pairsWith(lastSwept(b))) return;
-        starts_.push_back(keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_)));
+        found_.push_back(keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_)));
     };
     const std::size_t n = entries_.size(), triggerCount = triggers_.size();
     std::size_t nextTrigger = 0;  // first trigger after entry i
@@ -313,7 +305,27 @@ void PhysicsWorld::findStarts() {
                 consider(a, entries_[triggers_[t]]);
         }
     }
-    std::sort(starts_.begin(), starts_.end());
+    sortKeys();
+}
+
+void PhysicsWorld::sortKeys() {
+    // A few: a plain sort. Many (a crowd on the move): two stable counting
+    // sorts, on the newer rank and then on the older, linear in pairs and
+    // colliders.
+    if (found_.size() <= 64) {
+        std::sort(found_.begin(), found_.end());
+        return;
+    }
+    const std::size_t ranks = colliders_.size();
+    byRank_.assign(ranks + 1, 0);
+    sorted_.resize(found_.size());
+    for (std::uint64_t key : found_) ++byRank_[(key & 0xffffffffu) + 1];
+    for (std::size_t r = 1; r <= ranks; ++r) byRank_[r] += byRank_[r - 1];
+    for (std::uint64_t key : found_) sorted_[byRank_[key & 0xffffffffu]++] = key;
+    byRank_.assign(ranks + 1, 0);
+    for (std::uint64_t key : sorted_) ++byRank_[(key >> 32) + 1];
+    for (std::size_t r = 1; r <= ranks; ++r) byRank_[r] += byRank_[r - 1];
+    for (std::uint64_t key : sorted_) found_[byRank_[key >> 32]++] = key;
 }
 
 bool PhysicsWorld::staysHeard(const Collider2D& a, const Collider2D& b) const {
@@ -321,30 +333,33 @@ bool PhysicsWorld::staysHeard(const Collider2D& a, const Collider2D& b) const {
 }
 
 void PhysicsWorld::mendContacts() {
-    // One walk makes the new list from the old one and the starts, in pair
-    // order: ended pairs leave it (gone ones silently: their ends went out
-    // already), and the pairs to call on this step are noted.
+    // One walk merges the old list with the pairs found touching, in pair
+    // order: a found pair not listed (or listed but gone) starts; a listed
+    // pair with a changed side that was not found ends; gone pairs leave
+    // silently (their ends went out already). The pairs to call on this
+    // step are noted.
     ends_.clear();
     calls_.clear();
-    spare_.resize(contacts_.size() + starts_.size());
+    spare_.resize(contacts_.size() + found_.size());
     std::size_t made = 0, next = 0;
-    const std::size_t count = contacts_.size(), starts = starts_.size();
+    const std::size_t count = contacts_.size(), found = found_.size();
     for (std::size_t i = 0; i < count;) {
         Contact& k = contacts_[i];
-        if (next < starts && starts_[next] < k.key) {
-            addStart(spare_[made], starts_[next++]);
+        if (next < found && found_[next] < k.key) {
+            addStart(spare_[made], found_[next++]);
             calls_.push_back(static_cast<std::uint32_t>(made++));
             continue;
         }
         ++i;
         if (k.gone) continue;
         if (k.a->retest_ || k.b->retest_) {
-            if (!k.a->swept_ || !k.b->swept_ || !k.a->now_.pairsWith(k.b->now_)) {
+            if (next == found || found_[next] != k.key) {
                 --k.a->touching_;
                 --k.b->touching_;
                 ends_.push_back(k);
                 continue;
             }
+            ++next;
             k.staysHeard = staysHeard(*k.a, *k.b);
         } else if (staysChanged_) {
             k.staysHeard = staysHeard(*k.a, *k.b);
@@ -352,8 +367,8 @@ void PhysicsWorld::mendContacts() {
         if (k.staysHeard) calls_.push_back(static_cast<std::uint32_t>(made));
         spare_[made++] = k;
     }
-    for (; next < starts; ++next) {
-        addStart(spare_[made], starts_[next]);
+    for (; next < found; ++next) {
+        addStart(spare_[made], found_[next]);
         calls_.push_back(static_cast<std::uint32_t>(made++));
     }
     spare_.resize(made);

@@ -118,15 +118,14 @@ private:
     void refreshEntries();
     void remake(Entry& e, Collider2D& c, std::uint64_t transform);
     void sortEntries();
-    void findStarts();
+    void findTouching();
+    void sortKeys();
     void mendContacts();
     void addStart(Contact& k, std::uint64_t key);
     // A pair's place in pair order, by the ranks of its colliders.
     static std::uint64_t keyOf(std::uint32_t older, std::uint32_t newer) {
         return std::uint64_t{older} << 32 | newer;
     }
-    // As swept for last step's pairs.
-    static const SweptCollider& lastSwept(const Collider2D& c);
     bool staysHeard(const Collider2D& a, const Collider2D& b) const;
     void deliverStart(bool starting, Contact& k);
     template <int H>
@@ -162,7 +161,10 @@ private:
     std::vector<Collider2D*> joining_;
     // Scratch reused every step.
     std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
-    std::vector<std::uint64_t> starts_;  // keys of the pairs new this step, sorted
+    // Keys of the pairs with a changed side found touching this step, sorted.
+    std::vector<std::uint64_t> found_;
+    std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
+    std::vector<std::uint32_t> byRank_;
     std::vector<Contact> spare_;  // the list being made
     std::vector<std::uint32_t> calls_;  // places of this step's starts and heard stays
     std::vector<Contact> ends_;  // pairs ended this step, sorted; sent in dispatch
