@@ -309,23 +309,34 @@ void PhysicsWorld::findTouching() {
 }
 
 void PhysicsWorld::sortKeys() {
-    // A few: a plain sort. Many (a crowd on the move): two stable counting
-    // sorts, on the newer rank and then on the older, linear in pairs and
-    // colliders.
-    if (found_.size() <= 64) {
+    // A few: a plain sort. Many (a crowd on the move) among up to
+    // kMatrixRanks colliders: a bit per pair, row `older`, bit `newer`,
+    // read back row by row (a bit per row says which rows hold any);
+    // reading clears the bits, so the matrix is all clear between steps.
+    const std::size_t ranks = colliders_.size();
+    if (found_.size() <= 64 || ranks > kMatrixRanks) {
         std::sort(found_.begin(), found_.end());
         return;
     }
-    const std::size_t ranks = colliders_.size();
-    byRank_.assign(ranks + 1, 0);
-    sorted_.resize(found_.size());
-    for (std::uint64_t key : found_) ++byRank_[(key & 0xffffffffu) + 1];
-    for (std::size_t r = 1; r <= ranks; ++r) byRank_[r] += byRank_[r - 1];
-    for (std::uint64_t key : found_) sorted_[byRank_[key & 0xffffffffu]++] = key;
-    byRank_.assign(ranks + 1, 0);
-    for (std::uint64_t key : sorted_) ++byRank_[(key >> 32) + 1];
-    for (std::size_t r = 1; r <= ranks; ++r) byRank_[r] += byRank_[r - 1];
-    for (std::uint64_t key : sorted_) found_[byRank_[key >> 32]++] = key;
+    const std::size_t stride = (ranks + 63) / 64;  // words per row
+    if (pairBits_.size() < ranks * stride) pairBits_.resize(ranks * stride, 0);
+    if (pairRows_.size() < stride) pairRows_.resize(stride, 0);
+    for (std::uint64_t key : found_) {
+        const auto older = static_cast<std::uint32_t>(key >> 32), newer = static_cast<std::uint32_t>(key);
+        pairBits_[older * stride + (newer >> 6)] |= std::uint64_t{1} << (newer & 63);
+        pairRows_[older >> 6] |= std::uint64_t{1} << (older & 63);
+    }
+    found_.clear();
+    for (std::size_t w = 0; w < stride; ++w) {
+        for (std::uint64_t rows = std::exchange(pairRows_[w], 0); rows; rows &= rows - 1) {
+            const auto older = static_cast<std::uint32_t>(w * 64 + std::countr_zero(rows));
+            // Bits of a row lie at or after its own word: newer ranks only.
+            for (std::size_t v = older >> 6; v < stride; ++v) {
+                for (std::uint64_t bits = std::exchange(pairBits_[older * stride + v], 0); bits; bits &= bits - 1)
+                    found_.push_back(keyOf(older, static_cast<std::uint32_t>(v * 64 + std::countr_zero(bits))));
+            }
+        }
+    }
 }
 
 bool PhysicsWorld::staysHeard(const Collider2D& a, const Collider2D& b) const {
@@ -445,33 +456,18 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     ended_.resize(base);
 }
 
-void PhysicsWorld::deliverStart(bool starting, Contact& k) {
-    // Each side is told only while the pair still touches: a callback of the
-    // first side may have switched the pair off (its ends went out then). A
-    // pair not gone has both colliders in the world, active and enabled: a
-    // collider switched off ends its contacts at once.
-    if (k.gone) return;
-    assert(k.a->isActiveAndEnabled() && k.b->isActiveAndEnabled());
-    k.announcedFirst = true;
-    if (starting)
-        tell<kEnter>(*k.a, *k.b);
-    else
-        tell<kStay>(*k.a, *k.b);
-    if (k.gone) return;
-    k.announcedSecond = true;
-    if (starting)
-        tell<kEnter>(*k.b, *k.a);
-    else
-        tell<kStay>(*k.b, *k.a);
-}
-
 // notify<H> for the hot path, calling on only the components that may
 // listen (most components never listen to most kinds of contact).
 template <int H>
-void PhysicsWorld::tell(Collider2D& self, Collider2D& other) {
+inline void PhysicsWorld::tell(Collider2D& self, Collider2D& other) {
+    constexpr Hook hook = static_cast<Hook>(H);
+    if (mayHear<hook>(self.gameObject())) tellComponents<H>(self, other);
+}
+
+template <int H>
+void PhysicsWorld::tellComponents(Collider2D& self, Collider2D& other) {
     constexpr Hook hook = static_cast<Hook>(H);
     GameObject& o = self.gameObject();
-    if (!mayHear<hook>(o)) return;
     const auto& comps = o.components();
     const std::size_t n = comps.size();  // added during the callback: next time
     if (n > 32) {
@@ -491,6 +487,26 @@ void PhysicsWorld::tell(Collider2D& self, Collider2D& other) {
         else
             hear<hook>(c, other);
     }
+}
+
+void PhysicsWorld::deliverStart(bool starting, Contact& k) {
+    // Each side is told only while the pair still touches: a callback of the
+    // first side may have switched the pair off (its ends went out then). A
+    // pair not gone has both colliders in the world, active and enabled: a
+    // collider switched off ends its contacts at once.
+    if (k.gone) return;
+    assert(k.a->isActiveAndEnabled() && k.b->isActiveAndEnabled());
+    k.announcedFirst = true;
+    if (starting)
+        tell<kEnter>(*k.a, *k.b);
+    else
+        tell<kStay>(*k.a, *k.b);
+    if (k.gone) return;
+    k.announcedSecond = true;
+    if (starting)
+        tell<kEnter>(*k.b, *k.a);
+    else
+        tell<kStay>(*k.b, *k.a);
 }
 
 void PhysicsWorld::deliverEnd(const Contact& k) {

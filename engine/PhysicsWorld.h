@@ -130,6 +130,8 @@ private:
     void deliverStart(bool starting, Contact& k);
     template <int H>
     static void tell(Collider2D& self, Collider2D& other);
+    template <int H>
+    static void tellComponents(Collider2D& self, Collider2D& other);
     void deliverEnd(const Contact& k);
     void compact();
     void dispatch();
@@ -163,8 +165,11 @@ private:
     std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
     // Keys of the pairs with a changed side found touching this step, sorted.
     std::vector<std::uint64_t> found_;
-    std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
-    std::vector<std::uint32_t> byRank_;
+    // sortKeys' pair matrix: kMatrixRanks rows of kMatrixRanks bits at
+    // most, 32 KiB; clear between steps.
+    static constexpr std::size_t kMatrixRanks = 512;
+    std::vector<std::uint64_t> pairBits_;
+    std::vector<std::uint64_t> pairRows_;
     std::vector<Contact> spare_;  // the list being made
     std::vector<std::uint32_t> calls_;  // places of this step's starts and heard stays
     std::vector<Contact> ends_;  // pairs ended this step, sorted; sent in dispatch
