@@ -49,9 +49,11 @@ inline void hear(Component& c, Collider2D& other) {
     }
 }
 
-// The same to every component of `self`'s object that may listen.
+// The same to every component of `self`'s object that may listen. Kept out
+// of line: it serves only objects with very many components, and inlined it
+// would weigh on every call of the hot path that falls back to it.
 template <Hook H>
-void notifyComponents(GameObject& self, Collider2D& other) {
+[[gnu::noinline]] void notifyComponents(GameObject& self, Collider2D& other) {
     const auto& comps = self.components();
     const std::size_t n = comps.size();  // added during the callback: next time
     for (std::size_t i = 0; i < n; ++i)
@@ -309,34 +311,23 @@ void PhysicsWorld::findTouching() {
 }
 
 void PhysicsWorld::sortKeys() {
-    // A few: a plain sort. Many (a crowd on the move) among up to
-    // kMatrixRanks colliders: a bit per pair, row `older`, bit `newer`,
-    // read back row by row (a bit per row says which rows hold any);
-    // reading clears the bits, so the matrix is all clear between steps.
-    const std::size_t ranks = colliders_.size();
-    if (found_.size() <= 64 || ranks > kMatrixRanks) {
+    // A few: a plain sort. Many (a crowd on the move): two stable counting
+    // sorts, on the newer rank and then on the older, linear in pairs and
+    // colliders.
+    if (found_.size() <= 64) {
         std::sort(found_.begin(), found_.end());
         return;
     }
-    const std::size_t stride = (ranks + 63) / 64;  // words per row
-    if (pairBits_.size() < ranks * stride) pairBits_.resize(ranks * stride, 0);
-    if (pairRows_.size() < stride) pairRows_.resize(stride, 0);
-    for (std::uint64_t key : found_) {
-        const auto older = static_cast<std::uint32_t>(key >> 32), newer = static_cast<std::uint32_t>(key);
-        pairBits_[older * stride + (newer >> 6)] |= std::uint64_t{1} << (newer & 63);
-        pairRows_[older >> 6] |= std::uint64_t{1} << (older & 63);
-    }
-    found_.clear();
-    for (std::size_t w = 0; w < stride; ++w) {
-        for (std::uint64_t rows = std::exchange(pairRows_[w], 0); rows; rows &= rows - 1) {
-            const auto older = static_cast<std::uint32_t>(w * 64 + std::countr_zero(rows));
-            // Bits of a row lie at or after its own word: newer ranks only.
-            for (std::size_t v = older >> 6; v < stride; ++v) {
-                for (std::uint64_t bits = std::exchange(pairBits_[older * stride + v], 0); bits; bits &= bits - 1)
-                    found_.push_back(keyOf(older, static_cast<std::uint32_t>(v * 64 + std::countr_zero(bits))));
-            }
-        }
-    }
+    const std::size_t ranks = colliders_.size();
+    byRank_.assign(ranks + 1, 0);
+    sorted_.resize(found_.size());
+    for (std::uint64_t key : found_) ++byRank_[(key & 0xffffffffu) + 1];
+    for (std::size_t r = 1; r <= ranks; ++r) byRank_[r] += byRank_[r - 1];
+    for (std::uint64_t key : found_) sorted_[byRank_[key & 0xffffffffu]++] = key;
+    byRank_.assign(ranks + 1, 0);
+    for (std::uint64_t key : sorted_) ++byRank_[(key >> 32) + 1];
+    for (std::size_t r = 1; r <= ranks; ++r) byRank_[r] += byRank_[r - 1];
+    for (std::uint64_t key : sorted_) found_[byRank_[key >> 32]++] = key;
 }
 
 bool PhysicsWorld::staysHeard(const Collider2D& a, const Collider2D& b) const {

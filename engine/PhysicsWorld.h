@@ -165,11 +165,8 @@ private:
     std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
     // Keys of the pairs with a changed side found touching this step, sorted.
     std::vector<std::uint64_t> found_;
-    // sortKeys' pair matrix: kMatrixRanks rows of kMatrixRanks bits at
-    // most, 32 KiB; clear between steps.
-    static constexpr std::size_t kMatrixRanks = 512;
-    std::vector<std::uint64_t> pairBits_;
-    std::vector<std::uint64_t> pairRows_;
+    std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
+    std::vector<std::uint32_t> byRank_;
     std::vector<Contact> spare_;  // the list being made
     std::vector<std::uint32_t> calls_;  // places of this step's starts and heard stays
     std::vector<Contact> ends_;  // pairs ended this step, sorted; sent in dispatch
