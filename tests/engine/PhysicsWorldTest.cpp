@@ -435,6 +435,31 @@ TEST_F(PhysicsWorldTest, SwitchedOffAndOnInPlaceStartsAgain) {
     EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "a enter c", "c enter a"));
 }
 
+// A collider leaving the world closes up the registration order the pairs
+// are kept by: pairs of later colliders stay as they were, in order, and a
+// newcomer's pairs fall into place among them.
+TEST_F(PhysicsWorldTest, PairsStayWhenAnOlderColliderLeavesTheWorld) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    GameObject& a = circle("a", {-5, 0});
+    GameObject& b = circle("b", {0, 0});
+    GameObject& c = circle("c", {0.5f, 0});
+    circle("x", {-5.5f, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter x", "x enter a", "b enter c", "c enter b"));
+    scene().destroy(a);
+    scene().flushDestroyed();
+    EXPECT_THAT(take(), ElementsAre("a exit x", "x exit a"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("b stay c", "c stay b"));
+    EXPECT_TRUE(world.touching(*b.getComponent<CircleCollider2D>(), *c.getComponent<CircleCollider2D>()));
+    circle("d", {0.25f, 0.3f});
+    step();
+    EXPECT_THAT(take(), ElementsAre("b stay c", "c stay b", "b enter d", "d enter b", "c enter d", "d enter c"));
+    c.setLocalPosition({3, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("b exit c", "c exit b", "b stay d", "d stay b", "c exit d", "d exit c"));
+}
+
 // Turning a layer pair's stays off or on, or its collisions, is seen at the
 // next step although no collider moved.
 TEST_F(PhysicsWorldTest, LayerMatricesChangedWhileNothingMoves) {
