@@ -26,6 +26,20 @@ public:
     std::uint64_t events = 0;
 };
 
+std::vector<engine::Rigidbody2D*> bodiesIn(engine::Scene& scene) {
+    std::vector<engine::Rigidbody2D*> bodies;
+    for (auto* o : scene.objects())
+        if (auto* b = o->getComponent<engine::Rigidbody2D>()) bodies.push_back(b);
+    return bodies;
+}
+
+void report(benchmark::State& state, const engine::PhysicsWorld& world) {
+    state.counters["contacts"] = static_cast<double>(world.contactCount());
+    state.counters["ns_per_collider"] =
+        benchmark::Counter(static_cast<double>(world.colliders().size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_PhysicsStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::EngineOptions options;
@@ -108,9 +122,7 @@ void BM_PhysicsBattleStep(benchmark::State& state) {
     });
     engine.scenes().loadNow("Bench");
     auto& world = engine.scene()->system<engine::PhysicsWorld>();
-    std::vector<engine::Rigidbody2D*> bodies;
-    for (auto* o : engine.scene()->objects())
-        if (auto* b = o->getComponent<engine::Rigidbody2D>()) bodies.push_back(b);
+    const std::vector<engine::Rigidbody2D*> bodies = bodiesIn(*engine.scene());
     world.simulate(1.0f / 30.0f);
     int steps = 0;
     for (auto _ : state) {
@@ -118,10 +130,7 @@ void BM_PhysicsBattleStep(benchmark::State& state) {
         if (++steps % 60 == 0)
             for (auto* b : bodies) b->setVelocity(b->velocity() * -1.0f);
     }
-    state.counters["contacts"] = static_cast<double>(world.contactCount());
-    state.counters["ns_per_collider"] =
-        benchmark::Counter(static_cast<double>(world.colliders().size()),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    report(state, world);
 }
 
 BENCHMARK(BM_PhysicsBattleStep)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
@@ -156,9 +165,7 @@ void BM_PhysicsMostlyStillStep(benchmark::State& state) {
     });
     engine.scenes().loadNow("Bench");
     auto& world = engine.scene()->system<engine::PhysicsWorld>();
-    std::vector<engine::Rigidbody2D*> bodies;
-    for (auto* o : engine.scene()->objects())
-        if (auto* b = o->getComponent<engine::Rigidbody2D>()) bodies.push_back(b);
+    const std::vector<engine::Rigidbody2D*> bodies = bodiesIn(*engine.scene());
     world.simulate(1.0f / 30.0f);
     int steps = 0;
     for (auto _ : state) {
@@ -170,10 +177,7 @@ void BM_PhysicsMostlyStillStep(benchmark::State& state) {
         if (steps % 60 == 0)
             for (auto* b : bodies) b->setVelocity(b->velocity() * -1.0f);
     }
-    state.counters["contacts"] = static_cast<double>(world.contactCount());
-    state.counters["ns_per_collider"] =
-        benchmark::Counter(static_cast<double>(world.colliders().size()),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    report(state, world);
 }
 
 BENCHMARK(BM_PhysicsMostlyStillStep)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
