@@ -164,6 +164,25 @@ void PhysicsWorld::compact() {
     std::erase_if(contacts_, [](const Contact& k) { return k.gone; });
     gone_ = 0;
     for (Contact& k : contacts_) k.key = keyOf(k.a->rank_, k.b->rank_);
+    matrixStale_ = true;
+}
+
+void PhysicsWorld::prepareMatrix() {
+    const std::size_t ranks = colliders_.size();
+    if (ranks > kMatrixRanks) {
+        matrixRanks_ = 0;
+        matrixStale_ = true;
+        return;
+    }
+    if (!matrixStale_ && ranks <= matrixRanks_) return;
+    matrixRanks_ = 64;
+    while (matrixRanks_ < ranks) matrixRanks_ *= 2;
+    const std::size_t words = matrixRanks_ * (matrixRanks_ / 64);
+    listed_.assign(words, 0);
+    seen_.assign(words, 0);
+    for (const Contact& k : contacts_)
+        if (!k.gone) listed_[bitWord(k.key)] |= bitOf(k.key);
+    matrixStale_ = false;
 }
 
 bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
@@ -179,6 +198,7 @@ void PhysicsWorld::step() { simulate(scene_->engine().time().deltaTime()); }
 void PhysicsWorld::simulate(float dt) {
     assert(!dispatching_ && "physics stepped from inside a contact callback");
     compact();
+    prepareMatrix();
     integrate(dt);
     refreshEntries();
     sortEntries();
@@ -279,7 +299,10 @@ void PhysicsWorld::sortEntries() {
 
 void PhysicsWorld::findTouching() {
     // Only pairs with a changed side can start or end: a pair of two
-    // unchanged colliders is listed already or stays apart.
+    // unchanged colliders is listed already or stays apart. With the pair
+    // matrices (up to kMatrixRanks colliders) a listed pair found touching
+    // is only marked seen, and found_ gets the new pairs alone; without,
+    // found_ gets every pair found.
     found_.clear();
     if (changedCount_ == 0) return;
     // Two non-triggers are never a pair, and bunched bodies overlap a lot:
@@ -293,7 +316,11 @@ void PhysicsWorld::findTouching() {
         const Collider2D& a = *ea.collider;
         const Collider2D& b = *eb.collider;
         if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
-        found_.push_back(keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_)));
+        const std::uint64_t key = keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_));
+        if (matrixRanks_ && (listed_[bitWord(key)] & bitOf(key)))
+            seen_[bitWord(key)] |= bitOf(key);
+        else
+            found_.push_back(key);
     };
     const std::size_t n = entries_.size(), triggerCount = triggers_.size();
     std::size_t nextTrigger = 0;  // first trigger after entry i
@@ -355,13 +382,13 @@ void PhysicsWorld::mendContacts() {
         ++i;
         if (k.gone) continue;
         if (k.a->retest_ || k.b->retest_) {
-            if (next == found || found_[next] != k.key) {
+            if (!stillFound(k.key, next)) {
                 --k.a->touching_;
                 --k.b->touching_;
+                if (matrixRanks_) listed_[bitWord(k.key)] &= ~bitOf(k.key);
                 ends_.push_back(k);
                 continue;
             }
-            ++next;
             k.staysHeard = staysHeard(*k.a, *k.b);
         } else if (staysChanged_) {
             k.staysHeard = staysHeard(*k.a, *k.b);
@@ -380,7 +407,22 @@ void PhysicsWorld::mendContacts() {
     staysChanged_ = false;
 }
 
+// Whether a listed pair with a changed side was found touching this step
+// (its seen bit, cleared as it is read; or the next of found_).
+bool PhysicsWorld::stillFound(std::uint64_t key, std::size_t& next) {
+    if (matrixRanks_) {
+        std::uint64_t& word = seen_[bitWord(key)];
+        const bool seen = word & bitOf(key);
+        word &= ~bitOf(key);
+        return seen;
+    }
+    if (next == found_.size() || found_[next] != key) return false;
+    ++next;
+    return true;
+}
+
 void PhysicsWorld::addStart(Contact& k, std::uint64_t key) {
+    if (matrixRanks_) listed_[bitWord(key)] |= bitOf(key);
     Collider2D* a = colliders_[key >> 32];
     Collider2D* b = colliders_[key & 0xffffffffu];
     ++a->touching_;
@@ -435,6 +477,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
         ended_.push_back(k);
         k.gone = true;
         ++gone_;
+        if (matrixRanks_) listed_[bitWord(k.key)] &= ~bitOf(k.key);
         --k.a->touching_;
         --k.b->touching_;
         if (c.touching_ == 0) break;

@@ -121,7 +121,14 @@ private:
     void findTouching();
     void sortKeys();
     void mendContacts();
+    bool stillFound(std::uint64_t key, std::size_t& next);
     void addStart(Contact& k, std::uint64_t key);
+    void prepareMatrix();
+    // A pair's bit in the pair matrices: row `older`, bit `newer`.
+    std::size_t bitWord(std::uint64_t key) const {
+        return (key >> 32) * (matrixRanks_ / 64) + ((key & 0xffffffffu) >> 6);
+    }
+    static std::uint64_t bitOf(std::uint64_t key) { return std::uint64_t{1} << (key & 63); }
     // A pair's place in pair order, by the ranks of its colliders.
     static std::uint64_t keyOf(std::uint32_t older, std::uint32_t newer) {
         return std::uint64_t{older} << 32 | newer;
@@ -165,6 +172,17 @@ private:
     std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
     // Keys of the pairs with a changed side found touching this step, sorted.
     std::vector<std::uint64_t> found_;
+    // The pair matrices, a bit per pair of ranks while there are at most
+    // kMatrixRanks colliders (matrixRanks_ rows of as many bits; 0: not in
+    // use): listed_ mirrors the listed pairs not gone (set as a pair
+    // starts, cleared as it ends or goes), made again from the list when
+    // ranks close up or outgrow it (matrixStale_); seen_ marks the listed
+    // pairs found touching this step, all clear again once mended.
+    static constexpr std::size_t kMatrixRanks = 1024;
+    std::size_t matrixRanks_ = 0;
+    bool matrixStale_ = true;
+    std::vector<std::uint64_t> listed_;
+    std::vector<std::uint64_t> seen_;
     std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
     std::vector<std::uint32_t> byRank_;
     std::vector<Contact> spare_;  // the list being made

@@ -242,7 +242,8 @@ TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhichPairsTouch) {
 // Many colliders in a heap: the pairs come out in (older, newer) order, as a
 // plain scan of every pair in creation order finds them. Counts with a few
 // dozen pairs up to thousands (the new pairs are put in order by a plain sort
-// or by counting sorts), and past 64 colliders.
+// or by counting sorts), past 64 colliders, and past the pair matrices'
+// limit.
 class CrowdedPairsTest : public PhysicsWorldTest, public testing::WithParamInterface<int> {};
 
 TEST_P(CrowdedPairsTest, PairsComeInCreationOrder) {
@@ -263,9 +264,21 @@ TEST_P(CrowdedPairsTest, PairsComeInCreationOrder) {
             }
     ASSERT_GT(expected.size(), static_cast<std::size_t>(count) * 2);
     EXPECT_EQ(take(), expected);
+    // Then every other one moves a little: those pairs start, stay or end
+    // while the pairs of two still ones stay, all in creation order.
+    Pairs before, now;
+    scanPairs(all, {}, before);
+    for (std::size_t i = 0; i < all.size(); i += 2) {
+        Vec3 p = all[i]->localPosition();
+        all[i]->setLocalPosition({p.x + random.range(-0.4f, 0.4f), p.y, p.z});
+    }
+    step();
+    EXPECT_EQ(take(), scanPairs(all, before, now));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, CrowdedPairsTest, testing::Values(60, 200, 600));
+// Past 1024 colliders the world keeps no pair matrices: the same pairs
+// then come from its sorted lists alone.
+INSTANTIATE_TEST_SUITE_P(Counts, CrowdedPairsTest, testing::Values(60, 200, 600, 1100));
 
 // The world keeps each collider's world shape while nothing it is made of
 // changes: changing the shape itself, or moving or scaling an ancestor,
