@@ -4,7 +4,9 @@
 // BM_PhysicsBattleStep has the battle's kinds: solid bodies, trigger weapons
 // and wide support areas on three layers, with the battle's layer matrix
 // (no weapon-weapon, weapon-area or area-area pairs; no stays but a body's
-// in an area).
+// in an area). BM_PhysicsMostlyStillStep is a melee line: most colliders stand
+// (fighting), one in eight walks, and a few reach colliders flick on and off
+// (attacks), so pairs start and end every step while most stay as they were.
 #include <benchmark/benchmark.h>
 
 #include "engine/BoxCollider2D.h"
@@ -23,6 +25,20 @@ public:
     void onTriggerExit(engine::Collider2D&) override { ++events; }
     std::uint64_t events = 0;
 };
+
+std::vector<engine::Rigidbody2D*> bodiesIn(engine::Scene& scene) {
+    std::vector<engine::Rigidbody2D*> bodies;
+    for (auto* o : scene.objects())
+        if (auto* b = o->getComponent<engine::Rigidbody2D>()) bodies.push_back(b);
+    return bodies;
+}
+
+void report(benchmark::State& state, const engine::PhysicsWorld& world) {
+    state.counters["contacts"] = static_cast<double>(world.contactCount());
+    state.counters["ns_per_collider"] =
+        benchmark::Counter(static_cast<double>(world.colliders().size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 void BM_PhysicsStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -106,9 +122,7 @@ void BM_PhysicsBattleStep(benchmark::State& state) {
     });
     engine.scenes().loadNow("Bench");
     auto& world = engine.scene()->system<engine::PhysicsWorld>();
-    std::vector<engine::Rigidbody2D*> bodies;
-    for (auto* o : engine.scene()->objects())
-        if (auto* b = o->getComponent<engine::Rigidbody2D>()) bodies.push_back(b);
+    const std::vector<engine::Rigidbody2D*> bodies = bodiesIn(*engine.scene());
     world.simulate(1.0f / 30.0f);
     int steps = 0;
     for (auto _ : state) {
@@ -116,13 +130,57 @@ void BM_PhysicsBattleStep(benchmark::State& state) {
         if (++steps % 60 == 0)
             for (auto* b : bodies) b->setVelocity(b->velocity() * -1.0f);
     }
-    state.counters["contacts"] = static_cast<double>(world.contactCount());
-    state.counters["ns_per_collider"] =
-        benchmark::Counter(static_cast<double>(world.colliders().size()),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    report(state, world);
 }
 
 BENCHMARK(BM_PhysicsBattleStep)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsMostlyStillStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::EngineOptions options;
+    options.logToStderr = false;
+    engine::Engine engine(std::move(options));
+    std::vector<engine::GameObject*> reaches;
+    engine.scenes().registerScene("Bench", [n, &reaches](engine::Scene& scene) {
+        engine::Random random(42);
+        for (int i = 0; i < n; ++i) {
+            auto& o = scene.createObject("unit");
+            o.setLocalPosition({random.range(0.0f, n * 0.5f), random.range(-1.0f, 1.0f), 0});
+            o.addComponent<engine::CircleCollider2D>().setRadius(0.45f);
+            o.addComponent<Counter>();
+            if (i % 8 == 0) {
+                auto& rb = o.addComponent<engine::Rigidbody2D>();
+                rb.setGravityScale(0);
+                rb.setVelocity({i % 16 ? 1.5f : -1.5f, 0});
+            }
+            if (i % 3 == 0) {
+                auto& w = scene.createObject("reach", &o);
+                auto& box = w.addComponent<engine::BoxCollider2D>();
+                box.setSize({1.2f, 2.8f});
+                box.setOffset({-0.9f, 0});
+                w.addComponent<Counter>();
+                reaches.push_back(&w);
+            }
+        }
+    });
+    engine.scenes().loadNow("Bench");
+    auto& world = engine.scene()->system<engine::PhysicsWorld>();
+    const std::vector<engine::Rigidbody2D*> bodies = bodiesIn(*engine.scene());
+    world.simulate(1.0f / 30.0f);
+    int steps = 0;
+    for (auto _ : state) {
+        world.simulate(1.0f / 30.0f);
+        ++steps;
+        // One reach in ten flicks each step: an attack's collider on, then off.
+        for (std::size_t r = static_cast<std::size_t>(steps) % 10; r < reaches.size(); r += 10)
+            reaches[r]->setActive(!reaches[r]->activeSelf());
+        if (steps % 60 == 0)
+            for (auto* b : bodies) b->setVelocity(b->velocity() * -1.0f);
+    }
+    report(state, world);
+}
+
+BENCHMARK(BM_PhysicsMostlyStillStep)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@ Vec2 Collider2D::worldCenter() const { return gameObject().transformPoint(Vec3{o
 void Collider2D::setLayer(int layer) {
     assert(layer >= 0 && layer < kLayers && "collider layer out of range");
     layer_ = static_cast<std::uint8_t>(layer);
+    pending_ |= kRetyped;
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody2D>(); }
@@ -21,6 +22,10 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComp
 void Collider2D::awake() {
     world_ = &scene().system<PhysicsWorld>();
     world_->add(*this);
+}
+
+void Collider2D::onEnable() {
+    if (world_) world_->join(*this);
 }
 
 void Collider2D::onDisable() {

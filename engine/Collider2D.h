@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/ColliderHandle.h"
 #include "engine/ColliderShape.h"
+#include "engine/SweptCollider.h"
 #include "engine/Animatable.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -22,7 +24,10 @@ class Rigidbody2D;
 class Collider2D : public Component, public ColliderTarget {
 public:
     bool isTrigger() const { return isTrigger_; }
-    void setTrigger(bool on) { isTrigger_ = on; }
+    void setTrigger(bool on) {
+        isTrigger_ = on;
+        pending_ |= kRetyped;
+    }
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset) {
         offset_ = offset;
@@ -48,7 +53,9 @@ public:
     std::uint64_t serial() const { return serial_; }
 
     void awake() override;
-    // Final: they end the collider's contacts, which the world relies on.
+    // Final: the world relies on them to learn that the collider joins
+    // (onEnable) and to end its contacts (onDisable, onDestroy).
+    void onEnable() final;
     void onDisable() final;
     void onDestroy() override;
 
@@ -56,47 +63,40 @@ protected:
     Vec2 worldCenter() const;
     // A subclass calls it when a value its worldShape() reads (other than
     // the object's transform) changes, so the world's copy is made again.
-    void shapeChanged() { ++shapeVersion_; }
+    void shapeChanged() { pending_ |= kReshaped; }
 
 private:
     friend class PhysicsWorld;
-    // worldShape() as the world last took it: kept while the object's
-    // transformVersion() and shapeVersion_ are those it was made with (a
-    // move, scale or re-parent of the object or an ancestor changes the
-    // first; setOffset, setRadius, setSize the second).
-    const ColliderShape& sweptShape() {
-        const std::uint64_t transform = gameObject().transformVersion();
-        if (transform != shapeOfTransform_ || shapeVersion_ != shapeOfVersion_) {
-            sweptShape_ = worldShape();
-            shapeOfTransform_ = transform;
-            shapeOfVersion_ = shapeVersion_;
-        }
-        return sweptShape_;
-    }
-
     bool isTrigger_ = true;
     std::uint8_t layer_ = 0;
     Vec2 offset_;
     PhysicsWorld* world_ = nullptr;
     std::uint64_t serial_ = 0;
     ColliderHandle handle_;
-    // The world's bookkeeping: its index among the colliders taking part in
-    // the current step, whether it has a sweep entry, and how many listed
-    // pairs it is in (set by each step, lowered as its pairs end).
-    std::uint32_t rank_ = 0;
-    std::uint32_t touching_ = 0;
-    bool swept_ = false;
-    // Which of its object's first `stayListenersOf_` components may hear
-    // stays, a bit per place; a component found ignoring stays loses its
-    // bit (it never hears them again). Made again, all bits set, when the
-    // object has another number of components: they are only ever added,
-    // at the end.
-    std::uint32_t stayListeners_ = 0;
-    std::uint32_t stayListenersOf_ = ~0u;
-    ColliderShape sweptShape_;
+    // The world's bookkeeping: the collider as swept this step. Its shape
+    // is kept while the object's transformVersion() is the one
+    // it was made with (a move, scale or re-parent of the object or an
+    // ancestor changes it) and kReshaped is not pending (setOffset,
+    // setRadius, setSize).
+    SweptCollider now_;
     std::uint64_t shapeOfTransform_ = 0;
-    std::uint32_t shapeVersion_ = 1;  // never equal to shapeOfVersion_ at first
-    std::uint32_t shapeOfVersion_ = 0;
+    // Changes the world has still to take in at its next step.
+    static constexpr std::uint8_t kReshaped = 1, kRetyped = 2, kPairsEnded = 4;
+    std::uint8_t pending_ = kReshaped;
+    std::uint32_t rank_ = 0;  // index in the world's registration list
+    std::uint32_t touching_ = 0;  // listed pairs it is in, not gone
+    bool swept_ = false;  // it has a sweep entry (took part in the last step)
+    bool joining_ = false;  // in the world's list of colliders that may join
+    // This step: whether its pairs are tested again (it changed, joined,
+    // had its contacts ended, or stopped taking part).
+    bool retest_ = false;
+    // For each kind of contact callback (start, stay, end): which of its
+    // object's first `listenersOf_` components may hear it, a bit per
+    // place; a component found ignoring that kind loses its bit (it never
+    // hears it again). Made again, all bits set, when the object has
+    // another number of components: they are only ever added, at the end.
+    std::array<std::uint32_t, 3> listeners_{};
+    std::uint32_t listenersOf_ = ~0u;
 };
 
 }  // namespace engine

@@ -16,8 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint32_t kNoRank = ~0u;
-
 void setPairBit(std::array<std::uint32_t, 32>& masks, int a, int b, bool on) {
     assert(a >= 0 && a < Collider2D::kLayers && b >= 0 && b < Collider2D::kLayers);
     const auto bitA = 1u << a, bitB = 1u << b;
@@ -36,37 +34,36 @@ constexpr std::uint8_t ignoreBit(Hook h) {
     return h == kEnter ? Component::kIgnoresEnter : h == kStay ? Component::kIgnoresStay : Component::kIgnoresExit;
 }
 
-// Sends one contact callback to the components of `self`'s object. An end
-// also reaches an object that has just been switched off, so it can let go
-// of the other; starts and stays only reach active, enabled components.
+// Sends one contact callback to a component. An end also reaches an object
+// that has just been switched off, so it can let go of the other; starts and
+// stays only reach active, enabled components.
 template <Hook H>
-void notifyComponents(GameObject& self, Collider2D& other) {
+inline void hear(Component& c, Collider2D& other) {
+    if (H == kExit) {
+        if (c.enabled()) c.onTriggerExit(other);
+    } else if (c.isActiveAndEnabled()) {
+        if (H == kEnter)
+            c.onTriggerEnter(other);
+        else
+            c.onTriggerStay(other);
+    }
+}
+
+// The same to every component of `self`'s object that may listen. Kept out
+// of line: it serves only objects with very many components, and inlined it
+// would weigh on every call of the hot path that falls back to it.
+template <Hook H>
+[[gnu::noinline]] void notifyComponents(GameObject& self, Collider2D& other) {
     const auto& comps = self.components();
     const std::size_t n = comps.size();  // added during the callback: next time
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = comps[i].get();
-        if (c->ignoredContacts() & ignoreBit(H)) continue;
-        if (H == kExit) {
-            if (c->enabled()) c->onTriggerExit(other);
-        } else if (c->isActiveAndEnabled()) {
-            if (H == kEnter)
-                c->onTriggerEnter(other);
-            else
-                c->onTriggerStay(other);
-        }
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(comps[i]->ignoredContacts() & ignoreBit(H))) hear<H>(*comps[i], other);
 }
 
 // The common case first: most objects ignore most kinds of contact.
 template <Hook H>
 inline bool mayHear(const GameObject& self) {
     return !(self.ignoredContacts() & ignoreBit(H)) && !self.isDestroyed();
-}
-inline bool mayHearStays(const GameObject& self) { return mayHear<kStay>(self); }
-
-template <Hook H>
-inline void notify(GameObject& self, Collider2D& other) {
-    if (mayHear<H>(self)) notifyComponents<H>(self, other);
 }
 
 }  // namespace
@@ -76,9 +73,15 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     stayMasks_.fill(~0u);
 }
 
-void PhysicsWorld::setLayerCollision(int a, int b, bool collide) { setPairBit(layerMasks_, a, b, collide); }
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+    setPairBit(layerMasks_, a, b, collide);
+    layersChanged_ = true;
+}
 
-void PhysicsWorld::setLayerStays(int a, int b, bool heard) { setPairBit(stayMasks_, a, b, heard); }
+void PhysicsWorld::setLayerStays(int a, int b, bool heard) {
+    setPairBit(stayMasks_, a, b, heard);
+    staysChanged_ = true;
+}
 
 // Components outliving the world (scene teardown clears systems first) must
 // not call back into it.
@@ -105,7 +108,15 @@ void PhysicsWorld::add(Collider2D& c) {
     c.serial_ = nextSerial_++;
     c.world_ = this;
     c.swept_ = false;
+    c.rank_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&c);
+    join(c);
+}
+
+void PhysicsWorld::join(Collider2D& c) {
+    if (c.joining_ || c.swept_) return;
+    c.joining_ = true;
+    joining_.push_back(&c);
 }
 
 void PhysicsWorld::remove(Collider2D& c) {
@@ -114,12 +125,15 @@ void PhysicsWorld::remove(Collider2D& c) {
     Slot& slot = slots_[c.handle_.index];
     slot.collider = nullptr;
     freeSlots_.push_back(c.handle_.index);
-    auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-    if (it != colliders_.end()) *it = nullptr;
+    colliders_[c.rank_] = nullptr;
     if (c.swept_) {
         for (Entry& e : entries_)
             if (e.collider == &c) e.collider = nullptr;
         c.swept_ = false;
+    }
+    if (c.joining_) {
+        std::replace(joining_.begin(), joining_.end(), &c, static_cast<Collider2D*>(nullptr));
+        c.joining_ = false;
     }
     holes_ = true;
     c.handle_ = {};
@@ -143,14 +157,40 @@ void PhysicsWorld::compact() {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
     holes_ = false;
+    // Ranks close up; the listed pairs take their new keys (order is kept:
+    // ranks keep registration order). Gone pairs may name colliders that
+    // are no more: they go now instead of at the next mend.
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->rank_ = static_cast<std::uint32_t>(i);
+    std::erase_if(contacts_, [](const Contact& k) { return k.gone; });
+    gone_ = 0;
+    for (Contact& k : contacts_) k.key = keyOf(k.a->rank_, k.b->rank_);
+    matrixStale_ = true;
+}
+
+void PhysicsWorld::prepareMatrix() {
+    const std::size_t ranks = colliders_.size();
+    if (ranks > kMatrixRanks) {
+        matrixRanks_ = 0;
+        matrixStale_ = true;
+        return;
+    }
+    if (!matrixStale_ && ranks <= matrixRanks_) return;
+    matrixRanks_ = 64;
+    while (matrixRanks_ < ranks) matrixRanks_ *= 2;
+    const std::size_t words = matrixRanks_ * (matrixRanks_ / 64);
+    listed_.assign(words, 0);
+    seen_.assign(words, 0);
+    for (const Contact& k : contacts_)
+        if (!k.gone) listed_[bitWord(k.key)] |= bitOf(k.key);
+    matrixStale_ = false;
 }
 
 bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
-    Contact key;
-    key.first = std::min(a.serial_, b.serial_);
-    key.second = std::max(a.serial_, b.serial_);
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key);
-    return it != contacts_.end() && !(key < *it) && !it->gone;
+    if (a.world_ != this || b.world_ != this || &a == &b) return false;
+    Contact probe;
+    probe.key = keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_));
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), probe);
+    return it != contacts_.end() && it->key == probe.key && !it->gone;
 }
 
 void PhysicsWorld::step() { simulate(scene_->engine().time().deltaTime()); }
@@ -158,33 +198,12 @@ void PhysicsWorld::step() { simulate(scene_->engine().time().deltaTime()); }
 void PhysicsWorld::simulate(float dt) {
     assert(!dispatching_ && "physics stepped from inside a contact callback");
     compact();
+    prepareMatrix();
     integrate(dt);
-    std::vector<Contact>& found = previous_;  // becomes contacts_ below
-    findPairs(found);
-
-    // Old and new pair lists are both sorted: one merge walk gives each pair
-    // its start, stay or end, in pair order. Old pairs already ended are
-    // skipped.
-    events_.clear();
-    std::size_t i = 0, j = 0;
-    const std::size_t oldCount = contacts_.size(), newCount = found.size();
-    for (;;) {
-        while (i < oldCount && contacts_[i].gone) ++i;
-        if (i == oldCount && j == newCount) break;
-        if (j == newCount || (i < oldCount && contacts_[i] < found[j])) {
-            events_.push_back({Kind::Exit, false, static_cast<std::uint32_t>(i++)});
-        } else if (i == oldCount || found[j] < contacts_[i]) {
-            events_.push_back({Kind::Enter, false, static_cast<std::uint32_t>(j++)});
-        } else {
-            Contact& k = found[j];
-            k.announcedFirst = contacts_[i].announcedFirst;
-            k.announcedSecond = contacts_[i++].announcedSecond;
-            if (k.staysHeard) events_.push_back({Kind::Stay, false, static_cast<std::uint32_t>(j)});
-            ++j;
-        }
-    }
-    contacts_.swap(previous_);
-    gone_ = 0;
+    refreshEntries();
+    sortEntries();
+    findTouching();
+    mendContacts();
     dispatch();
 }
 
@@ -198,42 +217,60 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
-void PhysicsWorld::refreshEntries() {
-    // Taking part in registration order: a rank (index in live_) orders
-    // pairs as the serials do.
-    live_.clear();
-    for (Collider2D* c : colliders_) {
-        c->touching_ = 0;  // counted again as the pairs are listed
-        if (!c->isActiveAndEnabled()) {
-            c->rank_ = kNoRank;
-            continue;
-        }
-        c->rank_ = static_cast<std::uint32_t>(live_.size());
-        live_.push_back(c);
+void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
+    c.swept_ = true;
+    c.retest_ = true;
+    SweptCollider& now = c.now_;
+    if (transform != c.shapeOfTransform_ || (c.pending_ & Collider2D::kReshaped)) {
+        now.shape = c.worldShape();
+        c.shapeOfTransform_ = transform;
+        const Bounds b = now.shape.bounds();
+        now.minX = b.min().x;
+        now.maxX = b.max().x;
     }
-    auto fill = [this](Entry& e, Collider2D& c) {
-        const ColliderShape& shape = c.sweptShape();
-        const Bounds b = shape.bounds();
-        e = {b.min().x, b.max().x, c.rank_, layerMasks_[c.layer_], 1u << c.layer_, c.isTrigger_, &c.gameObject(),
-             &c, shape};
-    };
-    // Last step's entries in their order; those no longer taking part go.
+    c.pending_ = 0;
+    const auto layer = c.layer_;
+    now.mask = layerMasks_[layer];
+    now.layerBit = 1u << layer;
+    now.layer = layer;
+    now.trigger = c.isTrigger_;
+    e = {now.minX, now.maxX, &c, now.trigger, true};
+    ++changedCount_;
+}
+
+void PhysicsWorld::refreshEntries() {
+    // Last step's entries in their order; those no longer taking part go,
+    // and their pairs are looked at again (they should have ended already).
+    // An entry whose collider changed in nothing is left as it is.
+    changedCount_ = 0;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Collider2D* c = entries_[i].collider;
         if (!c) continue;
-        if (c->rank_ == kNoRank) {
+        if (!c->isActiveAndEnabled()) {
             c->swept_ = false;
+            c->retest_ = true;
             continue;
         }
-        fill(entries_[kept++], *c);
+        Entry& e = entries_[kept++];
+        if (&e != &entries_[i]) e = entries_[i];
+        const std::uint64_t transform = c->gameObject().transformVersion();
+        if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged_) {
+            c->retest_ = false;
+            e.changed = false;
+        } else {
+            remake(e, *c, transform);
+        }
     }
     entries_.resize(kept);
-    for (Collider2D* c : live_) {
-        if (c->swept_) continue;
-        c->swept_ = true;
-        fill(entries_.emplace_back(), *c);
+    for (Collider2D* c : joining_) {
+        if (!c) continue;
+        c->joining_ = false;
+        if (c->swept_ || !c->isActiveAndEnabled()) continue;
+        remake(entries_.emplace_back(), *c, c->gameObject().transformVersion());
     }
+    joining_.clear();
 }
 
 void PhysicsWorld::sortEntries() {
@@ -260,45 +297,30 @@ void PhysicsWorld::sortEntries() {
     }
 }
 
-void PhysicsWorld::findPairs(std::vector<Contact>& out) {
-    out.clear();
-    refreshEntries();
-    sortEntries();
+void PhysicsWorld::findTouching() {
+    // Only pairs with a changed side can start or end: a pair of two
+    // unchanged colliders is listed already or stays apart. With the pair
+    // matrices (up to kMatrixRanks colliders) a listed pair found touching
+    // is only marked seen, and found_ gets the new pairs alone; without,
+    // found_ gets every pair found.
+    found_.clear();
+    if (changedCount_ == 0) return;
     // Two non-triggers are never a pair, and bunched bodies overlap a lot:
     // a trigger sweeps past every later collider, a non-trigger only past
-    // the later triggers. Each pair is still met once, by its earlier entry.
+    // the later triggers. Each pair is met once, by its earlier entry.
     triggers_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
-    // Pairs are put in order (older collider, newer collider) by one of two
-    // means. Up to kMatrixRanks colliders: a bit per pair, row `older`, bit
-    // `newer`, read back row by row (a bit per row says which rows hold
-    // any); reading clears the bits, so the matrix is all clear between
-    // steps. Past that the matrix would grow with the square of the
-    // colliders: two stable counting sorts, on the newer collider and then
-    // on the older (linear in colliders and pairs).
-    const std::size_t ranks = live_.size();
-    const bool matrix = ranks <= kMatrixRanks;
-    const std::size_t stride = (ranks + 63) / 64;  // words per row
-    if (matrix) {
-        if (pairBits_.size() < ranks * stride) pairBits_.resize(ranks * stride, 0);
-        if (pairRows_.size() < stride) pairRows_.resize(stride, 0);
-    } else {
-        pairKeys_.clear();
-        byOlder_.assign(ranks + 1, 0);
-        byNewer_.assign(ranks + 1, 0);
-    }
-    auto test = [&](const Entry& a, const Entry& b) {
-        if (!(a.mask & b.layerBit) || a.object == b.object || !a.shape.overlaps(b.shape)) return;
-        const std::uint32_t lo = std::min(a.rank, b.rank), hi = std::max(a.rank, b.rank);
-        if (matrix) {
-            pairBits_[lo * stride + (hi >> 6)] |= std::uint64_t{1} << (hi & 63);
-            pairRows_[lo >> 6] |= std::uint64_t{1} << (lo & 63);
-        } else {
-            ++byOlder_[lo + 1];
-            ++byNewer_[hi + 1];
-            pairKeys_.push_back(std::uint64_t{lo} << 32 | hi);
-        }
+    auto consider = [this](const Entry& ea, const Entry& eb) {
+        if (!ea.changed && !eb.changed) return;
+        const Collider2D& a = *ea.collider;
+        const Collider2D& b = *eb.collider;
+        if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
+        const std::uint64_t key = keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_));
+        if (matrixRanks_ && (listed_[bitWord(key)] & bitOf(key)))
+            seen_[bitWord(key)] |= bitOf(key);
+        else
+            found_.push_back(key);
     };
     const std::size_t n = entries_.size(), triggerCount = triggers_.size();
     std::size_t nextTrigger = 0;  // first trigger after entry i
@@ -306,69 +328,142 @@ void PhysicsWorld::findPairs(std::vector<Contact>& out) {
         while (nextTrigger < triggerCount && triggers_[nextTrigger] <= i) ++nextTrigger;
         const Entry& a = entries_[i];
         if (a.trigger) {
-            for (std::size_t k = i + 1; k < n && entries_[k].minX <= a.maxX; ++k) test(a, entries_[k]);
+            for (std::size_t k = i + 1; k < n && entries_[k].minX <= a.maxX; ++k) consider(a, entries_[k]);
         } else {
             for (std::size_t t = nextTrigger; t < triggerCount && entries_[triggers_[t]].minX <= a.maxX; ++t)
-                test(a, entries_[triggers_[t]]);
+                consider(a, entries_[triggers_[t]]);
         }
     }
-    auto list = [&](std::uint32_t lo, std::uint32_t hi) {
-        Collider2D* a = live_[lo];
-        Collider2D* b = live_[hi];
-        ++a->touching_;
-        ++b->touching_;
-        out.push_back({a->serial_, b->serial_, a, b, a->handle_, b->handle_, false, false,
-                       layerStaysHeard(a->layer_, b->layer_), false});
-    };
-    if (matrix) {
-        for (std::size_t w = 0; w < stride; ++w) {
-            for (std::uint64_t rows = std::exchange(pairRows_[w], 0); rows; rows &= rows - 1) {
-                const auto lo = static_cast<std::uint32_t>(w * 64 + std::countr_zero(rows));
-                // Bits of a row lie at or after its own word: newer ranks only.
-                for (std::size_t v = lo >> 6; v < stride; ++v) {
-                    for (std::uint64_t bits = std::exchange(pairBits_[lo * stride + v], 0); bits; bits &= bits - 1)
-                        list(lo, static_cast<std::uint32_t>(v * 64 + std::countr_zero(bits)));
-                }
-            }
-        }
+    sortKeys();
+}
+
+void PhysicsWorld::sortKeys() {
+    // A few: a plain sort. Many (a crowd on the move): two stable counting
+    // sorts, on the newer rank and then on the older, linear in pairs and
+    // colliders.
+    if (found_.size() <= 64) {
+        std::sort(found_.begin(), found_.end());
         return;
     }
-    for (std::size_t r = 1; r <= ranks; ++r) {
-        byOlder_[r] += byOlder_[r - 1];
-        byNewer_[r] += byNewer_[r - 1];
+    const std::size_t ranks = colliders_.size();
+    byRank_.assign(ranks + 1, 0);
+    sorted_.resize(found_.size());
+    for (std::uint64_t key : found_) ++byRank_[(key & 0xffffffffu) + 1];
+    for (std::size_t r = 1; r <= ranks; ++r) byRank_[r] += byRank_[r - 1];
+    for (std::uint64_t key : found_) sorted_[byRank_[key & 0xffffffffu]++] = key;
+    byRank_.assign(ranks + 1, 0);
+    for (std::uint64_t key : sorted_) ++byRank_[(key >> 32) + 1];
+    for (std::size_t r = 1; r <= ranks; ++r) byRank_[r] += byRank_[r - 1];
+    for (std::uint64_t key : sorted_) found_[byRank_[key >> 32]++] = key;
+}
+
+bool PhysicsWorld::staysHeard(const Collider2D& a, const Collider2D& b) const {
+    return layerStaysHeard(a.now_.layer, b.now_.layer);
+}
+
+void PhysicsWorld::mendContacts() {
+    // One walk merges the old list with the pairs found touching, in pair
+    // order: a found pair not listed (or listed but gone) starts; a listed
+    // pair with a changed side that was not found ends; gone pairs leave
+    // silently (their ends went out already). The pairs to call on this
+    // step are noted.
+    ends_.clear();
+    calls_.clear();
+    spare_.resize(contacts_.size() + found_.size());
+    std::size_t made = 0, next = 0;
+    const std::size_t count = contacts_.size(), found = found_.size();
+    for (std::size_t i = 0; i < count;) {
+        Contact& k = contacts_[i];
+        if (next < found && found_[next] < k.key) {
+            addStart(spare_[made], found_[next++]);
+            calls_.push_back(static_cast<std::uint32_t>(made++));
+            continue;
+        }
+        ++i;
+        if (k.gone) continue;
+        if (k.a->retest_ || k.b->retest_) {
+            if (!stillFound(k.key, next)) {
+                --k.a->touching_;
+                --k.b->touching_;
+                if (matrixRanks_) listed_[bitWord(k.key)] &= ~bitOf(k.key);
+                ends_.push_back(k);
+                continue;
+            }
+            k.staysHeard = staysHeard(*k.a, *k.b);
+        } else if (staysChanged_) {
+            k.staysHeard = staysHeard(*k.a, *k.b);
+        }
+        if (k.staysHeard) calls_.push_back(static_cast<std::uint32_t>(made));
+        spare_[made++] = k;
     }
-    sortedKeys_.resize(pairKeys_.size());
-    for (std::uint64_t key : pairKeys_) sortedKeys_[byNewer_[key & 0xffffffffu]++] = key;
-    for (std::uint64_t key : sortedKeys_) pairKeys_[byOlder_[key >> 32]++] = key;
-    for (std::uint64_t key : pairKeys_) list(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xffffffffu));
+    for (; next < found; ++next) {
+        addStart(spare_[made], found_[next]);
+        calls_.push_back(static_cast<std::uint32_t>(made++));
+    }
+    spare_.resize(made);
+    contacts_.swap(spare_);
+    gone_ = 0;
+    layersChanged_ = false;
+    staysChanged_ = false;
+}
+
+// Whether a listed pair with a changed side was found touching this step
+// (its seen bit, cleared as it is read; or the next of found_).
+bool PhysicsWorld::stillFound(std::uint64_t key, std::size_t& next) {
+    if (matrixRanks_) {
+        std::uint64_t& word = seen_[bitWord(key)];
+        const bool seen = word & bitOf(key);
+        word &= ~bitOf(key);
+        return seen;
+    }
+    if (next == found_.size() || found_[next] != key) return false;
+    ++next;
+    return true;
+}
+
+void PhysicsWorld::addStart(Contact& k, std::uint64_t key) {
+    if (matrixRanks_) listed_[bitWord(key)] |= bitOf(key);
+    Collider2D* a = colliders_[key >> 32];
+    Collider2D* b = colliders_[key & 0xffffffffu];
+    ++a->touching_;
+    ++b->touching_;
+    k = {key, a, b, a->handle_, b->handle_, false, false, staysHeard(*a, *b), true, false};
 }
 
 void PhysicsWorld::dispatch() {
+    // The ends and the pairs to call on, in pair order.
     dispatching_ = true;
-    for (cursor_ = 0; cursor_ < events_.size(); ++cursor_) {
-        Event& e = events_[cursor_];
-        if (e.done) continue;
-        e.done = true;
-        if (e.kind == Kind::Exit)
-            deliverEnd(previous_[e.index]);
-        else
-            deliverStart(e.kind, contacts_[e.index]);
+    std::size_t call = 0;
+    const std::size_t calls = calls_.size();
+    for (nextEnd_ = 0;;) {
+        if (nextEnd_ < ends_.size() && (call == calls || ends_[nextEnd_] < contacts_[calls_[call]])) {
+            Contact& end = ends_[nextEnd_++];
+            if (end.gone) continue;  // sent already by endContacts
+            end.gone = true;
+            deliverEnd(end);
+            continue;
+        }
+        if (call == calls) break;
+        Contact& k = contacts_[calls_[call++]];
+        if (k.gone) continue;
+        const bool starting = k.starting;
+        k.starting = false;
+        deliverStart(starting, k);
     }
     dispatching_ = false;
-    events_.clear();
+    ends_.clear();
 }
 
 void PhysicsWorld::endContacts(Collider2D& c) {
     if (c.serial_ == 0) return;
+    c.pending_ |= Collider2D::kPairsEnded;
     const bool quiet = scene_->tearingDown();
     // Ends that this step has still to deliver go out now, while `c` exists.
     if (dispatching_) {
-        for (std::size_t k = cursor_ + 1; k < events_.size(); ++k) {
-            Event& e = events_[k];
-            if (e.done || e.kind != Kind::Exit) continue;
-            const Contact& old = previous_[e.index];
-            if (old.first != c.serial_ && old.second != c.serial_) continue;
-            e.done = true;
+        for (std::size_t k = nextEnd_; k < ends_.size(); ++k) {
+            Contact& old = ends_[k];
+            if (old.gone || (old.a != &c && old.b != &c)) continue;
+            old.gone = true;
             if (!quiet) deliverEnd(old);
         }
     }
@@ -378,10 +473,11 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     // The scratch list is shared with nested calls: each uses its own tail.
     const std::size_t base = ended_.size();
     for (Contact& k : contacts_) {
-        if (k.gone || (k.first != c.serial_ && k.second != c.serial_)) continue;
+        if (k.gone || (k.a != &c && k.b != &c)) continue;
         ended_.push_back(k);
         k.gone = true;
         ++gone_;
+        if (matrixRanks_) listed_[bitWord(k.key)] &= ~bitOf(k.key);
         --k.a->touching_;
         --k.b->touching_;
         if (c.touching_ == 0) break;
@@ -394,7 +490,40 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     ended_.resize(base);
 }
 
-void PhysicsWorld::deliverStart(Kind kind, Contact& k) {
+// notify<H> for the hot path, calling on only the components that may
+// listen (most components never listen to most kinds of contact).
+template <int H>
+inline void PhysicsWorld::tell(Collider2D& self, Collider2D& other) {
+    constexpr Hook hook = static_cast<Hook>(H);
+    if (mayHear<hook>(self.gameObject())) tellComponents<H>(self, other);
+}
+
+template <int H>
+void PhysicsWorld::tellComponents(Collider2D& self, Collider2D& other) {
+    constexpr Hook hook = static_cast<Hook>(H);
+    GameObject& o = self.gameObject();
+    const auto& comps = o.components();
+    const std::size_t n = comps.size();  // added during the callback: next time
+    if (n > 32) {
+        notifyComponents<hook>(o, other);
+        return;
+    }
+    if (self.listenersOf_ != n) {
+        self.listeners_.fill((n == 32 ? 0u : 1u << n) - 1u);
+        self.listenersOf_ = static_cast<std::uint32_t>(n);
+    }
+    std::uint32_t& listeners = self.listeners_[H];
+    for (std::uint32_t left = listeners; left; left &= left - 1) {
+        const int i = std::countr_zero(left);
+        Component& c = *comps[static_cast<std::size_t>(i)];
+        if (c.ignoredContacts() & ignoreBit(hook))
+            listeners &= ~(1u << i);
+        else
+            hear<hook>(c, other);
+    }
+}
+
+void PhysicsWorld::deliverStart(bool starting, Contact& k) {
     // Each side is told only while the pair still touches: a callback of the
     // first side may have switched the pair off (its ends went out then). A
     // pair not gone has both colliders in the world, active and enabled: a
@@ -402,48 +531,24 @@ void PhysicsWorld::deliverStart(Kind kind, Contact& k) {
     if (k.gone) return;
     assert(k.a->isActiveAndEnabled() && k.b->isActiveAndEnabled());
     k.announcedFirst = true;
-    if (kind == Kind::Enter)
-        notify<kEnter>(k.a->gameObject(), *k.b);
-    else if (mayHearStays(k.a->gameObject()))
-        tellStay(*k.a, *k.b);
+    if (starting)
+        tell<kEnter>(*k.a, *k.b);
+    else
+        tell<kStay>(*k.a, *k.b);
     if (k.gone) return;
     k.announcedSecond = true;
-    if (kind == Kind::Enter)
-        notify<kEnter>(k.b->gameObject(), *k.a);
-    else if (mayHearStays(k.b->gameObject()))
-        tellStay(*k.b, *k.a);
-}
-
-// notify<kStay> for the hot path, calling on only the components that may
-// listen (stays come every step, and most components never listen).
-void PhysicsWorld::tellStay(Collider2D& self, Collider2D& other) {
-    GameObject& o = self.gameObject();
-    const auto& comps = o.components();
-    const std::size_t n = comps.size();  // added during the callback: next time
-    if (n > 32) {
-        notifyComponents<kStay>(o, other);
-        return;
-    }
-    if (self.stayListenersOf_ != n) {
-        self.stayListeners_ = (n == 32 ? 0u : 1u << n) - 1u;
-        self.stayListenersOf_ = static_cast<std::uint32_t>(n);
-    }
-    for (std::uint32_t left = self.stayListeners_; left; left &= left - 1) {
-        const int i = std::countr_zero(left);
-        Component* c = comps[static_cast<std::size_t>(i)].get();
-        if (c->ignoredContacts() & Component::kIgnoresStay)
-            self.stayListeners_ &= ~(1u << i);
-        else if (c->isActiveAndEnabled())
-            c->onTriggerStay(other);
-    }
+    if (starting)
+        tell<kEnter>(*k.b, *k.a);
+    else
+        tell<kStay>(*k.b, *k.a);
 }
 
 void PhysicsWorld::deliverEnd(const Contact& k) {
     Collider2D* a = resolve(k.handleA);
     Collider2D* b = resolve(k.handleB);
     if (!a || !b) return;
-    if (k.announcedFirst) notify<kExit>(a->gameObject(), *b);
-    if (k.announcedSecond) notify<kExit>(b->gameObject(), *a);
+    if (k.announcedFirst) tell<kExit>(*a, *b);
+    if (k.announcedSecond) tell<kExit>(*b, *a);
 }
 
 void PhysicsWorld::onObjectDestroyed(GameObject& object) {

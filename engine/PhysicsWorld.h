@@ -8,6 +8,7 @@
 #include "engine/ColliderShape.h"
 #include "engine/Math.h"
 #include "engine/SceneSystem.h"
+#include "engine/SweptCollider.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ class Rigidbody2D;
 //     first. Pairs of two colliders on the same object, or of two
 //     non-triggers, are not reported; nor are the stays of layer pairs
 //     whose stays are switched off (setLayerStays).
+// The list of pairs is kept from step to step: only the pairs of colliders
+// that changed since the last step (moved, reshaped, switched layer or
+// trigger, joined, or had their contacts ended) are tested again; a pair of
+// two unchanged colliders stays as it was.
 // A collider switched off (itself, its object, or by destruction) ends its
 // contacts at once, both sides hearing the end. A side hears an end only
 // after it heard the start (a callback may switch a pair off mid-step).
@@ -68,6 +73,8 @@ public:
 
     // Called by the components themselves.
     void add(Collider2D& c);
+    // A collider that may have come to take part (switched on).
+    void join(Collider2D& c);
     void remove(Collider2D& c);
     void add(Rigidbody2D& b);
     void remove(Rigidbody2D& b);
@@ -79,8 +86,7 @@ private:
         std::uint32_t generation = 0;
     };
     struct Contact {
-        std::uint64_t first = 0;  // serials, first < second
-        std::uint64_t second = 0;
+        std::uint64_t key = 0;  // keyOf(older's rank, newer's rank)
         // Valid while the pair is listed and not gone: a collider switched
         // off or leaving the world ends its contacts first.
         Collider2D* a = nullptr;  // the older collider
@@ -92,38 +98,47 @@ private:
         bool announcedFirst = false;
         bool announcedSecond = false;
         bool staysHeard = true;
-        // Ended: it keeps its place in the list (this step's events point at
-        // places) until the next step makes a new list.
+        bool starting = false;  // listed this step: its start is still to go out
+        // Ended: it keeps its place in the list (this step's callbacks walk
+        // the list) until the next step drops it. An end still to be sent is
+        // marked the same way once it is sent.
         bool gone = false;
-        bool operator<(const Contact& o) const {
-            return first != o.first ? first < o.first : second < o.second;
-        }
+        bool operator<(const Contact& o) const { return key < o.key; }
     };
+    // A sweep entry: a collider taking part, by its extent on x.
     struct Entry {
         float minX;
         float maxX;
-        std::uint32_t rank;  // index in live_: registration order
-        std::uint32_t mask;  // layers it can touch
-        std::uint32_t layerBit;
-        bool trigger;
-        const GameObject* object;
         Collider2D* collider;  // null once removed from the world
-        ColliderShape shape;
-    };
-    enum class Kind : std::uint8_t { Enter, Stay, Exit };
-    struct Event {
-        Kind kind;
-        bool done;
-        // A start or stay: its pair in contacts_; an end: in previous_.
-        std::uint32_t index;
+        bool trigger;
+        bool changed;  // its pairs are tested again this step
     };
 
     void integrate(float dt);
     void refreshEntries();
+    void remake(Entry& e, Collider2D& c, std::uint64_t transform);
     void sortEntries();
-    void findPairs(std::vector<Contact>& out);
-    void deliverStart(Kind kind, Contact& k);
-    static void tellStay(Collider2D& self, Collider2D& other);
+    void findTouching();
+    void sortKeys();
+    void mendContacts();
+    bool stillFound(std::uint64_t key, std::size_t& next);
+    void addStart(Contact& k, std::uint64_t key);
+    void prepareMatrix();
+    // A pair's bit in the pair matrices: row `older`, bit `newer`.
+    std::size_t bitWord(std::uint64_t key) const {
+        return (key >> 32) * (matrixRanks_ / 64) + ((key & 0xffffffffu) >> 6);
+    }
+    static std::uint64_t bitOf(std::uint64_t key) { return std::uint64_t{1} << (key & 63); }
+    // A pair's place in pair order, by the ranks of its colliders.
+    static std::uint64_t keyOf(std::uint32_t older, std::uint32_t newer) {
+        return std::uint64_t{older} << 32 | newer;
+    }
+    bool staysHeard(const Collider2D& a, const Collider2D& b) const;
+    void deliverStart(bool starting, Contact& k);
+    template <int H>
+    static void tell(Collider2D& self, Collider2D& other);
+    template <int H>
+    static void tellComponents(Collider2D& self, Collider2D& other);
     void deliverEnd(const Contact& k);
     void compact();
     void dispatch();
@@ -133,32 +148,50 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::array<std::uint32_t, 32> layerMasks_;
     std::array<std::uint32_t, 32> stayMasks_;
-    std::vector<Collider2D*> colliders_;  // by registration order, with gaps
+    // The layer matrices changed since the last step: every collider's pairs
+    // are tested again (collisions), or every pair's stays looked up again.
+    bool layersChanged_ = false;
+    bool staysChanged_ = false;
+    // By registration order, with gaps until the next step closes them up;
+    // a collider's index is its rank.
+    std::vector<Collider2D*> colliders_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Contact> contacts_;  // sorted
-    std::vector<Contact> previous_;  // last step's pairs while this step's callbacks run
+    // The pairs touching, sorted; kept from step to step and mended: ends
+    // taken out, starts merged in.
+    std::vector<Contact> contacts_;
     // The sweep's entries, kept in last step's order of x: a collider's
-    // entry is made when it takes part, refreshed every step, dropped when
-    // it stops taking part or leaves the world.
+    // entry is made when it joins, refreshed every step, dropped when it
+    // stops taking part or leaves the world.
     std::vector<Entry> entries_;
+    // Colliders that may have come to take part since the last step (made
+    // or switched on); those already swept or not taking part are skipped.
+    std::vector<Collider2D*> joining_;
     // Scratch reused every step.
-    std::vector<Event> events_;
     std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
-    std::vector<Collider2D*> live_;  // taking part in this step, registration order
-    // The pair matrix (see findPairs): kMatrixRanks rows of kMatrixRanks
-    // bits at most, 32 KiB; clear between steps.
-    static constexpr std::size_t kMatrixRanks = 512;
-    std::vector<std::uint64_t> pairBits_;
-    std::vector<std::uint64_t> pairRows_;
-    std::vector<std::uint64_t> pairKeys_;  // older rank << 32 | newer rank
-    std::vector<std::uint64_t> sortedKeys_;
-    std::vector<std::uint32_t> byOlder_;  // counting sort buckets
-    std::vector<std::uint32_t> byNewer_;
+    // Keys of the pairs with a changed side found touching this step, sorted.
+    std::vector<std::uint64_t> found_;
+    // The pair matrices, a bit per pair of ranks while there are at most
+    // kMatrixRanks colliders (matrixRanks_ rows of as many bits; 0: not in
+    // use): listed_ mirrors the listed pairs not gone (set as a pair
+    // starts, cleared as it ends or goes), made again from the list when
+    // ranks close up or outgrow it (matrixStale_); seen_ marks the listed
+    // pairs found touching this step, all clear again once mended.
+    static constexpr std::size_t kMatrixRanks = 1024;
+    std::size_t matrixRanks_ = 0;
+    bool matrixStale_ = true;
+    std::vector<std::uint64_t> listed_;
+    std::vector<std::uint64_t> seen_;
+    std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
+    std::vector<std::uint32_t> byRank_;
+    std::vector<Contact> spare_;  // the list being made
+    std::vector<std::uint32_t> calls_;  // places of this step's starts and heard stays
+    std::vector<Contact> ends_;  // pairs ended this step, sorted; sent in dispatch
     std::vector<Contact> ended_;  // endContacts' pairs, nested calls stacked
+    std::size_t changedCount_ = 0;  // entries changed this step
     std::size_t gone_ = 0;  // contacts_ entries marked gone
-    std::size_t cursor_ = 0;  // next event to deliver while dispatching
+    std::size_t nextEnd_ = 0;  // next of ends_ to deliver while dispatching
     bool dispatching_ = false;
     bool holes_ = false;
 };

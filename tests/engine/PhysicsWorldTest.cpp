@@ -38,6 +38,30 @@ protected:
         return o;
     }
     void step() { scene().system<engine::PhysicsWorld>().simulate(1.0f / 30.0f); }
+    // Pairs of colliders by creation index, older first.
+    using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+    static bool touching(const GameObject& a, const GameObject& b) {
+        return a.activeInHierarchy() && b.activeInHierarchy() &&
+               a.getComponent<CircleCollider2D>()->overlaps(*b.getComponent<CircleCollider2D>());
+    }
+    // The callbacks of one step as a plain scan of every pair in creation
+    // order finds them, given the pairs touching `before`; `now` gets the
+    // pairs touching after it.
+    static std::vector<std::string> scanPairs(const std::vector<GameObject*>& all, const Pairs& before, Pairs& now) {
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const bool was = std::find(before.begin(), before.end(), std::pair{i, j}) != before.end();
+                const bool is = touching(*all[i], *all[j]);
+                if (!was && !is) continue;
+                const char* what = !was ? " enter " : is ? " stay " : " exit ";
+                expected.push_back(all[i]->name() + what + all[j]->name());
+                expected.push_back(all[j]->name() + what + all[i]->name());
+                if (is) now.emplace_back(i, j);
+            }
+        }
+        return expected;
+    }
     std::vector<std::string> take() {
         auto out = log;
         log.clear();
@@ -216,9 +240,10 @@ TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhichPairsTouch) {
 }
 
 // Many colliders in a heap: the pairs come out in (older, newer) order, as a
-// plain scan of every pair in creation order finds them.
-// Counts below and past 64 (a row of the pair matrix takes more than one
-// word) and past the matrix's limit (the counting sorts take over).
+// plain scan of every pair in creation order finds them. Counts with a few
+// dozen pairs up to thousands (the new pairs are put in order by a plain sort
+// or by counting sorts), past 64 colliders, and past the pair matrices'
+// limit.
 class CrowdedPairsTest : public PhysicsWorldTest, public testing::WithParamInterface<int> {};
 
 TEST_P(CrowdedPairsTest, PairsComeInCreationOrder) {
@@ -239,9 +264,21 @@ TEST_P(CrowdedPairsTest, PairsComeInCreationOrder) {
             }
     ASSERT_GT(expected.size(), static_cast<std::size_t>(count) * 2);
     EXPECT_EQ(take(), expected);
+    // Then every other one moves a little: those pairs start, stay or end
+    // while the pairs of two still ones stay, all in creation order.
+    Pairs before, now;
+    scanPairs(all, {}, before);
+    for (std::size_t i = 0; i < all.size(); i += 2) {
+        Vec3 p = all[i]->localPosition();
+        all[i]->setLocalPosition({p.x + random.range(-0.4f, 0.4f), p.y, p.z});
+    }
+    step();
+    EXPECT_EQ(take(), scanPairs(all, before, now));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, CrowdedPairsTest, testing::Values(60, 200, 600));
+// Past 1024 colliders the world keeps no pair matrices: the same pairs
+// then come from its sorted lists alone.
+INSTANTIATE_TEST_SUITE_P(Counts, CrowdedPairsTest, testing::Values(60, 200, 600, 1100));
 
 // The world keeps each collider's world shape while nothing it is made of
 // changes: changing the shape itself, or moving or scaling an ancestor,
@@ -307,12 +344,7 @@ TEST_F(PhysicsWorldTest, PairsStayInCreationOrderAsCollidersCrossComeAndGo) {
         speed.push_back(random.range(-0.4f, 0.4f));
     };
     for (int i = 0; i < 40; ++i) add();
-    // Pairs touching after the last step, by creation index.
-    std::vector<std::pair<std::size_t, std::size_t>> before;
-    auto touching = [&](std::size_t i, std::size_t j) {
-        return all[i]->activeInHierarchy() && all[j]->activeInHierarchy() &&
-               all[i]->getComponent<CircleCollider2D>()->overlaps(*all[j]->getComponent<CircleCollider2D>());
-    };
+    Pairs before;  // touching after the last step
     for (int stepNo = 0; stepNo < 40; ++stepNo) {
         SCOPED_TRACE(stepNo);
         if (stepNo == 20)
@@ -321,7 +353,7 @@ TEST_F(PhysicsWorldTest, PairsStayInCreationOrderAsCollidersCrossComeAndGo) {
             // One leaves (its ends go out at once) and one joins.
             GameObject* leaving = all[static_cast<std::size_t>(random.range(0, static_cast<int>(all.size())))];
             leaving->setActive(!leaving->activeSelf());
-            std::erase_if(before, [&](const auto& p) { return !touching(p.first, p.second) && (all[p.first] == leaving || all[p.second] == leaving); });
+            std::erase_if(before, [&](const auto& p) { return !touching(*all[p.first], *all[p.second]) && (all[p.first] == leaving || all[p.second] == leaving); });
             add();
             take();
         }
@@ -330,22 +362,138 @@ TEST_F(PhysicsWorldTest, PairsStayInCreationOrderAsCollidersCrossComeAndGo) {
             all[i]->setLocalPosition({p.x + speed[i], p.y, p.z});
         }
         step();
-        std::vector<std::string> expected;
-        std::vector<std::pair<std::size_t, std::size_t>> now;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                const bool was = std::find(before.begin(), before.end(), std::pair{i, j}) != before.end();
-                const bool is = touching(i, j);
-                if (!was && !is) continue;
-                const char* what = !was ? " enter " : is ? " stay " : " exit ";
-                expected.push_back(all[i]->name() + what + all[j]->name());
-                expected.push_back(all[j]->name() + what + all[i]->name());
-                if (is) now.emplace_back(i, j);
-            }
-        }
+        Pairs now;
+        const std::vector<std::string> expected = scanPairs(all, before, now);
         ASSERT_EQ(take(), expected);
         before = now;
     }
+}
+
+// The world tests again only the pairs of colliders that changed. Most of
+// the crowd stands still while a few walk, one jumps far off and back, one
+// is switched off and on again between two steps (its pairs end and start
+// again where it stands), and now and then all of them move at once: every
+// step's callbacks are still what a plain scan of every pair gives.
+TEST_F(PhysicsWorldTest, PairsOfStillCollidersStayAsTheyWereWhileOthersMove) {
+    engine::Random random(23);
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 90; ++i)
+        all.push_back(&circle("o" + std::to_string(i), {random.range(-6.0f, 6.0f), random.range(-0.5f, 0.5f)},
+                              random.range(0.2f, 0.6f)));
+    auto index = [&] { return static_cast<std::size_t>(random.range(0, static_cast<int>(all.size()))); };
+    Pairs before;
+    Vec3 parked;
+    std::size_t jumper = 0;
+    for (int stepNo = 0; stepNo < 60; ++stepNo) {
+        SCOPED_TRACE(stepNo);
+        const bool crowdMoves = stepNo % 10 == 9;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!crowdMoves && i % 11 != static_cast<std::size_t>(stepNo) % 11) continue;
+            Vec3 p = all[i]->localPosition();
+            all[i]->setLocalPosition({p.x + random.range(-0.3f, 0.3f), p.y, p.z});
+        }
+        if (stepNo % 6 == 2) {
+            jumper = index();
+            parked = all[jumper]->localPosition();
+            all[jumper]->setLocalPosition({100, 0});
+        } else if (stepNo % 6 == 4) {
+            all[jumper]->setLocalPosition(parked);
+        }
+        if (stepNo % 5 == 3) {
+            GameObject* flicker = all[index()];
+            flicker->setActive(false);
+            flicker->setActive(true);
+            std::erase_if(before, [&](const auto& p) { return all[p.first] == flicker || all[p.second] == flicker; });
+            take();  // its ends, heard at once
+        }
+        step();
+        Pairs now;
+        const std::vector<std::string> expected = scanPairs(all, before, now);
+        ASSERT_GT(now.size(), 64u);
+        ASSERT_EQ(take(), expected);
+        before = now;
+    }
+}
+
+// A collider switched off and on again, by a callback or between steps,
+// without moving: the pairs it had end at once and start again at the next
+// step, although nothing about its place changed.
+class FlickerOnEnter : public engine::Component {
+public:
+    GameObject* victim = nullptr;
+    void onTriggerEnter(engine::Collider2D&) override {
+        if (!victim) return;
+        victim->setActive(false);
+        victim->setActive(true);
+        victim = nullptr;
+    }
+};
+
+TEST_F(PhysicsWorldTest, SwitchedOffAndOnInPlaceStartsAgain) {
+    GameObject& a = circle("a", {0, 0});
+    circle("b", {0.5f, 0});
+    step();
+    take();
+    a.getComponent<CircleCollider2D>()->setEnabled(false);
+    a.getComponent<CircleCollider2D>()->setEnabled(true);
+    EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a"));
+    GameObject& c = circle("c", {-0.6f, 0});  // apart from b
+    c.addComponent<FlickerOnEnter>().victim = &a;
+    step();  // (a,b) stay, then (a,c) starts and a flickers: both end
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a", "a enter c", "c enter a", "a exit b", "b exit a",
+                                    "a exit c", "c exit a"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "a enter c", "c enter a"));
+}
+
+// A collider leaving the world closes up the registration order the pairs
+// are kept by: pairs of later colliders stay as they were, in order, and a
+// newcomer's pairs fall into place among them.
+TEST_F(PhysicsWorldTest, PairsStayWhenAnOlderColliderLeavesTheWorld) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    GameObject& a = circle("a", {-5, 0});
+    GameObject& b = circle("b", {0, 0});
+    GameObject& c = circle("c", {0.5f, 0});
+    circle("x", {-5.5f, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter x", "x enter a", "b enter c", "c enter b"));
+    scene().destroy(a);
+    scene().flushDestroyed();
+    EXPECT_THAT(take(), ElementsAre("a exit x", "x exit a"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("b stay c", "c stay b"));
+    EXPECT_TRUE(world.touching(*b.getComponent<CircleCollider2D>(), *c.getComponent<CircleCollider2D>()));
+    circle("d", {0.25f, 0.3f});
+    step();
+    EXPECT_THAT(take(), ElementsAre("b stay c", "c stay b", "b enter d", "d enter b", "c enter d", "d enter c"));
+    c.setLocalPosition({3, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("b exit c", "c exit b", "b stay d", "d stay b", "c exit d", "d exit c"));
+}
+
+// Turning a layer pair's stays off or on, or its collisions, is seen at the
+// next step although no collider moved.
+TEST_F(PhysicsWorldTest, LayerMatricesChangedWhileNothingMoves) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    circleOn(1, "a", {0, 0});
+    circleOn(2, "b", {0.5f, 0});
+    step();
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "a stay b", "b stay a"));
+    world.setLayerStays(1, 2, false);
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    world.setLayerStays(1, 2, true);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a"));
+    world.setLayerCollision(1, 2, false);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a"));
+    world.setLayerCollision(1, 2, true);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a"));
 }
 
 // Layer pairs whose stays are off still start and end; other pairs' stays,
