@@ -13,6 +13,12 @@ void registerAnimationComponents(ComponentRegistry& registry) {
         float speed = 1.0f;
         f.read("speed", speed);
         animator.setSpeed(speed);
+        std::string culling = "alwaysAnimate";
+        f.read("cullingMode", culling);
+        if (culling == "cullUpdateTransforms")
+            animator.setCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+        else if (culling != "alwaysAnimate")
+            f.fail("cullingMode", "expected \"alwaysAnimate\" or \"cullUpdateTransforms\"");
         auto it = f.raw().find("controller");
         if (it == f.raw().end() || it->is_null()) return;
         if (!it->is_string() && !it->is_object()) f.fail("controller", "expected a data-asset path or a controller object");

@@ -11,9 +11,10 @@ void AnimationSystem::step() { step(scene_.engine().time().deltaTime()); }
 void AnimationSystem::step(float dt) {
     if (holes_) compact();
     // Those switched on during the step (appended) wait for the next frame.
+    const bool unseen = scene_.engine().backend().headless();
     const std::size_t n = animators_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Animator* a = animators_[i]) a->advance(dt);
+        if (Animator* a = animators_[i]) a->advance(dt, unseen);
 }
 
 void AnimationSystem::add(Animator& animator) {

@@ -228,7 +228,7 @@ double Animator::stateSpeed(const AnimatorState& st) const {
 
 // ---- stepping -------------------------------------------------------------
 
-void Animator::advance(float dt) {
+void Animator::advance(float dt, bool unseen) {
     if (!controller_) return;
     const double step = static_cast<double>(dt) * speed_;
     // Steady layers only move their time: no other code runs for them.
@@ -250,7 +250,7 @@ void Animator::advance(float dt) {
         if (!steadyStep(layers_[i], step) && stepLayer(static_cast<int>(i), step)) noteSteady(static_cast<int>(i));
         if (epoch_ != epoch || !isActiveAndEnabled()) return;
     }
-    applyTracks();
+    applyTracks(unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms);
 }
 
 void Animator::noteSteady(int layer) {
@@ -528,7 +528,7 @@ void Animator::applyFlag(const Binding& b, GameObject& o, AnimatedProperty prope
         if (c->enabled() != on) c->setEnabled(on);
 }
 
-template <bool Skips>
+template <bool Skips, bool Cull>
 [[gnu::always_inline]] inline bool Animator::applyClip(const Scene& sc, const AnimatorState& st, float local, std::uint64_t epoch) {
     const AnimationTrack* const tracks = st.clip->tracks().data();
     const std::size_t count = st.clip->tracks().size();
@@ -554,6 +554,10 @@ template <bool Skips>
         if (!b.resolved) resolve(b, track.path());
         const AnimatedProperty property = track.property();
         if (AnimationTrack::isTransform(property)) {
+            // Left as it stands; drawing it again applies the clip anew (a
+            // slot's cursor is only a hint and its held span only skips while
+            // the object's write count is the one it noted).
+            if constexpr (Cull) continue;
             if (!run || !(b.object == run->object)) {
                 endRun();
                 run = &b;
@@ -606,19 +610,21 @@ template <bool Skips>
     return true;
 }
 
-bool Animator::applyTracks() {
+bool Animator::applyTracks(bool cull) {
     const std::uint64_t epoch = epoch_;
     const Scene& sc = gameObject().scene();
     const std::size_t layerCount = layers_.size();
     for (std::size_t li = 0; li < layerCount; ++li) {
         const LayerState& l = layers_[li];
         const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
-        if (!st.clip) continue;
+        if (!st.clip || (cull && !st.otherTracks)) continue;
         const float local = static_cast<float>(passTime(st, l.time));
         // Keeping what a skip needs costs every track of the clip: only
         // clips with tracks that can hold still pay it.
-        if (!(st.stillTracks ? applyClip<true>(sc, st, local, epoch) : applyClip<false>(sc, st, local, epoch)))
-            return false;
+        const bool ok = cull ? applyClip<false, true>(sc, st, local, epoch)
+                        : st.stillTracks ? applyClip<true, false>(sc, st, local, epoch)
+                                         : applyClip<false, false>(sc, st, local, epoch);
+        if (!ok) return false;
     }
     return true;
 }

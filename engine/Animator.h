@@ -32,6 +32,13 @@ struct AnimatorStateInfo {
     bool isName(std::string_view fullName) const;
 };
 
+// Whether an animator writes its position, rotation and scale tracks when
+// nothing draws the scene (a headless engine). CullUpdateTransforms leaves
+// them out there: the states, the clock, the events and every other track
+// (colliders, objects, colours) run as always. Only for animators whose
+// transforms are for looks alone: nothing but drawing may read them.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+
 // Plays an AnimatorController on its object. Stepped once per frame by the
 // scene's AnimationSystem (Phase::Animation): transitions are taken, clip
 // time advances, events in the time passed are sent to the components of
@@ -114,8 +121,11 @@ public:
     float speed() const { return speed_; }
     void setSpeed(float speed) { speed_ = speed; }
 
-    // One frame: `dt` seconds of the engine clock.
-    void advance(float dt);
+    AnimatorCullingMode cullingMode() const { return cullingMode_; }
+    void setCullingMode(AnimatorCullingMode mode) { cullingMode_ = mode; }
+
+    // One frame: `dt` seconds of the engine clock, as if the scene were drawn.
+    void advance(float dt) { advance(dt, false); }
 
     void onEnable() override;
     void onDisable() override;
@@ -186,6 +196,8 @@ private:
         std::vector<Component*> colliders;
     };
 
+    // `unseen`: nothing draws the scene (the culling mode then applies).
+    void advance(float dt, bool unseen);
     void restart();
     int parameter(std::string_view name, AnimatorParameterType type, bool forRead) const;
     // Whether `id` names a parameter of `type` (a trigger too when reading a
@@ -227,11 +239,12 @@ private:
     bool quiet(const LayerState& l) const;
     void markQuiet(LayerState& l, const AnimatorState& state) const;
     double stateSpeed(const AnimatorState& state) const;
-    bool applyTracks();
+    // With `cull`, no transform track is applied.
+    bool applyTracks(bool cull);
     // The tracks of the layer's current state at clip time `local`; false
     // when the step must end. With Skips, held transform tracks are skipped
-    // (Binding::held).
-    template <bool Skips>
+    // (Binding::held); with Cull, every transform track is.
+    template <bool Skips, bool Cull>
     bool applyClip(const Scene& scene, const AnimatorState& state, float local, std::uint64_t epoch);
     static void applyColor(const Binding& binding, Color color);
     static void applyFlag(const Binding& binding, GameObject& object, AnimatedProperty property, bool on);
@@ -264,6 +277,7 @@ private:
     std::vector<LayerState> layers_;
     std::vector<Binding> bindings_;
     float speed_ = 1.0f;
+    AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     std::uint64_t epoch_ = 0;  // bumped by every restart and disable
     int systemSlot_ = -1;      // index in the AnimationSystem while enabled
 };

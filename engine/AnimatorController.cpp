@@ -115,10 +115,14 @@ void AnimatorController::finalize(std::string_view where) {
             s.exitTimes = false;
             for (const auto& t : s.transitions) s.exitTimes = s.exitTimes || t.hasExitTime;
             s.stillTracks = false;
+            s.otherTracks = false;
             if (s.clip) {
                 slots += static_cast<int>(s.clip->tracks().size());
                 for (const auto& t : s.clip->tracks()) {
-                    if (!AnimationTrack::isTransform(t.property())) continue;
+                    if (!AnimationTrack::isTransform(t.property())) {
+                        s.otherTracks = true;
+                        continue;
+                    }
                     const auto& keys = t.keys();
                     s.stillTracks = s.stillTracks || keys.size() < 2 || t.interpolation() == AnimationTrack::Interpolation::Step ||
                                     (!s.loop() && (!s.exitTimes || keys.back().time < s.clip->length()));

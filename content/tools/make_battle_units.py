@@ -107,7 +107,8 @@ def fighter(code, radius, se):
             {'type': 'UnatB', 'unitCode': code, 'allyMeshs': meshes('Ally'), 'enemyMeshs': meshes('Enemy'),
              'weapon': 'Weapon', 'lifePointGauge': 'Gauge', 'attackSE': 'se_hit_thud'},
             {'type': 'CircleCollider2D', 'isTrigger': False, 'radius': radius},
-            {'type': 'Animator', 'controller': f'Animators/{name}'},
+            # The figure's poses are for looks only: a headless battle skips them.
+            {'type': 'Animator', 'controller': f'Animators/{name}', 'cullingMode': 'cullUpdateTransforms'},
             {'type': 'AudioSource'}],
         'children': [
             {'name': 'Figure', 'children': [look(code, 'Ally', ''), look(code, 'Enemy', 'shadow')]},

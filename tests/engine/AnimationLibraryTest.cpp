@@ -74,6 +74,25 @@ TEST_F(AnimationLibraryTest, TemplateAnimatorByPathPlaysItsClip) {
     EXPECT_EQ(animator->currentStateName(), "unat0100200@wait");
 }
 
+TEST_F(AnimationLibraryTest, TemplateSetsTheCullingModeAndRejectsAnUnknownOne) {
+    json t = unitTemplate("Animators/unat0100200");
+    write("Prefabs/plain", t);
+    t["components"][1]["cullingMode"] = "cullUpdateTransforms";
+    write("Prefabs/culled", t);
+    t["components"][1]["cullingMode"] = "never";
+    write("Prefabs/wrong", t);
+    EXPECT_EQ(engine_.templates().instantiate(scene(), "plain").getComponent<Animator>()->cullingMode(),
+              engine::AnimatorCullingMode::AlwaysAnimate);
+    EXPECT_EQ(engine_.templates().instantiate(scene(), "culled").getComponent<Animator>()->cullingMode(),
+              engine::AnimatorCullingMode::CullUpdateTransforms);
+    try {
+        engine_.templates().instantiate(scene(), "wrong");
+        FAIL() << "an unknown culling mode was taken";
+    } catch (const engine::EngineError& e) {
+        EXPECT_NE(std::string(e.what()).find("cullingMode"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(AnimationLibraryTest, ControllersAndClipsAreParsedOnce) {
     write("Prefabs/byPath", unitTemplate("Animators/unat0100200"));
     write("Prefabs/inline", unitTemplate(kController));

@@ -4,6 +4,7 @@
 
 #include "engine/AnimationTestSupport.h"
 #include "engine/CircleCollider2D.h"
+#include "engine/PlatformBackend.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 
@@ -605,6 +606,59 @@ TEST_F(AnimatorTest, TracksRestoreWhatOtherCodeChangedBetweenFrames) {
         a.advance(kFrame);  // and a frame with nothing to undo
         EXPECT_EQ(body.localRotation(), 30.0f);
     }
+}
+
+// A backend that draws (its frames go nowhere): the engine is not headless.
+class DrawingBackend final : public engine::PlatformBackend {
+public:
+    bool headless() const override { return false; }
+    void pollEvents(std::vector<engine::InputEvent>&) override {}
+    void present(engine::Scene&) override {}
+    bool openUrl(const std::string&) override { return false; }
+};
+
+// An animator whose transforms are for looks only leaves them out while
+// nothing draws the scene, and only them: the clock, the states, the events
+// and the other tracks run as always. Drawn again, it poses the figure where
+// the clip is now; the default mode always poses it.
+TEST_F(AnimatorTest, CulledTransformsAreLeftOutOnlyWhileNothingDraws) {
+    auto& root = scene().createObject("unit");
+    auto& body = scene().createObject("body", &root);
+    auto& sprite = body.addComponent<engine::SpriteRenderer>();
+    auto& fx = scene().createObject("fx", &body);
+    auto& recorder = root.addComponent<animtest::Recorder>();
+    recorder.listen({"Mid"});
+    auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 1, "loop": true,
+        "events": [{"time": 0.5, "operation": "Mid"}], "tracks": [
+        {"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [4, 2]}]},
+        {"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 30}]},
+        {"path": "body", "property": "color", "keys": [{"time": 0, "value": [1, 0, 0, 1]}, {"time": 1, "value": [0, 0, 1, 1]}]},
+        {"path": "body/fx", "property": "active", "keys": [{"time": 0, "value": false}, {"time": 0.5, "value": true}]}]}}]})"));
+    EXPECT_EQ(a.cullingMode(), engine::AnimatorCullingMode::AlwaysAnimate);
+    a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+    body.setLocalPosition({9, 9, 9});
+
+    step(0.75f);  // headless
+    EXPECT_EQ(body.localPosition(), (engine::Vec3{9, 9, 9}));
+    EXPECT_EQ(body.localRotation(), 0.0f);
+    EXPECT_NEAR(sprite.color().b, 0.75f, 1e-5f);
+    EXPECT_TRUE(fx.activeSelf());
+    EXPECT_EQ(recorder.count("Mid"), 1);
+    EXPECT_NEAR(a.currentStateInfo().normalizedTime, 0.75f, 1e-5f);
+
+    a.advance(0.0f);  // stepped by hand, as if drawn
+    EXPECT_NEAR(body.localPosition().x, 3.0f, 1e-5f);
+    body.setLocalPosition({9, 9, 9});
+    engine_.setBackend(std::make_unique<DrawingBackend>());
+    step(0.125f);
+    EXPECT_NEAR(body.localPosition().x, 3.5f, 1e-5f);
+    EXPECT_NEAR(body.localPosition().y, 1.75f, 1e-5f);
+    EXPECT_EQ(body.localRotation(), 30.0f);
+
+    engine_.setBackend(std::make_unique<engine::HeadlessBackend>());
+    a.setCullingMode(engine::AnimatorCullingMode::AlwaysAnimate);
+    step(0.125f);
+    EXPECT_NEAR(body.localPosition().x, 0.0f, 1e-5f);  // the next pass has begun
 }
 
 // A one-second looping clip of two tracks, in this order.
