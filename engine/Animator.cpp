@@ -528,7 +528,35 @@ void Animator::applyFlag(const Binding& b, GameObject& o, AnimatedProperty prope
         if (c->enabled() != on) c->setEnabled(on);
 }
 
-template <bool Skips, bool Cull>
+inline bool Animator::applyOther(const Scene& sc, const AnimationTrack& track, Binding& b, float local, std::uint64_t epoch) {
+    GameObject* target = sc.resolve(b.object);
+    if (!target) return true;
+    const AnimationTrack::Value v = track.sample(local, b.cursor);
+    if (track.property() == AnimatedProperty::Color) {
+        applyColor(b, {v[0], v[1], v[2], v[3]});
+        return true;
+    }
+    applyFlag(b, *target, track.property(), v[0] >= 0.5f);
+    // Switching objects or colliders runs other code, which may have
+    // switched this animator off or restarted it.
+    return epoch_ == epoch && isActiveAndEnabled();
+}
+
+bool Animator::applyOtherTracks(const Scene& sc, const AnimatorState& st, float local, std::uint64_t epoch) {
+    // The transform tracks are left as they stand; drawn again, the clip
+    // poses them anew (a slot's cursor is only a hint, and its held span
+    // skips only while the object's write count is the one it noted).
+    const AnimationTrack* const tracks = st.clip->tracks().data();
+    Binding* const bindings = bindings_.data() + st.trackBase;
+    for (const int i : st.otherTracks) {
+        Binding& b = bindings[i];
+        if (!b.resolved) resolve(b, tracks[i].path());
+        if (!applyOther(sc, tracks[i], b, local, epoch)) return false;
+    }
+    return true;
+}
+
+template <bool Skips>
 [[gnu::always_inline]] inline bool Animator::applyClip(const Scene& sc, const AnimatorState& st, float local, std::uint64_t epoch) {
     const AnimationTrack* const tracks = st.clip->tracks().data();
     const std::size_t count = st.clip->tracks().size();
@@ -554,10 +582,6 @@ template <bool Skips, bool Cull>
         if (!b.resolved) resolve(b, track.path());
         const AnimatedProperty property = track.property();
         if (AnimationTrack::isTransform(property)) {
-            // Left as it stands; drawing it again applies the clip anew (a
-            // slot's cursor is only a hint and its held span only skips while
-            // the object's write count is the one it noted).
-            if constexpr (Cull) continue;
             if (!run || !(b.object == run->object)) {
                 endRun();
                 run = &b;
@@ -594,17 +618,7 @@ template <bool Skips, bool Cull>
             continue;
         }
         endRun();
-        GameObject* target = sc.resolve(b.object);
-        if (!target) continue;
-        const AnimationTrack::Value v = track.sample(local, b.cursor);
-        if (property == AnimatedProperty::Color) {
-            applyColor(b, {v[0], v[1], v[2], v[3]});
-            continue;
-        }
-        applyFlag(b, *target, property, v[0] >= 0.5f);
-        // Switching objects or colliders runs other code, which may have
-        // switched this animator off or restarted it.
-        if (epoch_ != epoch || !isActiveAndEnabled()) return false;
+        if (!applyOther(sc, track, b, local, epoch)) return false;
     }
     endRun();
     return true;
@@ -617,13 +631,13 @@ bool Animator::applyTracks(bool cull) {
     for (std::size_t li = 0; li < layerCount; ++li) {
         const LayerState& l = layers_[li];
         const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
-        if (!st.clip || (cull && !st.otherTracks)) continue;
+        if (!st.clip || (cull && st.otherTracks.empty())) continue;
         const float local = static_cast<float>(passTime(st, l.time));
         // Keeping what a skip needs costs every track of the clip: only
         // clips with tracks that can hold still pay it.
-        const bool ok = cull ? applyClip<false, true>(sc, st, local, epoch)
-                        : st.stillTracks ? applyClip<true, false>(sc, st, local, epoch)
-                                         : applyClip<false, false>(sc, st, local, epoch);
+        const bool ok = cull             ? applyOtherTracks(sc, st, local, epoch)
+                        : st.stillTracks ? applyClip<true>(sc, st, local, epoch)
+                                         : applyClip<false>(sc, st, local, epoch);
         if (!ok) return false;
     }
     return true;

@@ -243,9 +243,13 @@ private:
     bool applyTracks(bool cull);
     // The tracks of the layer's current state at clip time `local`; false
     // when the step must end. With Skips, held transform tracks are skipped
-    // (Binding::held); with Cull, every transform track is.
-    template <bool Skips, bool Cull>
+    // (Binding::held).
+    template <bool Skips>
     bool applyClip(const Scene& scene, const AnimatorState& state, float local, std::uint64_t epoch);
+    // Its tracks other than position, rotation and scale only.
+    bool applyOtherTracks(const Scene& scene, const AnimatorState& state, float local, std::uint64_t epoch);
+    // One track other than position, rotation and scale, its binding resolved.
+    bool applyOther(const Scene& scene, const AnimationTrack& track, Binding& binding, float local, std::uint64_t epoch);
     static void applyColor(const Binding& binding, Color color);
     static void applyFlag(const Binding& binding, GameObject& object, AnimatedProperty property, bool on);
     // Seconds into the current pass of the state's clip (exact: within the

@@ -115,12 +115,12 @@ void AnimatorController::finalize(std::string_view where) {
             s.exitTimes = false;
             for (const auto& t : s.transitions) s.exitTimes = s.exitTimes || t.hasExitTime;
             s.stillTracks = false;
-            s.otherTracks = false;
+            s.otherTracks.clear();
             if (s.clip) {
                 slots += static_cast<int>(s.clip->tracks().size());
                 for (const auto& t : s.clip->tracks()) {
                     if (!AnimationTrack::isTransform(t.property())) {
-                        s.otherTracks = true;
+                        s.otherTracks.push_back(static_cast<int>(&t - s.clip->tracks().data()));
                         continue;
                     }
                     const auto& keys = t.keys();

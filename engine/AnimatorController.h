@@ -61,10 +61,10 @@ struct AnimatorState {
     // plays (fewer than two keys, step keys, or a clip that may stay on past
     // its last key), set by finalize.
     bool stillTracks = false;
-    // Set by finalize: whether its clip has tracks other than position,
-    // rotation and scale (an animator that does not write transforms still
-    // applies those).
-    bool otherTracks = false;
+    // Set by finalize: the indices of its clip's tracks other than position,
+    // rotation and scale (an animator that leaves its transforms out still
+    // applies these).
+    std::vector<int> otherTracks;
 
     float length() const { return clip ? clip->length() : 1.0f; }
     bool loop() const { return clip && clip->loop() && clip->length() > 0.0f; }

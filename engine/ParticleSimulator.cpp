@@ -22,9 +22,10 @@ void ParticleSimulator::step() { simulate(scene_->engine().time().deltaTime()); 
 void ParticleSimulator::simulate(float dt) {
     // Stepping a system calls no outside code (nothing wakes meanwhile), so
     // one pass steps them and lets the stopped ones go.
+    const bool unseen = scene_->engine().backend().headless();
     std::size_t w = 0;
     for (auto* s : playing_) {
-        if (s->isActiveAndEnabled()) s->simulate(dt);
+        if (s->isActiveAndEnabled()) s->simulate(dt, unseen);
         if (s->playing_)
             playing_[w++] = s;
         else

@@ -64,14 +64,17 @@ bool ParticleSystem::isAlive(bool withChildren) const {
     return false;
 }
 
-void ParticleSystem::simulate(float dt) {
+void ParticleSystem::simulate(float dt, bool unseen) {
     // Age and move what is there, then emit, so a new particle starts at age 0.
     // The dead leave afterwards, the survivors keeping their order. Only the
     // ages are brought up to date here; the move is recorded (see catchUp).
+    const bool cull = unseen && settings_.cullingMode == ParticleCullingMode::CullMotion;
     if (!particles_.empty()) {
-        if (moves_.size() == kMaxMoves) catchUp();
-        if (moves_.capacity() < kMaxMoves) moves_.reserve(kMaxMoves);
-        moves_.push_back({dt, settings_.gravity * dt});
+        if (!cull) {
+            if (moves_.size() == kMaxMoves) catchUp();
+            if (moves_.capacity() < kMaxMoves) moves_.reserve(kMaxMoves);
+            moves_.push_back({dt, settings_.gravity * dt});
+        }
         std::size_t dead = 0;
         for (Batch& b : batches_) {
             b.age += dt;
@@ -94,7 +97,7 @@ void ParticleSystem::simulate(float dt) {
     int fromRate = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(fromRate);
     count += fromRate;
-    if (count > 0) emit(count);
+    if (count > 0) emit(count, cull);
     time_ += dt;
     if (time_ >= duration) {
         if (settings_.loop) {
@@ -107,10 +110,22 @@ void ParticleSystem::simulate(float dt) {
     }
 }
 
-void ParticleSystem::emit(int count) {
+void ParticleSystem::emit(int count, bool cull) {
     const int room = settings_.maxParticles - static_cast<int>(particles_.size());
     count = std::min(count, room);
     if (count <= 0) return;
+    if (cull)
+        particles_.resize(particles_.size() + static_cast<std::size_t>(count));
+    else
+        emitMoving(count);
+    Batch b;
+    b.lifetime = std::max(settings_.lifetime, 1e-4f);
+    b.count = static_cast<std::uint32_t>(count);
+    b.movedTo = static_cast<std::uint32_t>(moves_.size());  // born after those steps
+    batches_.push_back(b);
+}
+
+void ParticleSystem::emitMoving(int count) {
     Random& random = engine().looksRandom();
     Vec3 origin{};
     float scale = 1.0f;
@@ -129,11 +144,6 @@ void ParticleSystem::emit(int count) {
         p.sizeScale = scale;
         particles_.push_back(p);
     }
-    Batch b;
-    b.lifetime = std::max(settings_.lifetime, 1e-4f);
-    b.count = static_cast<std::uint32_t>(count);
-    b.movedTo = static_cast<std::uint32_t>(moves_.size());  // born after those steps
-    batches_.push_back(b);
 }
 
 void ParticleSystem::removeDead(std::size_t dead) {

@@ -19,6 +19,13 @@ struct ParticleView {
     Color color;
 };
 
+// Whether particles move while nothing draws the scene (a headless engine).
+// With CullMotion they are born, age and die there exactly as always (the
+// system's life, isAlive() and particleCount() keep their answers), but where
+// they are is not worked out: those born meanwhile sit at the emitter's
+// origin. Only for particles that are for looks alone.
+enum class ParticleCullingMode { AlwaysSimulate, CullMotion };
+
 // A particle emitter. While playing it emits `burstCount` particles at the
 // start of every cycle and `rate` particles per second; a cycle lasts
 // `duration` seconds and repeats when `loop` is set, else emission stops and
@@ -51,6 +58,7 @@ public:
         Color endColor = Color::white();
         int maxParticles = 1000;
         bool worldSpace = false;
+        ParticleCullingMode cullingMode = ParticleCullingMode::AlwaysSimulate;
     };
 
     Settings& settings() { return settings_; }
@@ -106,8 +114,11 @@ private:
     // arithmetic, only when positions are read (or the list is full).
     static constexpr std::size_t kMaxMoves = 32;
 
-    void simulate(float dt);
-    void emit(int count);
+    // `unseen`: nothing draws the scene (the culling mode then applies).
+    void simulate(float dt, bool unseen);
+    void emit(int count, bool cull);
+    // Particles that leave the emitter at its speed and spread.
+    void emitMoving(int count);
     // Drops the `dead` batches that have outlived their lifetime, keeping the order.
     void removeDead(std::size_t dead);
     // Applies the waiting moves to every particle.

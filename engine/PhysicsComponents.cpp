@@ -63,6 +63,14 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
         f.read("endColor", s.endColor);
         f.read("maxParticles", s.maxParticles);
         f.read("worldSpace", s.worldSpace);
+        std::string culling = s.cullingMode == ParticleCullingMode::CullMotion ? "cullMotion" : "alwaysSimulate";
+        f.read("cullingMode", culling);
+        if (culling == "cullMotion")
+            s.cullingMode = ParticleCullingMode::CullMotion;
+        else if (culling == "alwaysSimulate")
+            s.cullingMode = ParticleCullingMode::AlwaysSimulate;
+        else
+            f.fail("cullingMode", "expected \"alwaysSimulate\" or \"cullMotion\"");
     });
     registry.add<Camera>("Camera", [](Camera& c, const FieldReader& f) {
         c.setOrthographicSize(readOr(f, "orthographicSize", c.orthographicSize()));

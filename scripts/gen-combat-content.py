@@ -256,9 +256,11 @@ save("Prefabs/BombA.json", {
         {"type": "AudioSource"},
         {"type": "SpriteRenderer", "sprite": "Weapons/bomb", "sortingOrder": 5}],
     "children": [{"name": "Explosion", "active": False, "components": [
-        {"type": "ParticleSystem", "duration": 0.3, "loop": False, "playOnAwake": False, "burstCount": 24,
+        {"type": "ParticleSystem", "cullingMode": "cullMotion", "duration": 0.3, "loop": False, "playOnAwake": False, "burstCount": 24,
          "lifetime": 0.6, "startSpeed": 3.0, "spread": 360, "startSize": 0.35, "endSize": 0.05,
          "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.4, 0.1, 0]}]}]})
+
+# Every particle system here is for looks only: a headless battle leaves its motion out.
 
 # ---- hit effects: a flash and sparks in front of the unit hit; HitEffect releases the object ----
 # once its particles are gone (the flash is a child of the sparks, whose system it waits for).
@@ -270,11 +272,11 @@ def hit_effect(name, color):
         "name": name,
         "components": [{"type": "HitEffect"}, {"type": "Hit"}],
         "children": [{"name": "sparks", "position": [0, 0, -0.3], "components": [
-            {"type": "ParticleSystem", "duration": 0.05, "loop": False, "playOnAwake": True, "burstCount": 12,
+            {"type": "ParticleSystem", "cullingMode": "cullMotion", "duration": 0.05, "loop": False, "playOnAwake": True, "burstCount": 12,
              "lifetime": 0.35, "startSpeed": 2.6, "spread": 360, "gravity": [0, -5], "startSize": 0.17,
              "endSize": 0.03, "startColor": color, "endColor": fade, "maxParticles": 12}],
             "children": [{"name": "flash", "components": [
-                {"type": "ParticleSystem", "duration": 0.05, "loop": False, "playOnAwake": True, "burstCount": 1,
+                {"type": "ParticleSystem", "cullingMode": "cullMotion", "duration": 0.05, "loop": False, "playOnAwake": True, "burstCount": 1,
                  "lifetime": 0.14, "startSpeed": 0, "spread": 0, "startSize": 0.3, "endSize": 0.65,
                  "startColor": [1, 1, 1, 0.8], "endColor": fade, "maxParticles": 1}]}]}]})
 
@@ -324,7 +326,7 @@ def rising(i, degrees):
     a = math.radians(degrees)
     return {"name": "motes%d" % i, "position": [round(2.4 * math.cos(a), 3), round(4 + 1.4 * math.sin(a), 3), 0],
             "components": [
-        {"type": "ParticleSystem", "duration": 0.55, "loop": False, "playOnAwake": True, "burstCount": 1,
+        {"type": "ParticleSystem", "cullingMode": "cullMotion", "duration": 0.55, "loop": False, "playOnAwake": True, "burstCount": 1,
          "rate": 14, "lifetime": 0.42, "startSpeed": 22, "direction": 90, "spread": 14, "startSize": 0.5,
          "endSize": 0.15, "startColor": [1, 0.97, 0.8, 1], "endColor": [1, 0.78, 0.3, 0], "maxParticles": 7}]}
 
@@ -343,13 +345,13 @@ for n, color in EFFECT_COLORS.items():
         "name": "Effect0%d" % n,
         "components": [
             {"type": "Effect"}, {"type": "Effects"},
-            {"type": "ParticleSystem", "duration": 1.0, "loop": True, "playOnAwake": True, "burstCount": 0,
+            {"type": "ParticleSystem", "cullingMode": "cullMotion", "duration": 1.0, "loop": True, "playOnAwake": True, "burstCount": 0,
              "rate": 6, "lifetime": 0.8, "startSpeed": 0.6, "direction": 90, "spread": 60, "startSize": 0.12,
              "endSize": 0.02, "startColor": color, "endColor": color[:3] + [0], "maxParticles": 8}]})
 save("Prefabs/EffectA0.json", {
     "name": "EffectA0",
     "components": [
         {"type": "Effect"}, {"type": "Effects"},
-        {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True, "burstCount": 16,
+        {"type": "ParticleSystem", "cullingMode": "cullMotion", "duration": 0.5, "loop": False, "playOnAwake": True, "burstCount": 16,
          "lifetime": 0.8, "startSpeed": 1.2, "spread": 360, "startSize": 0.3, "endSize": 0.05,
          "startColor": [1, 1, 1, 0.9], "endColor": [0.6, 0.6, 0.6, 0], "maxParticles": 16}]})

@@ -54,6 +54,38 @@ TEST_F(ParticleSystemTest, EmittingNeverMovesTheGamesRandomNumbers) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(engine_.random().next(), untouched.next());
 }
 
+// Particles for looks only leave their motion out while nothing draws the
+// scene (this engine is headless), but live and die exactly as the others:
+// two systems side by side, one of each mode, count the same every step.
+TEST_F(ParticleSystemTest, CulledMotionKeepsTheLifeOfTheParticles) {
+    GameObject& o = scene().createObject("fx");
+    auto& moving = emitter(o, 6, 0.35f);
+    auto& culled = emitter(scene().createObject("fx2"), 6, 0.35f);
+    for (auto* p : {&moving, &culled}) {
+        p->settings().rate = 30.0f;
+        p->settings().duration = 0.5f;
+        p->settings().startSpeed = 3.0f;
+    }
+    culled.settings().cullingMode = engine::ParticleCullingMode::CullMotion;
+    for (int i = 0; i < 12; ++i) {
+        step(0.05f);
+        ASSERT_EQ(culled.particleCount(), moving.particleCount()) << "step " << i;
+        ASSERT_EQ(culled.isAlive(), moving.isAlive()) << "step " << i;
+        ASSERT_EQ(culled.isPlaying(), moving.isPlaying()) << "step " << i;
+    }
+    std::vector<ParticleView> views;
+    moving.liveParticles(views);
+    ASSERT_FALSE(views.empty());
+    EXPECT_TRUE(std::any_of(views.begin(), views.end(), [](const ParticleView& v) { return v.position.x != 0.0f || v.position.y != 0.0f; }));
+    views.clear();
+    culled.liveParticles(views);
+    ASSERT_FALSE(views.empty());
+    for (const auto& v : views) EXPECT_EQ(v.position, (engine::Vec3{}));  // never moved
+    for (int i = 0; i < 10; ++i) step(0.05f);
+    EXPECT_FALSE(moving.isAlive());
+    EXPECT_FALSE(culled.isAlive());
+}
+
 TEST_F(ParticleSystemTest, RateEmitsOverTheDurationAndLoopRepeats) {
     GameObject& o = scene().createObject("fx");
     auto& p = emitter(o, 0, 100.0f);
