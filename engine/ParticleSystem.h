@@ -22,8 +22,8 @@ struct ParticleView {
 // Whether particles move while nothing draws the scene (a headless engine).
 // With CullMotion they are born, age and die there exactly as always (the
 // system's life, isAlive() and particleCount() keep their answers), but where
-// they are is not worked out: those born meanwhile sit at the emitter's
-// origin. Only for particles that are for looks alone.
+// they are is not worked out: those born meanwhile stay at the origin of
+// their space. Only for particles that are for looks alone.
 enum class ParticleCullingMode { AlwaysSimulate, CullMotion };
 
 // A particle emitter. While playing it emits `burstCount` particles at the
