@@ -15,6 +15,7 @@
 #include "engine/PhysicsWorld.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 namespace {
 
@@ -33,6 +34,39 @@ std::vector<engine::Rigidbody2D*> bodiesIn(engine::Scene& scene) {
     return bodies;
 }
 
+engine::EngineOptions quietOptions() {
+    engine::EngineOptions options;
+    options.logToStderr = false;
+    return options;
+}
+
+// A quiet engine with the "Bench" scene that `build` makes, loaded and
+// stepped once (the scratch buffers warm up), ready for the timed steps.
+class Bench {
+public:
+    explicit Bench(engine::SceneManager::Builder build) : engine_(quietOptions()) {
+        engine_.scenes().registerScene("Bench", std::move(build));
+        engine_.scenes().loadNow("Bench");
+        bodies_ = bodiesIn(*engine_.scene());
+        world().simulate(kStep);
+    }
+    engine::PhysicsWorld& world() { return engine_.scene()->system<engine::PhysicsWorld>(); }
+    // One step; every 60 the walkers turn round, so the layout stays the
+    // same however long it runs.
+    void step() {
+        world().simulate(kStep);
+        if (++steps_ % 60 == 0)
+            for (auto* b : bodies_) b->setVelocity(b->velocity() * -1.0f);
+    }
+    int steps() const { return steps_; }
+
+private:
+    static constexpr float kStep = 1.0f / 30.0f;
+    engine::Engine engine_;
+    std::vector<engine::Rigidbody2D*> bodies_;
+    int steps_ = 0;
+};
+
 void report(benchmark::State& state, const engine::PhysicsWorld& world) {
     state.counters["contacts"] = static_cast<double>(world.contactCount());
     state.counters["ns_per_collider"] =
@@ -42,10 +76,7 @@ void report(benchmark::State& state, const engine::PhysicsWorld& world) {
 
 void BM_PhysicsStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    engine::EngineOptions options;
-    options.logToStderr = false;
-    engine::Engine engine(std::move(options));
-    engine.scenes().registerScene("Bench", [n](engine::Scene& scene) {
+    Bench bench([n](engine::Scene& scene) {
         engine::Random random(42);
         for (int i = 0; i < n; ++i) {
             auto& o = scene.createObject("unit");
@@ -58,23 +89,9 @@ void BM_PhysicsStep(benchmark::State& state) {
             o.addComponent<Counter>();
         }
     });
-    engine.scenes().loadNow("Bench");
-    auto& world = engine.scene()->system<engine::PhysicsWorld>();
-    std::vector<engine::Rigidbody2D*> bodies;
-    for (auto* o : engine.scene()->objects()) bodies.push_back(o->getComponent<engine::Rigidbody2D>());
-    world.simulate(1.0f / 30.0f);  // warm the scratch buffers
-    int steps = 0;
-    for (auto _ : state) {
-        world.simulate(1.0f / 30.0f);
-        // Walk back and forth, so the layout stays the same however long it runs.
-        if (++steps % 60 == 0)
-            for (auto* b : bodies) b->setVelocity(b->velocity() * -1.0f);
-    }
+    for (auto _ : state) bench.step();
     state.SetComplexityN(n);
-    state.counters["contacts"] = static_cast<double>(world.contactCount());
-    state.counters["ns_per_collider"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    report(state, bench.world());
 }
 
 BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMicrosecond);
@@ -82,11 +99,8 @@ BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(1000)->Complexity(benchmark::o
 
 void BM_PhysicsBattleStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    engine::EngineOptions options;
-    options.logToStderr = false;
-    engine::Engine engine(std::move(options));
     enum { kBody, kWeapon, kArea };
-    engine.scenes().registerScene("Bench", [n](engine::Scene& scene) {
+    Bench bench([n](engine::Scene& scene) {
         auto& world = scene.system<engine::PhysicsWorld>();
         world.setLayerCollision(kWeapon, kWeapon, false);
         world.setLayerCollision(kWeapon, kArea, false);
@@ -120,28 +134,16 @@ void BM_PhysicsBattleStep(benchmark::State& state) {
             }
         }
     });
-    engine.scenes().loadNow("Bench");
-    auto& world = engine.scene()->system<engine::PhysicsWorld>();
-    const std::vector<engine::Rigidbody2D*> bodies = bodiesIn(*engine.scene());
-    world.simulate(1.0f / 30.0f);
-    int steps = 0;
-    for (auto _ : state) {
-        world.simulate(1.0f / 30.0f);
-        if (++steps % 60 == 0)
-            for (auto* b : bodies) b->setVelocity(b->velocity() * -1.0f);
-    }
-    report(state, world);
+    for (auto _ : state) bench.step();
+    report(state, bench.world());
 }
 
 BENCHMARK(BM_PhysicsBattleStep)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsMostlyStillStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    engine::EngineOptions options;
-    options.logToStderr = false;
-    engine::Engine engine(std::move(options));
     std::vector<engine::GameObject*> reaches;
-    engine.scenes().registerScene("Bench", [n, &reaches](engine::Scene& scene) {
+    Bench bench([n, &reaches](engine::Scene& scene) {
         engine::Random random(42);
         for (int i = 0; i < n; ++i) {
             auto& o = scene.createObject("unit");
@@ -163,21 +165,13 @@ void BM_PhysicsMostlyStillStep(benchmark::State& state) {
             }
         }
     });
-    engine.scenes().loadNow("Bench");
-    auto& world = engine.scene()->system<engine::PhysicsWorld>();
-    const std::vector<engine::Rigidbody2D*> bodies = bodiesIn(*engine.scene());
-    world.simulate(1.0f / 30.0f);
-    int steps = 0;
     for (auto _ : state) {
-        world.simulate(1.0f / 30.0f);
-        ++steps;
+        bench.step();
         // One reach in ten flicks each step: an attack's collider on, then off.
-        for (std::size_t r = static_cast<std::size_t>(steps) % 10; r < reaches.size(); r += 10)
+        for (std::size_t r = static_cast<std::size_t>(bench.steps()) % 10; r < reaches.size(); r += 10)
             reaches[r]->setActive(!reaches[r]->activeSelf());
-        if (steps % 60 == 0)
-            for (auto* b : bodies) b->setVelocity(b->velocity() * -1.0f);
     }
-    report(state, world);
+    report(state, bench.world());
 }
 
 BENCHMARK(BM_PhysicsMostlyStillStep)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);

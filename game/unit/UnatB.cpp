@@ -241,15 +241,6 @@ UnatB::Mode UnatB::ModeOf(const std::string& state) {
     return mode;
 }
 
-std::string_view UnatB::OpponentTag() const {
-    const std::string& tag = gameObject().tag();
-    switch (Const::KindOfTag(tag)) {
-        case Const::TagKind::Ally: return Const::TagEnemy;
-        case Const::TagKind::Enemy: return Const::TagAlly;
-        default: return tag;
-    }
-}
-
 void UnatB::WalkToward(engine::Vec3 destination) {
     // The caller tells the searches that the unit moved.
     engine::GameObject& self = gameObject();

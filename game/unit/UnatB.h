@@ -173,8 +173,6 @@ private:
 
     enum class Mode : std::uint8_t { Other, Wait, Forward, Attack, Damage, Destroy };
     Mode ModeOf(const std::string& state);
-    // Const::TagOpponent without making a text.
-    std::string_view OpponentTag() const;
 
     std::vector<engine::Vec3> supportPlaces_;  // the support areas' template places
     bool isEngage_ = false;
