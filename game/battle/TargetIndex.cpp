@@ -1,7 +1,7 @@
 #include "game/battle/TargetIndex.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cfloat>
 
 #include "engine/CircleCollider2D.h"
@@ -15,10 +15,9 @@ namespace {
 bool Before(float ax, std::uint64_t ao, float bx, std::uint64_t bo) { return ax != bx ? ax < bx : ao < bo; }
 
 // Bit for bit: the copy an entry holds is then exactly what it would read.
-bool SameBits(engine::Vec3 a, engine::Vec3 b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+bool SameBits(const engine::Vec3& a, const engine::Vec3& b) {
+    static_assert(sizeof(engine::Vec3) == 3 * sizeof(float));
+    return std::memcmp(&a, &b, sizeof(engine::Vec3)) == 0;
 }
 
 // The unit's mode is nearly always one of the named texts, so their
