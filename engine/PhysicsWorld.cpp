@@ -60,6 +60,21 @@ template <Hook H>
         if (!(comps[i]->ignoredContacts() & ignoreBit(H))) hear<H>(*comps[i], other);
 }
 
+// The components of `listeners` (a bit per place) that hear a kind of
+// contact; one found ignoring it loses its bit.
+template <Hook H>
+[[gnu::noinline]] void tellListeners(const std::vector<std::unique_ptr<Component>>& comps, std::uint32_t& listeners,
+                                     Collider2D& other) {
+    for (std::uint32_t left = listeners; left; left &= left - 1) {
+        const int i = std::countr_zero(left);
+        Component& c = *comps[static_cast<std::size_t>(i)];
+        if (c.ignoredContacts() & ignoreBit(H))
+            listeners &= ~(1u << i);
+        else
+            hear<H>(c, other);
+    }
+}
+
 // The common case first: most objects ignore most kinds of contact.
 template <Hook H>
 inline bool mayHear(const GameObject& self) {
@@ -235,22 +250,6 @@ void PhysicsWorld::setHeard(std::uint64_t key, bool on) {
         --heardInRow_[o];
         --heardCount_;
     }
-}
-
-std::uint64_t PhysicsWorld::nextHeard(std::uint64_t key) const {
-    if (heardCount_ == 0) return kNone;
-    std::uint32_t r = olderOf(key);
-    std::size_t column = std::size_t{newerOf(key)} + 1;
-    if (key == kNone) r = 0, column = 0;
-    for (; r < matrixRanks_; ++r, column = std::size_t{r} + 1) {
-        if (heardInRow_[r] == 0) continue;
-        for (std::size_t w = column >> 6; w < rowWords_; ++w) {
-            std::uint64_t bits = heard_[r * rowWords_ + w];
-            if (w == (column >> 6)) bits &= ~std::uint64_t{0} << (column & 63);
-            if (bits) return keyOf(r, static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
-        }
-    }
-    return kNone;
 }
 
 bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
@@ -437,7 +436,7 @@ void PhysicsWorld::mendContacts() {
     // and the new pairs start; the pairs to call on are read off the
     // matrices while dispatching.
     ends_.clear();
-    starts_.clear();
+    calls_.clear();
     endKeys_.clear();
     for (const Collider2D* c : retested_)
         if (c->touching_) findEnds(*c);
@@ -452,7 +451,7 @@ void PhysicsWorld::mendContacts() {
         ++a->touching_;
         ++b->touching_;
         list(key, staysHeard(*a, *b));
-        starts_.push_back({key});
+        calls_.push_back({key});
     }
     layersChanged_ = false;
     staysChanged_ = false;
@@ -518,32 +517,59 @@ void PhysicsWorld::rehearAllStays() {
 
 void PhysicsWorld::dispatch() {
     // The ends, the starts and the heard stays, in pair order. The stays are
-    // read off the matrix as it stands: a pair ended by a callback is passed
-    // over (no pair is listed while dispatching).
+    // read off heard_ a word at a time; a pair ended by a callback meanwhile
+    // is passed over (no pair is listed while dispatching).
     dispatching_ = true;
     nextEnd_ = 0;
     nextStart_ = 0;
-    std::uint64_t stay = nextHeard(kNone);
-    for (;;) {
-        const std::uint64_t start = nextStart_ < starts_.size() ? starts_[nextStart_].key : kNone;
-        const std::uint64_t call = std::min(start, stay);
-        if (nextEnd_ < ends_.size() && (call == kNone || ends_[nextEnd_].key < call)) {
-            End& end = ends_[nextEnd_++];
-            if (end.gone) continue;  // sent already by endContacts
-            end.gone = true;
-            deliverEnd(end);
-            continue;
+    const std::size_t ranks = heardCount_ ? std::min(colliders_.size(), matrixRanks_) : 0;
+    std::uint64_t pending = pendingKey();
+    for (std::size_t r = 0; r < ranks; ++r) {
+        if (heardInRow_[r] == 0) continue;
+        for (std::size_t w = (r + 1) >> 6; w < rowWords_; ++w) {  // newer ranks only
+            for (std::uint64_t bits = heard_[r * rowWords_ + w]; bits; bits &= bits - 1) {
+                const std::uint64_t key = keyOf(static_cast<std::uint32_t>(r),
+                                                static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+                if (pending < key) {
+                    deliverUntil(key);
+                    pending = pendingKey();
+                }
+                if (pending == key && nextStart_ < calls_.size() && calls_[nextStart_].key == key) {
+                    deliverStart(calls_[nextStart_++]);  // its stays are heard, but it starts
+                    pending = pendingKey();
+                } else {
+                    deliverStay(key);
+                }
+            }
         }
-        if (call == kNone) break;
-        if (call == start)
-            deliverCall(call, &starts_[nextStart_++]);
-        else
-            deliverCall(call, nullptr);
-        if (call == stay) stay = nextHeard(call);
     }
+    deliverUntil(kNone);
     dispatching_ = false;
     ends_.clear();
-    starts_.clear();
+    calls_.clear();
+}
+
+std::uint64_t PhysicsWorld::pendingKey() const {
+    const std::uint64_t end = nextEnd_ < ends_.size() ? ends_[nextEnd_].key : kNone;
+    const std::uint64_t start = nextStart_ < calls_.size() ? calls_[nextStart_].key : kNone;
+    return std::min(end, start);
+}
+
+// Delivers the ends and the starts before `key`, in pair order.
+void PhysicsWorld::deliverUntil(std::uint64_t key) {
+    for (;;) {
+        const std::uint64_t end = nextEnd_ < ends_.size() ? ends_[nextEnd_].key : kNone;
+        const std::uint64_t start = nextStart_ < calls_.size() ? calls_[nextStart_].key : kNone;
+        if (std::min(end, start) >= key) return;
+        if (end < start) {
+            End& e = ends_[nextEnd_++];
+            if (e.gone) continue;  // sent already by endContacts
+            e.gone = true;
+            deliverEnd(e);
+        } else {
+            deliverStart(calls_[nextStart_++]);
+        }
+    }
 }
 
 void PhysicsWorld::endContacts(Collider2D& c) {
@@ -572,10 +598,10 @@ void PhysicsWorld::endContacts(Collider2D& c) {
             const std::uint64_t key = keyOfPair(r, p);
             End end = endOf(key);
             // A pair starting this step: its sides heard what went out so far.
-            if (!starts_.empty()) {
-                auto it = std::lower_bound(starts_.begin(), starts_.end(), key,
-                                           [](const Start& s, std::uint64_t k) { return s.key < k; });
-                if (it != starts_.end() && it->key == key) {
+            if (!calls_.empty()) {
+                auto it = std::lower_bound(calls_.begin(), calls_.end(), key,
+                                           [](const Call& k, std::uint64_t sought) { return k.key < sought; });
+                if (it != calls_.end() && it->key == key) {
                     end.announcedFirst = it->announcedFirst;
                     end.announcedSecond = it->announcedSecond;
                 }
@@ -617,38 +643,39 @@ void PhysicsWorld::tellComponents(Collider2D& self, Collider2D& other) {
         self.listenersOf_ = static_cast<std::uint32_t>(n);
     }
     std::uint32_t& listeners = self.listeners_[H];
-    for (std::uint32_t left = listeners; left; left &= left - 1) {
-        const int i = std::countr_zero(left);
-        Component& c = *comps[static_cast<std::size_t>(i)];
-        if (c.ignoredContacts() & ignoreBit(hook))
-            listeners &= ~(1u << i);
-        else
-            hear<hook>(c, other);
+    if (listeners & (listeners - 1)) {
+        tellListeners<hook>(comps, listeners, other);
+        return;
     }
+    // The common case: one listener left, called last (no loop to keep).
+    if (!listeners) return;
+    Component& c = *comps[static_cast<std::size_t>(std::countr_zero(listeners))];
+    if (c.ignoredContacts() & ignoreBit(hook))
+        listeners = 0;
+    else
+        hear<hook>(c, other);
 }
 
-void PhysicsWorld::deliverCall(std::uint64_t key, Start* start) {
-    // Each side is told only while the pair still touches: a callback of the
-    // first side may have switched the pair off (its ends went out then). A
-    // listed pair has both colliders in the world, active and enabled: a
-    // collider switched off ends its contacts at once.
-    if (!listed(key)) return;
-    Collider2D& a = *colliders_[olderOf(key)];
-    Collider2D& b = *colliders_[newerOf(key)];
-    assert(a.isActiveAndEnabled() && b.isActiveAndEnabled());
-    if (start) {
-        start->announcedFirst = true;
-        tell<kEnter>(a, b);
-    } else {
-        tell<kStay>(a, b);
-    }
-    if (!listed(key)) return;
-    if (start) {
-        start->announcedSecond = true;
-        tell<kEnter>(b, a);
-    } else {
-        tell<kStay>(b, a);
-    }
+// Each side is told only while the pair still touches: a callback of the
+// first side may have switched the pair off (its ends went out then). A
+// listed pair has both colliders in the world, active and enabled: a
+// collider switched off ends its contacts at once.
+void PhysicsWorld::deliverStart(Call& k) {
+    if (!listed(k.key)) return;
+    assert(colliders_[olderOf(k.key)]->isActiveAndEnabled() && colliders_[newerOf(k.key)]->isActiveAndEnabled());
+    k.announcedFirst = true;
+    tell<kEnter>(*colliders_[olderOf(k.key)], *colliders_[newerOf(k.key)]);
+    if (!listed(k.key)) return;
+    k.announcedSecond = true;
+    tell<kEnter>(*colliders_[newerOf(k.key)], *colliders_[olderOf(k.key)]);
+}
+
+inline void PhysicsWorld::deliverStay(std::uint64_t key) {
+    const std::uint32_t o = olderOf(key), n = newerOf(key);
+    const std::size_t word = bitWord(o, n);
+    if (!(pairs_[word] & bitOf(n))) return;
+    tell<kStay>(*colliders_[o], *colliders_[n]);
+    if (pairs_[word] & bitOf(n)) tell<kStay>(*colliders_[n], *colliders_[o]);
 }
 
 void PhysicsWorld::deliverEnd(const End& k) {

@@ -85,11 +85,10 @@ private:
         Collider2D* collider = nullptr;
         std::uint32_t generation = 0;
     };
-    // A pair that starts this step, in pair order; each side hears an end
-    // only if it heard the start (a callback may switch the pair off before
-    // the other side hears it). Pairs listed before this step were heard by
-    // both sides.
-    struct Start {
+    // A pair starting this step. Each side hears an end only if it heard the start (a callback may
+    // switch the pair off before the other side hears it); pairs listed
+    // before this step were heard by both sides.
+    struct Call {
         std::uint64_t key = 0;
         bool announcedFirst = false;
         bool announcedSecond = false;
@@ -144,8 +143,6 @@ private:
     void list(std::uint64_t key, bool staysHeard);
     void unlist(std::uint64_t key);
     void setHeard(std::uint64_t key, bool on);
-    // The next heard stay after `key` (kNone: none).
-    std::uint64_t nextHeard(std::uint64_t key) const;
     static constexpr std::uint64_t kNone = ~std::uint64_t{0};
     // A pair's place in pair order, by the ranks of its colliders.
     static std::uint64_t keyOf(std::uint32_t older, std::uint32_t newer) {
@@ -154,7 +151,10 @@ private:
     static std::uint64_t keyOfPair(std::uint32_t r, std::uint32_t s) { return r < s ? keyOf(r, s) : keyOf(s, r); }
     bool staysHeard(const Collider2D& a, const Collider2D& b) const;
     End endOf(std::uint64_t key) const;
-    void deliverCall(std::uint64_t key, Start* start);
+    std::uint64_t pendingKey() const;
+    void deliverUntil(std::uint64_t key);
+    void deliverStart(Call& k);
+    void deliverStay(std::uint64_t key);
     template <int H>
     static void tell(Collider2D& self, Collider2D& other);
     template <int H>
@@ -210,12 +210,12 @@ private:
     std::vector<Collider2D*> retested_;  // colliders whose pairs are tested again
     std::vector<Collider2D*> relayered_;  // colliders that changed layer
     std::vector<std::uint64_t> endKeys_;
-    std::vector<Start> starts_;  // this step's starts, sent in dispatch
+    std::vector<Call> calls_;  // this step's starts, sorted; sent in dispatch
     std::vector<End> ends_;  // pairs ended this step, sorted; sent in dispatch
     std::vector<End> ended_;  // endContacts' pairs, nested calls stacked
     std::size_t changedCount_ = 0;  // entries changed this step
     std::size_t nextEnd_ = 0;  // next of ends_ to deliver while dispatching
-    std::size_t nextStart_ = 0;  // next of starts_ to deliver while dispatching
+    std::size_t nextStart_ = 0;  // next of calls_ to deliver while dispatching
     bool dispatching_ = false;
     bool holes_ = false;
 };
