@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/Animatable.h"
 #include "engine/ColliderHandle.h"
 #include "engine/ColliderShape.h"
-#include "engine/SweptCollider.h"
-#include "engine/Animatable.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/SweptCollider.h"
 
 namespace engine {
 
@@ -103,10 +103,10 @@ private:
     // Changes the world has still to take in at its next step.
     static constexpr std::uint8_t kReshaped = 1, kRetyped = 2, kPairsEnded = 4;
     std::uint8_t pending_ = kReshaped;
-    std::uint32_t rank_ = 0;  // index in the world's registration list
+    std::uint32_t rank_ = 0;      // index in the world's registration list
     std::uint32_t touching_ = 0;  // listed pairs it is in, not gone
-    bool swept_ = false;  // it has a sweep entry (took part in the last step)
-    bool joining_ = false;  // in the world's list of colliders that may join
+    bool swept_ = false;          // it has a sweep entry (took part in the last step)
+    bool joining_ = false;        // in the world's list of colliders that may join
     // This step: whether its pairs are tested again (it changed, joined,
     // had its contacts ended, or stopped taking part).
     bool retest_ = false;

@@ -209,6 +209,7 @@ void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32
     pairs_.assign(words, 0);
     heard_.assign(words, 0);
     seen_.assign(words, 0);
+    retestedBits_.assign(rowWords_, 0);
     heardInRow_.assign(matrixRanks_, 0);
     contactCount_ = 0;
     heardCount_ = 0;
@@ -386,10 +387,11 @@ void PhysicsWorld::findTouching() {
         if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
         const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
         const std::size_t word = bitWord(o, n);
-        if (pairs_[word] & bitOf(n))
+        if (pairs_[word] & bitOf(n)) {
             seen_[word] |= bitOf(n);
-        else
+        } else {
             found_.push_back(keyOf(o, n));
+        }
     };
     const std::size_t n = entries_.size(), triggerCount = triggers_.size();
     std::size_t nextTrigger = 0;  // first trigger after entry i
@@ -438,8 +440,11 @@ void PhysicsWorld::mendContacts() {
     ends_.clear();
     calls_.clear();
     endKeys_.clear();
-    for (const Collider2D* c : retested_)
-        if (c->touching_) findEnds(*c);
+    // Only those with pairs have ends, or are the partner of one that has.
+    std::erase_if(retested_, [](const Collider2D* c) { return c->touching_ == 0; });
+    for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] |= bitOf(c->rank_);
+    for (const Collider2D* c : retested_) findEnds(*c);
+    for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] = 0;
     takeEnds();
     if (staysChanged_)
         rehearAllStays();
@@ -457,8 +462,8 @@ void PhysicsWorld::mendContacts() {
     staysChanged_ = false;
 }
 
-// The pairs of `c` (tested again) not seen this step, into endKeys_; the seen
-// marks read are cleared. A pair of two colliders tested again is the
+// The pairs of `c` (tested again) not seen this step, into endKeys_; the
+// seen marks read are cleared. A pair of two colliders tested again is the
 // older's to look at.
 void PhysicsWorld::findEnds(const Collider2D& c) {
     const std::uint32_t r = c.rank_;
@@ -466,15 +471,14 @@ void PhysicsWorld::findEnds(const Collider2D& c) {
     for (std::size_t w = 0; w < rowWords_; ++w) {
         const std::uint64_t bits = pairs_[row + w];
         if (!bits) continue;
-        const std::uint64_t newer =
-            w < (r >> 6) ? 0 : w > (r >> 6) ? ~std::uint64_t{0} : ~((std::uint64_t{2} << (r & 63)) - 1);
+        const std::uint64_t older = w < (r >> 6) ? ~std::uint64_t{0} : w > (r >> 6) ? 0 : bitOf(r) - 1;
         std::uint64_t& seen = seen_[row + w];
-        for (std::uint64_t gone = bits & newer & ~seen; gone; gone &= gone - 1)
-            endKeys_.push_back(keyOf(r, static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(gone)))));
+        for (std::uint64_t gone = bits & ~older & ~seen; gone; gone &= gone - 1)
+            endKeys_.push_back(
+                keyOf(r, static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(gone)))));
         seen = 0;
-        for (std::uint64_t older = bits & ~newer; older; older &= older - 1) {
-            const auto o = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(older)));
-            if (colliders_[o]->retest_) continue;
+        for (std::uint64_t left = bits & older & ~retestedBits_[w]; left; left &= left - 1) {
+            const auto o = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
             std::uint64_t& mark = seen_[bitWord(o, r)];
             if (mark & bitOf(r))
                 mark &= ~bitOf(r);
@@ -528,8 +532,9 @@ void PhysicsWorld::dispatch() {
         if (heardInRow_[r] == 0) continue;
         for (std::size_t w = (r + 1) >> 6; w < rowWords_; ++w) {  // newer ranks only
             for (std::uint64_t bits = heard_[r * rowWords_ + w]; bits; bits &= bits - 1) {
-                const std::uint64_t key = keyOf(static_cast<std::uint32_t>(r),
-                                                static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+                const std::uint64_t key =
+                    keyOf(static_cast<std::uint32_t>(r),
+                          static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
                 if (pending < key) {
                     deliverUntil(key);
                     pending = pendingKey();

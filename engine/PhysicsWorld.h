@@ -128,26 +128,18 @@ private:
     void remakeMatrix(std::size_t ranks, const std::vector<std::uint32_t>* newRanks);
     // The pair matrix: row r, bit c is set for each listed pair of ranks r
     // and c (older or newer: each pair is marked in the rows of both).
-    std::size_t bitWord(std::uint32_t row, std::uint32_t column) const {
-        return row * rowWords_ + (column >> 6);
-    }
+    std::size_t bitWord(std::uint32_t row, std::uint32_t column) const { return row * rowWords_ + (column >> 6); }
     static std::uint64_t bitOf(std::uint32_t column) { return std::uint64_t{1} << (column & 63); }
     static std::uint32_t olderOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
     static std::uint32_t newerOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
-    bool listed(std::uint64_t key) const {
-        return pairs_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key));
-    }
-    bool heard(std::uint64_t key) const {
-        return heard_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key));
-    }
+    bool listed(std::uint64_t key) const { return pairs_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key)); }
+    bool heard(std::uint64_t key) const { return heard_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key)); }
     void list(std::uint64_t key, bool staysHeard);
     void unlist(std::uint64_t key);
     void setHeard(std::uint64_t key, bool on);
     static constexpr std::uint64_t kNone = ~std::uint64_t{0};
     // A pair's place in pair order, by the ranks of its colliders.
-    static std::uint64_t keyOf(std::uint32_t older, std::uint32_t newer) {
-        return std::uint64_t{older} << 32 | newer;
-    }
+    static std::uint64_t keyOf(std::uint32_t older, std::uint32_t newer) { return std::uint64_t{older} << 32 | newer; }
     static std::uint64_t keyOfPair(std::uint32_t r, std::uint32_t s) { return r < s ? keyOf(r, s) : keyOf(s, r); }
     bool staysHeard(const Collider2D& a, const Collider2D& b) const;
     End endOf(std::uint64_t key) const;
@@ -207,15 +199,16 @@ private:
     std::vector<std::uint64_t> found_;
     std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
     std::vector<std::uint32_t> byRank_;
-    std::vector<Collider2D*> retested_;  // colliders whose pairs are tested again
-    std::vector<Collider2D*> relayered_;  // colliders that changed layer
+    std::vector<Collider2D*> retested_;        // colliders whose pairs are tested again
+    std::vector<std::uint64_t> retestedBits_;  // the same by rank, while mending
+    std::vector<Collider2D*> relayered_;       // colliders that changed layer
     std::vector<std::uint64_t> endKeys_;
-    std::vector<Call> calls_;  // this step's starts, sorted; sent in dispatch
-    std::vector<End> ends_;  // pairs ended this step, sorted; sent in dispatch
-    std::vector<End> ended_;  // endContacts' pairs, nested calls stacked
+    std::vector<Call> calls_;       // this step's starts, sorted; sent in dispatch
+    std::vector<End> ends_;         // pairs ended this step, sorted; sent in dispatch
+    std::vector<End> ended_;        // endContacts' pairs, nested calls stacked
     std::size_t changedCount_ = 0;  // entries changed this step
-    std::size_t nextEnd_ = 0;  // next of ends_ to deliver while dispatching
-    std::size_t nextStart_ = 0;  // next of calls_ to deliver while dispatching
+    std::size_t nextEnd_ = 0;       // next of ends_ to deliver while dispatching
+    std::size_t nextStart_ = 0;     // next of calls_ to deliver while dispatching
     bool dispatching_ = false;
     bool holes_ = false;
 };
