@@ -175,7 +175,9 @@ private:
     // when ranks close up or outgrow them: pairs_ has each listed pair in the
     // rows of both its colliders, so a collider's row holds all its pairs in
     // pair order; heard_ (row older, bit newer) the listed pairs whose stays
-    // are heard, heardInRow_ how many a row holds; seen_ (row older, bit
+    // are heard (set as a pair starts, looked up again for the pairs of a
+    // collider that changed layer, and for all pairs when the stays matrix
+    // changed or ranks closed up), heardInRow_ how many a row holds; seen_ (row older, bit
     // newer) the listed pairs found touching this step, all clear again once
     // mended. Pair order is row-major order of (older, newer).
     std::size_t matrixRanks_ = 0;
