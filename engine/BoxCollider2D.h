@@ -8,15 +8,9 @@ namespace engine {
 // `offset`, scaled by the object's lossy scale (rotation is not applied).
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 size() const { return size_; }
-    void setSize(Vec2 size) {
-        size_ = size;
-        shapeChanged();
-    }
-    ColliderShape worldShape() const override;
-
-private:
-    Vec2 size_{1.0f, 1.0f};
+    BoxCollider2D() : Collider2D(ColliderShape::Kind::Box, {1.0f, 1.0f}) {}
+    Vec2 size() const { return extent(); }
+    void setSize(Vec2 size) { setExtent(size); }
 };
 
 }  // namespace engine

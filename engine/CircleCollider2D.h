@@ -8,15 +8,9 @@ namespace engine {
 // radius is the radius times the larger of |scale x| and |scale y|.
 class CircleCollider2D : public Collider2D {
 public:
-    float radius() const { return radius_; }
-    void setRadius(float r) {
-        radius_ = r;
-        shapeChanged();
-    }
-    ColliderShape worldShape() const override;
-
-private:
-    float radius_ = 0.5f;
+    CircleCollider2D() : Collider2D(ColliderShape::Kind::Circle, {0.5f, 0.0f}) {}
+    float radius() const { return extent().x; }
+    void setRadius(float r) { setExtent({r, 0.0f}); }
 };
 
 }  // namespace engine

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-Vec2 Collider2D::worldCenter() const { return gameObject().transformPoint(Vec3{offset_, 0.0f}).xy(); }
-
 void Collider2D::setLayer(int layer) {
     assert(layer >= 0 && layer < kLayers && "collider layer out of range");
     layer_ = static_cast<std::uint8_t>(layer);

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
+#include "engine/Animatable.h"
 #include "engine/ColliderHandle.h"
 #include "engine/ColliderShape.h"
-#include "engine/SweptCollider.h"
-#include "engine/Animatable.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/SweptCollider.h"
 
 namespace engine {
 
@@ -31,7 +33,7 @@ public:
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset) {
         offset_ = offset;
-        shapeChanged();
+        pending_ |= kReshaped;
     }
     // Collision layer, 0 to kLayers - 1: the world's layer matrix decides
     // which layers may touch (all of them by default).
@@ -40,8 +42,20 @@ public:
     void setLayer(int layer);
 
     // World shape and its bounding box (centre, size), with the object's
-    // lossy scale applied.
-    virtual ColliderShape worldShape() const = 0;
+    // lossy scale applied. Inline: the physics world makes it for every
+    // collider that moved, every step.
+    ColliderShape worldShape() const {
+        const GameObject& o = gameObject();
+        const Vec3 s = o.lossyScale();
+        ColliderShape shape;
+        shape.kind = kind_;
+        shape.center = o.transformPoint(Vec3{offset_, 0.0f}).xy();
+        if (kind_ == ColliderShape::Kind::Circle)
+            shape.radius = std::abs(extent_.x) * std::max(std::abs(s.x), std::abs(s.y));
+        else
+            shape.halfSize = {std::abs(extent_.x * s.x) * 0.5f, std::abs(extent_.y * s.y) * 0.5f};
+        return shape;
+    }
     Bounds bounds() const { return worldShape().bounds(); }
     bool overlapPoint(Vec2 worldPoint) const { return worldShape().contains(worldPoint); }
     bool overlaps(const Collider2D& other) const { return worldShape().overlaps(other.worldShape()); }
@@ -60,13 +74,19 @@ public:
     void onDestroy() override;
 
 protected:
-    Vec2 worldCenter() const;
-    // A subclass calls it when a value its worldShape() reads (other than
-    // the object's transform) changes, so the world's copy is made again.
-    void shapeChanged() { pending_ |= kReshaped; }
+    // What a subclass is: a circle of radius extent.x, or a box of size
+    // extent, before the object's transform.
+    Collider2D(ColliderShape::Kind kind, Vec2 extent) : kind_(kind), extent_(extent) {}
+    Vec2 extent() const { return extent_; }
+    void setExtent(Vec2 extent) {
+        extent_ = extent;
+        pending_ |= kReshaped;  // the world's copy is made again
+    }
 
 private:
     friend class PhysicsWorld;
+    ColliderShape::Kind kind_;
+    Vec2 extent_;
     bool isTrigger_ = true;
     std::uint8_t layer_ = 0;
     Vec2 offset_;
@@ -83,10 +103,10 @@ private:
     // Changes the world has still to take in at its next step.
     static constexpr std::uint8_t kReshaped = 1, kRetyped = 2, kPairsEnded = 4;
     std::uint8_t pending_ = kReshaped;
-    std::uint32_t rank_ = 0;  // index in the world's registration list
+    std::uint32_t rank_ = 0;      // index in the world's registration list
     std::uint32_t touching_ = 0;  // listed pairs it is in, not gone
-    bool swept_ = false;  // it has a sweep entry (took part in the last step)
-    bool joining_ = false;  // in the world's list of colliders that may join
+    bool swept_ = false;          // it has a sweep entry (took part in the last step)
+    bool joining_ = false;        // in the world's list of colliders that may join
     // This step: whether its pairs are tested again (it changed, joined,
     // had its contacts ended, or stopped taking part).
     bool retest_ = false;

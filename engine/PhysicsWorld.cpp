@@ -60,6 +60,21 @@ template <Hook H>
         if (!(comps[i]->ignoredContacts() & ignoreBit(H))) hear<H>(*comps[i], other);
 }
 
+// The components of `listeners` (a bit per place) that hear a kind of
+// contact; one found ignoring it loses its bit.
+template <Hook H>
+[[gnu::noinline]] void tellListeners(const std::vector<std::unique_ptr<Component>>& comps, std::uint32_t& listeners,
+                                     Collider2D& other) {
+    for (std::uint32_t left = listeners; left; left &= left - 1) {
+        const int i = std::countr_zero(left);
+        Component& c = *comps[static_cast<std::size_t>(i)];
+        if (c.ignoredContacts() & ignoreBit(H))
+            listeners &= ~(1u << i);
+        else
+            hear<H>(c, other);
+    }
+}
+
 // The common case first: most objects ignore most kinds of contact.
 template <Hook H>
 inline bool mayHear(const GameObject& self) {
@@ -122,6 +137,7 @@ void PhysicsWorld::join(Collider2D& c) {
 void PhysicsWorld::remove(Collider2D& c) {
     Collider2D* found = resolve(c.handle_);
     if (found != &c) return;
+    assert(c.touching_ == 0 && "a collider leaves the world after its contacts ended");
     Slot& slot = slots_[c.handle_.index];
     slot.collider = nullptr;
     freeSlots_.push_back(c.handle_.index);
@@ -154,43 +170,93 @@ void PhysicsWorld::remove(Rigidbody2D& b) {
 
 void PhysicsWorld::compact() {
     if (!holes_) return;
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
     holes_ = false;
-    // Ranks close up; the listed pairs take their new keys (order is kept:
-    // ranks keep registration order). Gone pairs may name colliders that
-    // are no more: they go now instead of at the next mend.
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+    // Ranks close up (keeping registration order) and the listed pairs move
+    // with them. A collider leaves the world only after its pairs ended.
+    byRank_.assign(colliders_.size(), 0);
+    std::uint32_t next = 0;
+    for (std::size_t r = 0; r < colliders_.size(); ++r)
+        if (colliders_[r]) byRank_[r] = next++;
+    remakeMatrix(next, &byRank_);
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->rank_ = static_cast<std::uint32_t>(i);
-    std::erase_if(contacts_, [](const Contact& k) { return k.gone; });
-    gone_ = 0;
-    for (Contact& k : contacts_) k.key = keyOf(k.a->rank_, k.b->rank_);
-    matrixStale_ = true;
 }
 
 void PhysicsWorld::prepareMatrix() {
-    const std::size_t ranks = colliders_.size();
-    if (ranks > kMatrixRanks) {
-        matrixRanks_ = 0;
-        matrixStale_ = true;
-        return;
+    if (colliders_.size() > matrixRanks_) remakeMatrix(colliders_.size(), nullptr);
+}
+
+// Makes the matrices again for `ranks` colliders (with room to grow), the
+// listed pairs taken over, their ranks renumbered by `newRanks` if given.
+// Between steps seen_ is clear, and so it stays.
+void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32_t>* newRanks) {
+    sorted_.clear();
+    for (std::uint32_t r = 0; r < matrixRanks_; ++r) {
+        for (std::size_t w = r >> 6; w < rowWords_; ++w) {
+            std::uint64_t bits = pairs_[r * rowWords_ + w];
+            if (w == (r >> 6)) bits &= ~((std::uint64_t{2} << (r & 63)) - 1);  // newer ranks only
+            for (; bits; bits &= bits - 1) {
+                const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+                sorted_.push_back(newRanks ? keyOf((*newRanks)[r], (*newRanks)[n]) : keyOf(r, n));
+            }
+        }
     }
-    if (!matrixStale_ && ranks <= matrixRanks_) return;
-    matrixRanks_ = 64;
-    while (matrixRanks_ < ranks) matrixRanks_ *= 2;
-    const std::size_t words = matrixRanks_ * (matrixRanks_ / 64);
-    listed_.assign(words, 0);
+    const std::size_t wanted = matrixRanks_ >= ranks ? matrixRanks_ : ranks + ranks / 4;
+    matrixRanks_ = std::max<std::size_t>(64, (wanted + 63) / 64 * 64);
+    rowWords_ = matrixRanks_ / 64;
+    const std::size_t words = matrixRanks_ * rowWords_;
+    pairs_.assign(words, 0);
+    heard_.assign(words, 0);
     seen_.assign(words, 0);
-    for (const Contact& k : contacts_)
-        if (!k.gone) listed_[bitWord(k.key)] |= bitOf(k.key);
-    matrixStale_ = false;
+    retestedBits_.assign(rowWords_, 0);
+    heardInRow_.assign(matrixRanks_, 0);
+    contactCount_ = 0;
+    heardCount_ = 0;
+    for (std::uint64_t key : sorted_) {
+        list(key, false);
+        if (newRanks) continue;
+        setHeard(key, staysHeard(*colliders_[olderOf(key)], *colliders_[newerOf(key)]));
+    }
+    // Renumbered: colliders_ still has its gaps; the stays are looked up at
+    // the next mend.
+    if (newRanks) staysChanged_ = true;
+}
+
+void PhysicsWorld::list(std::uint64_t key, bool staysHeard) {
+    const std::uint32_t o = olderOf(key), n = newerOf(key);
+    pairs_[bitWord(o, n)] |= bitOf(n);
+    pairs_[bitWord(n, o)] |= bitOf(o);
+    ++contactCount_;
+    if (staysHeard) setHeard(key, true);
+}
+
+void PhysicsWorld::unlist(std::uint64_t key) {
+    const std::uint32_t o = olderOf(key), n = newerOf(key);
+    pairs_[bitWord(o, n)] &= ~bitOf(n);
+    pairs_[bitWord(n, o)] &= ~bitOf(o);
+    --contactCount_;
+    setHeard(key, false);
+}
+
+void PhysicsWorld::setHeard(std::uint64_t key, bool on) {
+    const std::uint32_t o = olderOf(key), n = newerOf(key);
+    std::uint64_t& word = heard_[bitWord(o, n)];
+    if (bool(word & bitOf(n)) == on) return;
+    word ^= bitOf(n);
+    if (on) {
+        ++heardInRow_[o];
+        ++heardCount_;
+    } else {
+        --heardInRow_[o];
+        --heardCount_;
+    }
 }
 
 bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
     if (a.world_ != this || b.world_ != this || &a == &b) return false;
-    Contact probe;
-    probe.key = keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_));
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), probe);
-    return it != contacts_.end() && it->key == probe.key && !it->gone;
+    if (a.rank_ >= matrixRanks_ || b.rank_ >= matrixRanks_) return false;
+    return listed(keyOfPair(a.rank_, b.rank_));
 }
 
 void PhysicsWorld::step() { simulate(scene_->engine().time().deltaTime()); }
@@ -230,6 +296,8 @@ void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
     }
     c.pending_ = 0;
     const auto layer = c.layer_;
+    if (layer != now.layer && c.touching_) relayered_.push_back(&c);
+    retested_.push_back(&c);
     now.mask = layerMasks_[layer];
     now.layerBit = 1u << layer;
     now.layer = layer;
@@ -243,6 +311,8 @@ void PhysicsWorld::refreshEntries() {
     // and their pairs are looked at again (they should have ended already).
     // An entry whose collider changed in nothing is left as it is.
     changedCount_ = 0;
+    retested_.clear();
+    relayered_.clear();
     std::size_t kept = 0;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -251,6 +321,7 @@ void PhysicsWorld::refreshEntries() {
         if (!c->isActiveAndEnabled()) {
             c->swept_ = false;
             c->retest_ = true;
+            retested_.push_back(c);
             continue;
         }
         Entry& e = entries_[kept++];
@@ -299,10 +370,8 @@ void PhysicsWorld::sortEntries() {
 
 void PhysicsWorld::findTouching() {
     // Only pairs with a changed side can start or end: a pair of two
-    // unchanged colliders is listed already or stays apart. With the pair
-    // matrices (up to kMatrixRanks colliders) a listed pair found touching
-    // is only marked seen, and found_ gets the new pairs alone; without,
-    // found_ gets every pair found.
+    // unchanged colliders is listed already or stays apart. A listed pair
+    // found touching is only marked seen; found_ gets the new pairs.
     found_.clear();
     if (changedCount_ == 0) return;
     // Two non-triggers are never a pair, and bunched bodies overlap a lot:
@@ -316,11 +385,13 @@ void PhysicsWorld::findTouching() {
         const Collider2D& a = *ea.collider;
         const Collider2D& b = *eb.collider;
         if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
-        const std::uint64_t key = keyOf(std::min(a.rank_, b.rank_), std::max(a.rank_, b.rank_));
-        if (matrixRanks_ && (listed_[bitWord(key)] & bitOf(key)))
-            seen_[bitWord(key)] |= bitOf(key);
-        else
-            found_.push_back(key);
+        const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
+        const std::size_t word = bitWord(o, n);
+        if (pairs_[word] & bitOf(n)) {
+            seen_[word] |= bitOf(n);
+        } else {
+            found_.push_back(keyOf(o, n));
+        }
     };
     const std::size_t n = entries_.size(), triggerCount = triggers_.size();
     std::size_t nextTrigger = 0;  // first trigger after entry i
@@ -362,96 +433,148 @@ bool PhysicsWorld::staysHeard(const Collider2D& a, const Collider2D& b) const {
 }
 
 void PhysicsWorld::mendContacts() {
-    // One walk merges the old list with the pairs found touching, in pair
-    // order: a found pair not listed (or listed but gone) starts; a listed
-    // pair with a changed side that was not found ends; gone pairs leave
-    // silently (their ends went out already). The pairs to call on this
-    // step are noted.
+    // Ends: the listed pairs of the colliders tested again that were not
+    // seen. Then the stays heard are looked up again where layers changed,
+    // and the new pairs start; the pairs to call on are read off the
+    // matrices while dispatching.
     ends_.clear();
     calls_.clear();
-    spare_.resize(contacts_.size() + found_.size());
-    std::size_t made = 0, next = 0;
-    const std::size_t count = contacts_.size(), found = found_.size();
-    for (std::size_t i = 0; i < count;) {
-        Contact& k = contacts_[i];
-        if (next < found && found_[next] < k.key) {
-            addStart(spare_[made], found_[next++]);
-            calls_.push_back(static_cast<std::uint32_t>(made++));
-            continue;
-        }
-        ++i;
-        if (k.gone) continue;
-        if (k.a->retest_ || k.b->retest_) {
-            if (!stillFound(k.key, next)) {
-                --k.a->touching_;
-                --k.b->touching_;
-                if (matrixRanks_) listed_[bitWord(k.key)] &= ~bitOf(k.key);
-                ends_.push_back(k);
-                continue;
-            }
-            k.staysHeard = staysHeard(*k.a, *k.b);
-        } else if (staysChanged_) {
-            k.staysHeard = staysHeard(*k.a, *k.b);
-        }
-        if (k.staysHeard) calls_.push_back(static_cast<std::uint32_t>(made));
-        spare_[made++] = k;
+    endKeys_.clear();
+    // Only those with pairs have ends, or are the partner of one that has.
+    std::erase_if(retested_, [](const Collider2D* c) { return c->touching_ == 0; });
+    for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] |= bitOf(c->rank_);
+    for (const Collider2D* c : retested_) findEnds(*c);
+    for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] = 0;
+    takeEnds();
+    if (staysChanged_)
+        rehearAllStays();
+    else
+        for (const Collider2D* c : relayered_) rehearStays(*c);
+    for (std::uint64_t key : found_) {
+        Collider2D* a = colliders_[olderOf(key)];
+        Collider2D* b = colliders_[newerOf(key)];
+        ++a->touching_;
+        ++b->touching_;
+        list(key, staysHeard(*a, *b));
+        calls_.push_back({key});
     }
-    for (; next < found; ++next) {
-        addStart(spare_[made], found_[next]);
-        calls_.push_back(static_cast<std::uint32_t>(made++));
-    }
-    spare_.resize(made);
-    contacts_.swap(spare_);
-    gone_ = 0;
     layersChanged_ = false;
     staysChanged_ = false;
 }
 
-// Whether a listed pair with a changed side was found touching this step
-// (its seen bit, cleared as it is read; or the next of found_).
-bool PhysicsWorld::stillFound(std::uint64_t key, std::size_t& next) {
-    if (matrixRanks_) {
-        std::uint64_t& word = seen_[bitWord(key)];
-        const bool seen = word & bitOf(key);
-        word &= ~bitOf(key);
-        return seen;
+// The pairs of `c` (tested again) not seen this step, into endKeys_; the
+// seen marks read are cleared. A pair of two colliders tested again is the
+// older's to look at.
+void PhysicsWorld::findEnds(const Collider2D& c) {
+    const std::uint32_t r = c.rank_;
+    const std::size_t row = std::size_t{r} * rowWords_;
+    for (std::size_t w = 0; w < rowWords_; ++w) {
+        const std::uint64_t bits = pairs_[row + w];
+        if (!bits) continue;
+        const std::uint64_t older = w < (r >> 6) ? ~std::uint64_t{0} : w > (r >> 6) ? 0 : bitOf(r) - 1;
+        std::uint64_t& seen = seen_[row + w];
+        for (std::uint64_t gone = bits & ~older & ~seen; gone; gone &= gone - 1)
+            endKeys_.push_back(
+                keyOf(r, static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(gone)))));
+        seen = 0;
+        for (std::uint64_t left = bits & older & ~retestedBits_[w]; left; left &= left - 1) {
+            const auto o = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
+            std::uint64_t& mark = seen_[bitWord(o, r)];
+            if (mark & bitOf(r))
+                mark &= ~bitOf(r);
+            else
+                endKeys_.push_back(keyOf(o, r));
+        }
     }
-    if (next == found_.size() || found_[next] != key) return false;
-    ++next;
-    return true;
 }
 
-void PhysicsWorld::addStart(Contact& k, std::uint64_t key) {
-    if (matrixRanks_) listed_[bitWord(key)] |= bitOf(key);
-    Collider2D* a = colliders_[key >> 32];
-    Collider2D* b = colliders_[key & 0xffffffffu];
-    ++a->touching_;
-    ++b->touching_;
-    k = {key, a, b, a->handle_, b->handle_, false, false, staysHeard(*a, *b), true, false};
+void PhysicsWorld::takeEnds() {
+    std::sort(endKeys_.begin(), endKeys_.end());
+    for (std::uint64_t key : endKeys_) {
+        ends_.push_back(endOf(key));
+        --ends_.back().a->touching_;
+        --ends_.back().b->touching_;
+        unlist(key);
+    }
+}
+
+// A listed pair's end as it stands now: both colliders in the world.
+PhysicsWorld::End PhysicsWorld::endOf(std::uint64_t key) const {
+    Collider2D* a = colliders_[olderOf(key)];
+    Collider2D* b = colliders_[newerOf(key)];
+    return {key, a, b, a->handle_, b->handle_};
+}
+
+void PhysicsWorld::rehearStays(const Collider2D& c) {
+    const std::uint32_t r = c.rank_;
+    for (std::size_t w = 0; w < rowWords_; ++w)
+        for (std::uint64_t bits = pairs_[std::size_t{r} * rowWords_ + w]; bits; bits &= bits - 1) {
+            const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            setHeard(keyOfPair(r, p), staysHeard(c, *colliders_[p]));
+        }
+}
+
+void PhysicsWorld::rehearAllStays() {
+    for (const Collider2D* c : colliders_)
+        if (c) rehearStays(*c);
 }
 
 void PhysicsWorld::dispatch() {
-    // The ends and the pairs to call on, in pair order.
+    // The ends, the starts and the heard stays, in pair order. The stays are
+    // read off heard_ a word at a time; a pair ended by a callback meanwhile
+    // is passed over (no pair is listed while dispatching).
     dispatching_ = true;
-    std::size_t call = 0;
-    const std::size_t calls = calls_.size();
-    for (nextEnd_ = 0;;) {
-        if (nextEnd_ < ends_.size() && (call == calls || ends_[nextEnd_] < contacts_[calls_[call]])) {
-            Contact& end = ends_[nextEnd_++];
-            if (end.gone) continue;  // sent already by endContacts
-            end.gone = true;
-            deliverEnd(end);
-            continue;
+    nextEnd_ = 0;
+    nextStart_ = 0;
+    const std::size_t ranks = heardCount_ ? std::min(colliders_.size(), matrixRanks_) : 0;
+    std::uint64_t pending = pendingKey();
+    for (std::size_t r = 0; r < ranks; ++r) {
+        if (heardInRow_[r] == 0) continue;
+        for (std::size_t w = (r + 1) >> 6; w < rowWords_; ++w) {  // newer ranks only
+            for (std::uint64_t bits = heard_[r * rowWords_ + w]; bits; bits &= bits - 1) {
+                const std::uint64_t key =
+                    keyOf(static_cast<std::uint32_t>(r),
+                          static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+                if (pending < key) {
+                    deliverUntil(key);
+                    pending = pendingKey();
+                }
+                if (pending == key && nextStart_ < calls_.size() && calls_[nextStart_].key == key) {
+                    deliverStart(calls_[nextStart_++]);  // its stays are heard, but it starts
+                    pending = pendingKey();
+                } else {
+                    deliverStay(key);
+                }
+            }
         }
-        if (call == calls) break;
-        Contact& k = contacts_[calls_[call++]];
-        if (k.gone) continue;
-        const bool starting = k.starting;
-        k.starting = false;
-        deliverStart(starting, k);
     }
+    deliverUntil(kNone);
     dispatching_ = false;
     ends_.clear();
+    calls_.clear();
+}
+
+std::uint64_t PhysicsWorld::pendingKey() const {
+    const std::uint64_t end = nextEnd_ < ends_.size() ? ends_[nextEnd_].key : kNone;
+    const std::uint64_t start = nextStart_ < calls_.size() ? calls_[nextStart_].key : kNone;
+    return std::min(end, start);
+}
+
+// Delivers the ends and the starts before `key`, in pair order.
+void PhysicsWorld::deliverUntil(std::uint64_t key) {
+    for (;;) {
+        const std::uint64_t end = nextEnd_ < ends_.size() ? ends_[nextEnd_].key : kNone;
+        const std::uint64_t start = nextStart_ < calls_.size() ? calls_[nextStart_].key : kNone;
+        if (std::min(end, start) >= key) return;
+        if (end < start) {
+            End& e = ends_[nextEnd_++];
+            if (e.gone) continue;  // sent already by endContacts
+            e.gone = true;
+            deliverEnd(e);
+        } else {
+            deliverStart(calls_[nextStart_++]);
+        }
+    }
 }
 
 void PhysicsWorld::endContacts(Collider2D& c) {
@@ -461,30 +584,42 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     // Ends that this step has still to deliver go out now, while `c` exists.
     if (dispatching_) {
         for (std::size_t k = nextEnd_; k < ends_.size(); ++k) {
-            Contact& old = ends_[k];
+            End& old = ends_[k];
             if (old.gone || (old.a != &c && old.b != &c)) continue;
             old.gone = true;
             if (!quiet) deliverEnd(old);
         }
     }
-    // All of its pairs leave the list in one pass, then their ends go out in
-    // pair order; a callback may end further contacts, which are gone already.
+    // All of its pairs leave the list at once (its row holds them in pair
+    // order), then their ends go out; a callback may end further contacts,
+    // which are gone already.
     if (c.touching_ == 0) return;
     // The scratch list is shared with nested calls: each uses its own tail.
     const std::size_t base = ended_.size();
-    for (Contact& k : contacts_) {
-        if (k.gone || (k.a != &c && k.b != &c)) continue;
-        ended_.push_back(k);
-        k.gone = true;
-        ++gone_;
-        if (matrixRanks_) listed_[bitWord(k.key)] &= ~bitOf(k.key);
-        --k.a->touching_;
-        --k.b->touching_;
-        if (c.touching_ == 0) break;
+    const std::uint32_t r = c.rank_;
+    for (std::size_t w = 0; w < rowWords_ && c.touching_; ++w) {
+        for (std::uint64_t bits = pairs_[std::size_t{r} * rowWords_ + w]; bits; bits &= bits - 1) {
+            const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            const std::uint64_t key = keyOfPair(r, p);
+            End end = endOf(key);
+            // A pair starting this step: its sides heard what went out so far.
+            if (!calls_.empty()) {
+                auto it = std::lower_bound(calls_.begin(), calls_.end(), key,
+                                           [](const Call& k, std::uint64_t sought) { return k.key < sought; });
+                if (it != calls_.end() && it->key == key) {
+                    end.announcedFirst = it->announcedFirst;
+                    end.announcedSecond = it->announcedSecond;
+                }
+            }
+            --end.a->touching_;
+            --end.b->touching_;
+            unlist(key);
+            ended_.push_back(end);
+        }
     }
     const std::size_t end = ended_.size();
     for (std::size_t k = base; k < end && !quiet; ++k) {
-        Contact contact = ended_[k];  // a nested call may grow the list
+        End contact = ended_[k];  // a nested call may grow the list
         deliverEnd(contact);
     }
     ended_.resize(base);
@@ -513,37 +648,42 @@ void PhysicsWorld::tellComponents(Collider2D& self, Collider2D& other) {
         self.listenersOf_ = static_cast<std::uint32_t>(n);
     }
     std::uint32_t& listeners = self.listeners_[H];
-    for (std::uint32_t left = listeners; left; left &= left - 1) {
-        const int i = std::countr_zero(left);
-        Component& c = *comps[static_cast<std::size_t>(i)];
-        if (c.ignoredContacts() & ignoreBit(hook))
-            listeners &= ~(1u << i);
-        else
-            hear<hook>(c, other);
+    if (listeners & (listeners - 1)) {
+        tellListeners<hook>(comps, listeners, other);
+        return;
     }
+    // The common case: one listener left, called last (no loop to keep).
+    if (!listeners) return;
+    Component& c = *comps[static_cast<std::size_t>(std::countr_zero(listeners))];
+    if (c.ignoredContacts() & ignoreBit(hook))
+        listeners = 0;
+    else
+        hear<hook>(c, other);
 }
 
-void PhysicsWorld::deliverStart(bool starting, Contact& k) {
-    // Each side is told only while the pair still touches: a callback of the
-    // first side may have switched the pair off (its ends went out then). A
-    // pair not gone has both colliders in the world, active and enabled: a
-    // collider switched off ends its contacts at once.
-    if (k.gone) return;
-    assert(k.a->isActiveAndEnabled() && k.b->isActiveAndEnabled());
+// Each side is told only while the pair still touches: a callback of the
+// first side may have switched the pair off (its ends went out then). A
+// listed pair has both colliders in the world, active and enabled: a
+// collider switched off ends its contacts at once.
+void PhysicsWorld::deliverStart(Call& k) {
+    if (!listed(k.key)) return;
+    assert(colliders_[olderOf(k.key)]->isActiveAndEnabled() && colliders_[newerOf(k.key)]->isActiveAndEnabled());
     k.announcedFirst = true;
-    if (starting)
-        tell<kEnter>(*k.a, *k.b);
-    else
-        tell<kStay>(*k.a, *k.b);
-    if (k.gone) return;
+    tell<kEnter>(*colliders_[olderOf(k.key)], *colliders_[newerOf(k.key)]);
+    if (!listed(k.key)) return;
     k.announcedSecond = true;
-    if (starting)
-        tell<kEnter>(*k.b, *k.a);
-    else
-        tell<kStay>(*k.b, *k.a);
+    tell<kEnter>(*colliders_[newerOf(k.key)], *colliders_[olderOf(k.key)]);
 }
 
-void PhysicsWorld::deliverEnd(const Contact& k) {
+inline void PhysicsWorld::deliverStay(std::uint64_t key) {
+    const std::uint32_t o = olderOf(key), n = newerOf(key);
+    const std::size_t word = bitWord(o, n);
+    if (!(pairs_[word] & bitOf(n))) return;
+    tell<kStay>(*colliders_[o], *colliders_[n]);
+    if (pairs_[word] & bitOf(n)) tell<kStay>(*colliders_[n], *colliders_[o]);
+}
+
+void PhysicsWorld::deliverEnd(const End& k) {
     Collider2D* a = resolve(k.handleA);
     Collider2D* b = resolve(k.handleB);
     if (!a || !b) return;

@@ -68,7 +68,7 @@ public:
     static ColliderHandle handleOf(const Collider2D& c);
     Collider2D* resolve(ColliderHandle h) const;
     // Number of pairs touching: those of the last step, less any ended since.
-    std::size_t contactCount() const { return contacts_.size() - gone_; }
+    std::size_t contactCount() const { return contactCount_; }
     bool touching(const Collider2D& a, const Collider2D& b) const;
 
     // Called by the components themselves.
@@ -85,25 +85,24 @@ private:
         Collider2D* collider = nullptr;
         std::uint32_t generation = 0;
     };
-    struct Contact {
-        std::uint64_t key = 0;  // keyOf(older's rank, newer's rank)
-        // Valid while the pair is listed and not gone: a collider switched
-        // off or leaving the world ends its contacts first.
-        Collider2D* a = nullptr;  // the older collider
-        Collider2D* b = nullptr;
-        // For ends, which may be sent after a side has left the world.
-        ColliderHandle handleA;
-        ColliderHandle handleB;
-        // Each side hears an end only if it heard the start.
+    // A pair starting this step. Each side hears an end only if it heard the start (a callback may
+    // switch the pair off before the other side hears it); pairs listed
+    // before this step were heard by both sides.
+    struct Call {
+        std::uint64_t key = 0;
         bool announcedFirst = false;
         bool announcedSecond = false;
-        bool staysHeard = true;
-        bool starting = false;  // listed this step: its start is still to go out
-        // Ended: it keeps its place in the list (this step's callbacks walk
-        // the list) until the next step drops it. An end still to be sent is
-        // marked the same way once it is sent.
-        bool gone = false;
-        bool operator<(const Contact& o) const { return key < o.key; }
+    };
+    // An end to deliver: by handles, as a side may leave the world first.
+    struct End {
+        std::uint64_t key = 0;
+        Collider2D* a = nullptr;  // for matching only: may be gone
+        Collider2D* b = nullptr;
+        ColliderHandle handleA;
+        ColliderHandle handleB;
+        bool announcedFirst = true;
+        bool announcedSecond = true;
+        bool gone = false;  // sent already (endContacts sends a side's ends at once)
     };
     // A sweep entry: a collider taking part, by its extent on x.
     struct Entry {
@@ -121,25 +120,38 @@ private:
     void findTouching();
     void sortKeys();
     void mendContacts();
-    bool stillFound(std::uint64_t key, std::size_t& next);
-    void addStart(Contact& k, std::uint64_t key);
+    void findEnds(const Collider2D& c);
+    void takeEnds();
+    void rehearStays(const Collider2D& c);
+    void rehearAllStays();
     void prepareMatrix();
-    // A pair's bit in the pair matrices: row `older`, bit `newer`.
-    std::size_t bitWord(std::uint64_t key) const {
-        return (key >> 32) * (matrixRanks_ / 64) + ((key & 0xffffffffu) >> 6);
-    }
-    static std::uint64_t bitOf(std::uint64_t key) { return std::uint64_t{1} << (key & 63); }
+    void remakeMatrix(std::size_t ranks, const std::vector<std::uint32_t>* newRanks);
+    // The pair matrix: row r, bit c is set for each listed pair of ranks r
+    // and c (older or newer: each pair is marked in the rows of both).
+    std::size_t bitWord(std::uint32_t row, std::uint32_t column) const { return row * rowWords_ + (column >> 6); }
+    static std::uint64_t bitOf(std::uint32_t column) { return std::uint64_t{1} << (column & 63); }
+    static std::uint32_t olderOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+    static std::uint32_t newerOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+    bool listed(std::uint64_t key) const { return pairs_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key)); }
+    bool heard(std::uint64_t key) const { return heard_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key)); }
+    void list(std::uint64_t key, bool staysHeard);
+    void unlist(std::uint64_t key);
+    void setHeard(std::uint64_t key, bool on);
+    static constexpr std::uint64_t kNone = ~std::uint64_t{0};
     // A pair's place in pair order, by the ranks of its colliders.
-    static std::uint64_t keyOf(std::uint32_t older, std::uint32_t newer) {
-        return std::uint64_t{older} << 32 | newer;
-    }
+    static std::uint64_t keyOf(std::uint32_t older, std::uint32_t newer) { return std::uint64_t{older} << 32 | newer; }
+    static std::uint64_t keyOfPair(std::uint32_t r, std::uint32_t s) { return r < s ? keyOf(r, s) : keyOf(s, r); }
     bool staysHeard(const Collider2D& a, const Collider2D& b) const;
-    void deliverStart(bool starting, Contact& k);
+    End endOf(std::uint64_t key) const;
+    std::uint64_t pendingKey() const;
+    void deliverUntil(std::uint64_t key);
+    void deliverStart(Call& k);
+    void deliverStay(std::uint64_t key);
     template <int H>
     static void tell(Collider2D& self, Collider2D& other);
     template <int H>
     static void tellComponents(Collider2D& self, Collider2D& other);
-    void deliverEnd(const Contact& k);
+    void deliverEnd(const End& k);
     void compact();
     void dispatch();
 
@@ -158,9 +170,24 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Rigidbody2D*> bodies_;
-    // The pairs touching, sorted; kept from step to step and mended: ends
-    // taken out, starts merged in.
-    std::vector<Contact> contacts_;
+    // The pairs touching, kept from step to step as bit matrices of
+    // matrixRanks_ rows of as many bits (rowWords_ words a row), made again
+    // when ranks close up or outgrow them: pairs_ has each listed pair in the
+    // rows of both its colliders, so a collider's row holds all its pairs in
+    // pair order; heard_ (row older, bit newer) the listed pairs whose stays
+    // are heard (set as a pair starts, looked up again for the pairs of a
+    // collider that changed layer, and for all pairs when the stays matrix
+    // changed or ranks closed up), heardInRow_ how many a row holds; seen_ (row older, bit
+    // newer) the listed pairs found touching this step, all clear again once
+    // mended. Pair order is row-major order of (older, newer).
+    std::size_t matrixRanks_ = 0;
+    std::size_t rowWords_ = 0;
+    std::vector<std::uint64_t> pairs_;
+    std::vector<std::uint64_t> heard_;
+    std::vector<std::uint64_t> seen_;
+    std::vector<std::uint32_t> heardInRow_;
+    std::size_t contactCount_ = 0;
+    std::size_t heardCount_ = 0;
     // The sweep's entries, kept in last step's order of x: a collider's
     // entry is made when it joins, refreshed every step, dropped when it
     // stops taking part or leaves the world.
@@ -170,28 +197,20 @@ private:
     std::vector<Collider2D*> joining_;
     // Scratch reused every step.
     std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
-    // Keys of the pairs with a changed side found touching this step, sorted.
+    // Keys of the new pairs (not listed) found touching this step, sorted.
     std::vector<std::uint64_t> found_;
-    // The pair matrices, a bit per pair of ranks while there are at most
-    // kMatrixRanks colliders (matrixRanks_ rows of as many bits; 0: not in
-    // use): listed_ mirrors the listed pairs not gone (set as a pair
-    // starts, cleared as it ends or goes), made again from the list when
-    // ranks close up or outgrow it (matrixStale_); seen_ marks the listed
-    // pairs found touching this step, all clear again once mended.
-    static constexpr std::size_t kMatrixRanks = 1024;
-    std::size_t matrixRanks_ = 0;
-    bool matrixStale_ = true;
-    std::vector<std::uint64_t> listed_;
-    std::vector<std::uint64_t> seen_;
     std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
     std::vector<std::uint32_t> byRank_;
-    std::vector<Contact> spare_;  // the list being made
-    std::vector<std::uint32_t> calls_;  // places of this step's starts and heard stays
-    std::vector<Contact> ends_;  // pairs ended this step, sorted; sent in dispatch
-    std::vector<Contact> ended_;  // endContacts' pairs, nested calls stacked
+    std::vector<Collider2D*> retested_;        // colliders whose pairs are tested again
+    std::vector<std::uint64_t> retestedBits_;  // the same by rank, while mending
+    std::vector<Collider2D*> relayered_;       // colliders that changed layer
+    std::vector<std::uint64_t> endKeys_;
+    std::vector<Call> calls_;       // this step's starts, sorted; sent in dispatch
+    std::vector<End> ends_;         // pairs ended this step, sorted; sent in dispatch
+    std::vector<End> ended_;        // endContacts' pairs, nested calls stacked
     std::size_t changedCount_ = 0;  // entries changed this step
-    std::size_t gone_ = 0;  // contacts_ entries marked gone
-    std::size_t nextEnd_ = 0;  // next of ends_ to deliver while dispatching
+    std::size_t nextEnd_ = 0;       // next of ends_ to deliver while dispatching
+    std::size_t nextStart_ = 0;     // next of calls_ to deliver while dispatching
     bool dispatching_ = false;
     bool holes_ = false;
 };

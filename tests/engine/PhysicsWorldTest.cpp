@@ -276,8 +276,7 @@ TEST_P(CrowdedPairsTest, PairsComeInCreationOrder) {
     EXPECT_EQ(take(), scanPairs(all, before, now));
 }
 
-// Past 1024 colliders the world keeps no pair matrices: the same pairs
-// then come from its sorted lists alone.
+// Past 1024 colliders the world's pair matrices only grow.
 INSTANTIATE_TEST_SUITE_P(Counts, CrowdedPairsTest, testing::Values(60, 200, 600, 1100));
 
 // The world keeps each collider's world shape while nothing it is made of
@@ -520,6 +519,48 @@ TEST_F(PhysicsWorldTest, LayerPairsWithoutStaysStillStartAndEnd) {
     take();
     step();
     EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a", "a stay c", "c stay a", "b stay c", "c stay b"));
+}
+
+// A collider that changes layer while its pair touches: the pair goes on
+// (the layers still collide) and its stays are heard or not as the new
+// layers say, from the next step.
+TEST_F(PhysicsWorldTest, StaysFollowALayerChangeWhileThePairTouches) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    circleOn(1, "a", {0, 0});
+    GameObject& b = circleOn(2, "b", {0.3f, 0});
+    world.setLayerStays(1, 2, false);
+    step();
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a"));
+    b.getComponent<CircleCollider2D>()->setLayer(3);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a"));
+    b.getComponent<CircleCollider2D>()->setLayer(2);
+    step();
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    EXPECT_EQ(world.contactCount(), 1u);
+}
+
+// Colliders joining past the room the world keeps for its pairs: the pairs
+// already touching go on as they were (stays, not starts, in pair order)
+// while the newcomers' own pairs start among them.
+TEST_F(PhysicsWorldTest, PairsStayAsTheWorldOutgrowsItsRoom) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    std::vector<GameObject*> all;
+    auto add = [&](float x) { all.push_back(&circle("o" + std::to_string(all.size()), {x, 0}, 0.3f)); };
+    for (int i = 0; i < 100; ++i) add(0.5f * static_cast<float>(i));
+    step();
+    take();
+    Pairs before, now;
+    scanPairs(all, {}, before);
+    for (int i = 0; i < 60; ++i) add(-100.0f - 0.5f * static_cast<float>(i));
+    step();
+    EXPECT_EQ(take(), scanPairs(all, before, now));
+    EXPECT_EQ(world.contactCount(), now.size());
+    EXPECT_EQ(now.size(), 99u + 59u);
+    EXPECT_TRUE(world.touching(*all[98]->getComponent<CircleCollider2D>(), *all[99]->getComponent<CircleCollider2D>()));
+    EXPECT_FALSE(world.touching(*all[99]->getComponent<CircleCollider2D>(), *all[100]->getComponent<CircleCollider2D>()));
 }
 
 // Stays go only to the components that listen: a listener added while the
