@@ -164,6 +164,10 @@ void ParticleSystem::removeDead(std::size_t dead) {
         if (!batches_[front].still) frontStored += batches_[front].count;
         ++front;
     }
+    if (front == batches_.size()) {  // all of them: a burst played out
+        clear();
+        return;
+    }
     if (front == dead) {
         for (std::size_t i = 0; i < front; ++i) leaves(batches_[i]);
         particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(frontStored));
