@@ -35,11 +35,13 @@ void ParticleSystem::play() {
 void ParticleSystem::stop(bool clearParticles) {
     emitting_ = false;
     if (clearParticles) clear();
-    if (particles_.empty()) playing_ = false;
+    if (count_ == 0) playing_ = false;
 }
 
 void ParticleSystem::clear() {
     particles_.clear();
+    count_ = 0;
+    stillBatches_ = 0;
     batches_.clear();
     moves_.clear();
 }
@@ -57,7 +59,7 @@ bool anyAlive(const GameObject& o) {
 }  // namespace
 
 bool ParticleSystem::isAlive(bool withChildren) const {
-    if (isEmitting() || !particles_.empty()) return true;
+    if (isEmitting() || count_ > 0) return true;
     if (!withChildren) return false;
     for (auto* child : gameObject().children())
         if (anyAlive(*child)) return true;
@@ -69,8 +71,9 @@ void ParticleSystem::simulate(float dt, bool unseen) {
     // The dead leave afterwards, the survivors keeping their order. Only the
     // ages are brought up to date here; the move is recorded (see catchUp).
     const bool cull = unseen && settings_.cullingMode == ParticleCullingMode::CullMotion;
-    if (!particles_.empty()) {
+    if (count_ > 0) {
         if (!cull) {
+            if (stillBatches_ > 0) storeStill();
             if (moves_.size() == kMaxMoves) catchUp();
             if (moves_.capacity() < kMaxMoves) moves_.reserve(kMaxMoves);
             moves_.push_back({dt, settings_.gravity * dt});
@@ -83,7 +86,7 @@ void ParticleSystem::simulate(float dt, bool unseen) {
         if (dead > 0) removeDead(dead);
     }
     if (!emitting_) {
-        if (particles_.empty()) playing_ = false;
+        if (count_ == 0) playing_ = false;
         return;
     }
     int count = 0;
@@ -111,14 +114,17 @@ void ParticleSystem::simulate(float dt, bool unseen) {
 }
 
 void ParticleSystem::emit(int count, bool cull) {
-    const int room = settings_.maxParticles - static_cast<int>(particles_.size());
+    const int room = settings_.maxParticles - static_cast<int>(count_);
     count = std::min(count, room);
     if (count <= 0) return;
-    if (cull)
-        particles_.resize(particles_.size() + static_cast<std::size_t>(count));
-    else
-        emitMoving(count);
     Batch b;
+    if (cull) {
+        b.still = true;
+        ++stillBatches_;
+    } else {
+        emitMoving(count);
+    }
+    count_ += static_cast<std::size_t>(count);
     b.lifetime = std::max(settings_.lifetime, 1e-4f);
     b.count = static_cast<std::uint32_t>(count);
     b.movedTo = static_cast<std::uint32_t>(moves_.size());  // born after those steps
@@ -147,32 +153,70 @@ void ParticleSystem::emitMoving(int count) {
 }
 
 void ParticleSystem::removeDead(std::size_t dead) {
+    auto leaves = [this](const Batch& b) {
+        count_ -= b.count;
+        if (b.still) --stillBatches_;
+    };
     // Mostly the oldest emissions are the ones ending: a run at the front,
     // which leaves in one move.
-    std::size_t front = 0, frontParticles = 0;
-    while (front < batches_.size() && batches_[front].age >= batches_[front].lifetime)
-        frontParticles += batches_[front++].count;
+    std::size_t front = 0, frontStored = 0;
+    while (front < batches_.size() && batches_[front].age >= batches_[front].lifetime) {
+        if (!batches_[front].still) frontStored += batches_[front].count;
+        ++front;
+    }
+    if (front == batches_.size()) {  // all of them: a burst played out
+        clear();
+        return;
+    }
     if (front == dead) {
-        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(frontParticles));
+        for (std::size_t i = 0; i < front; ++i) leaves(batches_[i]);
+        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(frontStored));
         batches_.erase(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(front));
-        if (particles_.empty()) moves_.clear();
+        if (count_ == 0) moves_.clear();
         return;
     }
     std::size_t read = 0, write = 0, kept = 0;
     for (const Batch& b : batches_) {
+        const std::size_t stored = b.still ? 0 : b.count;
         if (b.age < b.lifetime) {
             if (write != read)
                 std::copy(particles_.begin() + static_cast<std::ptrdiff_t>(read),
-                          particles_.begin() + static_cast<std::ptrdiff_t>(read + b.count),
+                          particles_.begin() + static_cast<std::ptrdiff_t>(read + stored),
                           particles_.begin() + static_cast<std::ptrdiff_t>(write));
-            write += b.count;
+            write += stored;
             batches_[kept++] = b;
+        } else {
+            leaves(b);
         }
-        read += b.count;
+        read += stored;
     }
     particles_.resize(write);
     batches_.resize(kept);
-    if (particles_.empty()) moves_.clear();
+    if (count_ == 0) moves_.clear();
+}
+
+void ParticleSystem::storeStill() {
+    // From the back, so each batch's particles move once.
+    std::size_t stored = particles_.size(), total = stored;
+    for (const Batch& b : batches_)
+        if (b.still) total += b.count;
+    particles_.resize(total);
+    std::size_t write = total;
+    for (auto b = batches_.rbegin(); b != batches_.rend(); ++b) {
+        if (b->still) {
+            write -= b->count;
+            std::fill(particles_.begin() + static_cast<std::ptrdiff_t>(write),
+                      particles_.begin() + static_cast<std::ptrdiff_t>(write + b->count), Particle{});
+            b->still = false;
+        } else {
+            stored -= b->count;
+            write -= b->count;
+            std::copy_backward(particles_.begin() + static_cast<std::ptrdiff_t>(stored),
+                               particles_.begin() + static_cast<std::ptrdiff_t>(stored + b->count),
+                               particles_.begin() + static_cast<std::ptrdiff_t>(write + b->count));
+        }
+    }
+    stillBatches_ = 0;
 }
 
 void ParticleSystem::catchUp() const {
@@ -181,11 +225,13 @@ void ParticleSystem::catchUp() const {
     const Move* const moves = moves_.data();
     Particle* p = particles_.data();
     for (Batch& b : batches_) {
-        for (Particle* end = p + b.count; p != end; ++p)
-            for (std::size_t i = b.movedTo; i < n; ++i) {
-                p->velocity += moves[i].fall;
-                p->position += p->velocity * moves[i].dt;
-            }
+        // A still batch was born after every waiting move (see storeStill).
+        if (!b.still)
+            for (Particle* end = p + b.count; p != end; ++p)
+                for (std::size_t i = b.movedTo; i < n; ++i) {
+                    p->velocity += moves[i].fall;
+                    p->position += p->velocity * moves[i].dt;
+                }
         b.movedTo = 0;
     }
     moves_.clear();
@@ -203,6 +249,17 @@ void ParticleSystem::liveParticles(std::vector<ParticleView>& out) const {
     const Particle* p = particles_.data();
     for (const Batch& b : batches_) {
         const float t = std::clamp(b.age / b.lifetime, 0.0f, 1.0f);
+        if (b.still) {
+            const Particle atRest{};
+            for (std::uint32_t i = 0; i < b.count; ++i) {
+                ParticleView v;
+                v.position = world.apply(Vec3{atRest.position, atRest.z});
+                v.size = lerp(settings_.startSize, settings_.endSize, t) * (settings_.worldSpace ? atRest.sizeScale : scale);
+                v.color = lerp(settings_.startColor, settings_.endColor, t);
+                out.push_back(v);
+            }
+            continue;
+        }
         for (const Particle* end = p + b.count; p != end; ++p) {
             ParticleView v;
             v.position = world.apply(Vec3{p->position, p->z});

@@ -75,7 +75,7 @@ public:
     // Emitting or with live particles; with children, also any particle
     // system on the object's descendants.
     bool isAlive(bool withChildren = true) const;
-    std::size_t particleCount() const { return particles_.size(); }
+    std::size_t particleCount() const { return count_; }
     // Appends the live particles in world space.
     void liveParticles(std::vector<ParticleView>& out) const;
 
@@ -103,6 +103,10 @@ private:
         float lifetime = 1.0f;
         std::uint32_t count = 0;
         std::uint32_t movedTo = 0;  // the steps of moves_ already applied to its particles
+        // Born with their motion culled and not moved since: all of them
+        // are a default Particle (at the origin of their space, at rest),
+        // so they take no room in particles_.
+        bool still = false;
     };
     // A step's motion, kept until a position is asked for.
     struct Move {
@@ -123,9 +127,15 @@ private:
     void removeDead(std::size_t dead);
     // Applies the waiting moves to every particle.
     void catchUp() const;
+    // Gives the still batches' particles their room in particles_: motion
+    // is about to apply to them.
+    void storeStill();
 
     Settings settings_;
+    // The particles of the batches that are not still, in batch order.
     mutable std::vector<Particle> particles_;
+    std::size_t count_ = 0;        // live particles, still ones included
+    std::size_t stillBatches_ = 0;
     mutable std::vector<Batch> batches_;
     mutable std::vector<Move> moves_;
     ParticleSimulator* simulator_ = nullptr;

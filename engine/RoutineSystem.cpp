@@ -104,9 +104,14 @@ void RoutineSystem::stopAll(const Component& owner) {
 void RoutineSystem::stopAll(const GameObject& object) {
     const ObjectHandle h = object.handle();
     if (h.index >= perObject_.size() || perObject_[h.index] == 0) return;
+    // Once all of its routines are met the rest of the list holds none.
+    const std::uint32_t count = perObject_[h.index];
+    std::uint32_t met = 0;
     for (auto idx : active_) {
         Record& r = records_[idx];
-        if (r.alive && r.object == h) stop(r);
+        if (!r.alive || r.object != h) continue;
+        stop(r);
+        if (++met == count) return;
     }
 }
 

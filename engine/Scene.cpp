@@ -242,7 +242,8 @@ void Scene::objectDeactivated(GameObject& o) {
             c->onDisable();
         }
     }
-    for (auto& s : systems_) s.system->onObjectDeactivated(o);
+    for (auto& s : systems_)
+        if (s.system->hearsDeactivations_) s.system->onObjectDeactivated(o);
 }
 
 void Scene::runPhase(Phase phase) {

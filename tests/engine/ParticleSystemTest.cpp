@@ -264,6 +264,53 @@ TEST_F(ParticleSystemTest, PositionsAreTheStepByStepMotionHoweverRarelyTheyAreRe
     EXPECT_EQ(nextRead, static_cast<int>(std::size(readAt)));
 }
 
+// Particles born while motion is culled stay where they were born, at rest;
+// once motion is back they fall like the others. Modes switch back and
+// forth with positions read in between: every number must be the one of a
+// particle stepped one frame at a time.
+TEST_F(ParticleSystemTest, ParticlesBornCulledMoveFromRestOnceMotionIsBack) {
+    GameObject& o = scene().createObject("fx");
+    auto& p = emitter(o, 1, 10.0f);
+    p.settings().loop = true;
+    p.settings().spread = 0.0f;
+    p.settings().direction = 0.0f;
+    p.settings().startSpeed = 1.0f;
+    p.settings().gravity = {0.5f, -2.0f};
+    struct Ref {
+        float x = 0, y = 0, vx = 0, vy = 0;
+    };
+    std::vector<Ref> ref;
+    const bool culledAt[] = {false, false, true, true, false, true, false, false, true, false};
+    const float dt = 0.1f;  // one cycle a step: one particle born in each
+    for (std::size_t frame = 0; frame < std::size(culledAt); ++frame) {
+        const bool culled = culledAt[frame];
+        p.settings().cullingMode = culled ? engine::ParticleCullingMode::CullMotion : engine::ParticleCullingMode::AlwaysSimulate;
+        if (!culled)
+            for (Ref& r : ref) {
+                r.vx += p.settings().gravity.x * dt;
+                r.vy += p.settings().gravity.y * dt;
+                r.x += r.vx * dt;
+                r.y += r.vy * dt;
+            }
+        step(dt);
+        ref.push_back(culled ? Ref{} : Ref{0, 0, 1.0f, 0.0f});
+        ASSERT_EQ(p.particleCount(), ref.size());
+        if (frame % 3 != 2) continue;  // read now and then
+        std::vector<ParticleView> views;
+        p.liveParticles(views);
+        ASSERT_EQ(views.size(), ref.size());
+        for (std::size_t i = 0; i < ref.size(); ++i) {
+            EXPECT_EQ(views[i].position.x, ref[i].x) << "frame " << frame << " particle " << i;
+            EXPECT_EQ(views[i].position.y, ref[i].y) << "frame " << frame << " particle " << i;
+        }
+    }
+    std::vector<ParticleView> views;
+    p.liveParticles(views);
+    ASSERT_EQ(views.size(), ref.size());
+    for (std::size_t i = 0; i < ref.size(); ++i) EXPECT_EQ(views[i].position.x, ref[i].x) << "particle " << i;
+    EXPECT_NE(views[2].position.y, 0.0f);  // born culled, fallen since
+}
+
 std::vector<ParticleView> runWithSeed(std::uint64_t seed) {
     engine::EngineOptions options;
     options.logToStderr = false;

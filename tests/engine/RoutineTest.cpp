@@ -261,6 +261,33 @@ Routine switchesItselfOff(engine::GameObject* o, std::vector<std::string>* log) 
     log->push_back("never");
 }
 
+// Switching an object off stops every routine of it wherever it stands in
+// the list among the routines of others, the one running at that moment
+// (which switched it off) included, and no other.
+TEST_F(RoutineTest, SwitchingOffStopsAllOfThatObjectsRoutinesAndOnlyThose) {
+    auto& a = host("a");
+    auto& b = host("b");
+    int liveA = 0, liveB = 0;
+    bool resumedA = false, resumedB = false;
+    std::vector<std::string> log;
+    engine::startRoutine(b, guarded(&liveB, &resumedB));
+    engine::startRoutine(a, switchesItselfOff(&a.gameObject(), &log));
+    engine::startRoutine(b, guarded(&liveB, &resumedB));
+    engine::startRoutine(a, guarded(&liveA, &resumedA));
+    engine::startRoutine(a, guarded(&liveA, &resumedA));
+    ASSERT_EQ(liveA, 2);
+    ASSERT_EQ(liveB, 2);
+    frames(2);  // the second of them switches `a` off from inside
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "after, until the next await"}));
+    EXPECT_EQ(liveA, 0);
+    EXPECT_EQ(liveB, 2);
+    const std::size_t left = scene().system<engine::RoutineSystem>().runningCount();
+    EXPECT_EQ(left, 2u);
+    frames(40);
+    EXPECT_FALSE(resumedA);
+    EXPECT_TRUE(resumedB);
+}
+
 TEST_F(RoutineTest, ARoutineThatSwitchesItsOwnObjectOffEndsAtItsNextAwait) {
     auto& h = host();
     std::vector<std::string> log;

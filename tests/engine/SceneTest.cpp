@@ -229,3 +229,40 @@ TEST_F(SceneTest, AnimationEventsReachComponentsThatAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Systems that hear of objects leaving the active hierarchy, and one that
+// does not (it keeps the empty default).
+struct Listening : engine::SceneSystem {
+    static constexpr engine::Phase kPhase = engine::Phase::Tweens;
+    explicit Listening(engine::Scene&) {}
+    void step() override {}
+    void onObjectDeactivated(GameObject& o) override { heard.push_back(o.name()); }
+    std::vector<std::string> heard;
+};
+struct Deaf : engine::SceneSystem {
+    static constexpr engine::Phase kPhase = engine::Phase::Tweens;
+    explicit Deaf(engine::Scene&) {}
+    void step() override {}
+};
+struct AlsoListening : Listening {
+    using Listening::Listening;
+};
+
+TEST_F(SceneTest, EverySystemThatListensHearsEveryDeactivationChildrenFirst) {
+    auto& first = scene().system<Listening>();
+    scene().system<Deaf>();
+    auto& last = scene().system<AlsoListening>();
+    GameObject& root = scene().createObject("root");
+    scene().createObject("kid", &root);
+    for (int round = 0; round < 3; ++round) {  // the deaf one is skipped after its first call, no other
+        root.setActive(false);
+        root.setActive(true);
+    }
+    const std::vector<std::string> expected{"kid", "root", "kid", "root", "kid", "root"};
+    EXPECT_EQ(first.heard, expected);
+    EXPECT_EQ(last.heard, expected);
+}
+
+}  // namespace
