@@ -95,6 +95,7 @@ void Animator::restart() {
         l.quietState = -1;
         l.eventState = -1;
         l.steadyState = -1;
+        l.flagsState = -1;
     }
 }
 
@@ -228,13 +229,13 @@ double Animator::stateSpeed(const AnimatorState& st) const {
 
 // ---- stepping -------------------------------------------------------------
 
-void Animator::advance(float dt, bool unseen) {
+void Animator::advanceFrom(std::size_t i, double step, bool unseen) {
     if (!controller_) return;
-    const double step = static_cast<double>(dt) * speed_;
     // Steady layers only move their time: no other code runs for them.
     const std::size_t n = layers_.size();
-    std::size_t i = 0;
-    while (i < n && steadyStep(layers_[i], step)) ++i;
+    const bool cull = unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms;
+    // Only time moved, and the tracks left to apply would write nothing.
+    if (i == n && cull && heldFlags()) return;
     // An event handler may replace the controller: setController then keeps
     // the old one alive until this step is over.
     advancing_ = true;
@@ -250,7 +251,32 @@ void Animator::advance(float dt, bool unseen) {
         if (!steadyStep(layers_[i], step) && stepLayer(static_cast<int>(i), step)) noteSteady(static_cast<int>(i));
         if (epoch_ != epoch || !isActiveAndEnabled()) return;
     }
-    applyTracks(unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms);
+    applyTracks(cull);
+}
+
+bool Animator::heldFlags() const {
+    const Scene& sc = gameObject().scene();
+    const std::size_t layerCount = layers_.size();
+    for (std::size_t li = 0; li < layerCount; ++li) {
+        const LayerState& l = layers_[li];
+        const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
+        if (!st.clip || st.otherTracks.empty()) continue;
+        if (l.flagsState != l.state || !l.flagsHeld.holds(static_cast<float>(passTime(st, l.time)))) return false;
+        const AnimationTrack* const tracks = st.clip->tracks().data();
+        const Binding* const bindings = bindings_.data() + st.trackBase;
+        for (const int i : st.otherTracks) {
+            const Binding& b = bindings[i];
+            const GameObject* target = sc.resolve(b.object);
+            if (!target) continue;  // applyOther leaves it too
+            if (tracks[i].property() == AnimatedProperty::Active) {
+                if (target->activeSelf() != b.flag) return false;
+                continue;
+            }
+            for (const Component* c : b.colliders)
+                if (c->enabled() != b.flag) return false;
+        }
+    }
+    return true;
 }
 
 void Animator::noteSteady(int layer) {
@@ -269,6 +295,7 @@ void Animator::noteSteady(int layer) {
     l.steadyRevision = valuesRevision_;
     l.steadySpeed = speed;
     l.steadyUntil = st.exitTimes ? std::min(l.quietUntil, l.eventsNext) : l.eventsNext;
+    l.steadyBare = !st.clip || st.otherTracks.empty();
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
@@ -542,16 +569,40 @@ inline bool Animator::applyOther(const Scene& sc, const AnimationTrack& track, B
     return epoch_ == epoch && isActiveAndEnabled();
 }
 
-bool Animator::applyOtherTracks(const Scene& sc, const AnimatorState& st, float local, std::uint64_t epoch) {
+bool Animator::applyOtherTracks(const Scene& sc, LayerState& l, const AnimatorState& st, float local,
+                                std::uint64_t epoch) {
     // The transform tracks are left as they stand; drawn again, the clip
     // poses them anew (a slot's cursor is only a hint, and its held span
     // skips only while the object's write count is the one it noted).
     const AnimationTrack* const tracks = st.clip->tracks().data();
     Binding* const bindings = bindings_.data() + st.trackBase;
+    // The slots' flags change below: the old record no longer holds.
+    l.flagsState = -1;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    AnimationTrack::Span held{-inf, inf};
+    bool flagsOnly = true;
     for (const int i : st.otherTracks) {
         Binding& b = bindings[i];
-        if (!b.resolved) resolve(b, tracks[i].path());
-        if (!applyOther(sc, tracks[i], b, local, epoch)) return false;
+        const AnimationTrack& track = tracks[i];
+        if (!b.resolved) resolve(b, track.path());
+        if (track.property() == AnimatedProperty::Color) {
+            flagsOnly = false;
+            if (!applyOther(sc, track, b, local, epoch)) return false;
+            continue;
+        }
+        GameObject* target = sc.resolve(b.object);
+        if (!target) continue;  // stays gone: a handle never resolves again
+        AnimationTrack::Span span;
+        b.flag = track.sample<1>(local, b.cursor, span)[0] >= 0.5f;
+        held = {std::max(held.from, span.from), std::min(held.until, span.until)};
+        applyFlag(b, *target, track.property(), b.flag);
+        // Switching objects or colliders runs other code, which may have
+        // switched this animator off or restarted it.
+        if (epoch_ != epoch || !isActiveAndEnabled()) return false;
+    }
+    if (flagsOnly) {
+        l.flagsState = l.state;
+        l.flagsHeld = held;
     }
     return true;
 }
@@ -629,13 +680,13 @@ bool Animator::applyTracks(bool cull) {
     const Scene& sc = gameObject().scene();
     const std::size_t layerCount = layers_.size();
     for (std::size_t li = 0; li < layerCount; ++li) {
-        const LayerState& l = layers_[li];
+        LayerState& l = layers_[li];
         const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
         if (!st.clip || (cull && st.otherTracks.empty())) continue;
         const float local = static_cast<float>(passTime(st, l.time));
         // Keeping what a skip needs costs every track of the clip: only
         // clips with tracks that can hold still pay it.
-        const bool ok = cull             ? applyOtherTracks(sc, st, local, epoch)
+        const bool ok = cull             ? applyOtherTracks(sc, l, st, local, epoch)
                         : st.stillTracks ? applyClip<true>(sc, st, local, epoch)
                                          : applyClip<false>(sc, st, local, epoch);
         if (!ok) return false;

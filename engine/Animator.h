@@ -171,6 +171,15 @@ private:
         std::uint64_t steadyRevision = 0;
         double steadySpeed = 0.0;
         double steadyUntil = 0.0;
+        bool steadyBare = false;  // `steadyState` has no tracks but transforms
+        // Known (heldFlags): `flagsState`'s tracks other than position,
+        // rotation and scale are all flags, and while the clip time stays in
+        // `flagsHeld` each samples to the value its slot noted (Binding::flag).
+        // A fact about the clip and the slots alone: only a rebind or another
+        // controller (both restart) makes it stale. Whether the targets still
+        // have those values is checked every time it is used.
+        int flagsState = -1;
+        AnimationTrack::Span flagsHeld;
     };
     struct ColorSink {
         ColorTarget* target = nullptr;
@@ -192,12 +201,26 @@ private:
         // in a finalized controller: the slots themselves count on it.)
         AnimationTrack::Span held;
         std::uint64_t writesSeen = 0;
+        // A flag track's value where LayerState::flagsHeld was noted.
+        bool flag = false;
         std::vector<ColorSink> colors;
         std::vector<Component*> colliders;
     };
 
     // `unseen`: nothing draws the scene (the culling mode then applies).
-    void advance(float dt, bool unseen);
+    // Most frames of most animators only move the time of steady layers
+    // whose tracks a culled animator leaves alone: that much is done here.
+    void advance(float dt, bool unseen) {
+        const double step = static_cast<double>(dt) * speed_;
+        const std::size_t n = layers_.size();
+        std::size_t i = 0;
+        bool bare = true;
+        for (; i < n && steadyStep(layers_[i], step); ++i) bare = bare && layers_[i].steadyBare;
+        if (i == n && bare && unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms) return;
+        advanceFrom(i, step, unseen);
+    }
+    // The rest of a step, the layers before `layer` stepped steadily.
+    void advanceFrom(std::size_t layer, double step, bool unseen);
     void restart();
     int parameter(std::string_view name, AnimatorParameterType type, bool forRead) const;
     // Whether `id` names a parameter of `type` (a trigger too when reading a
@@ -246,8 +269,13 @@ private:
     // (Binding::held).
     template <bool Skips>
     bool applyClip(const Scene& scene, const AnimatorState& state, float local, std::uint64_t epoch);
-    // Its tracks other than position, rotation and scale only.
-    bool applyOtherTracks(const Scene& scene, const AnimatorState& state, float local, std::uint64_t epoch);
+    // Its tracks other than position, rotation and scale only (noting
+    // LayerState::flagsHeld when they are all flags).
+    bool applyOtherTracks(const Scene& scene, LayerState& layer, const AnimatorState& state, float local,
+                          std::uint64_t epoch);
+    // Whether applying the tracks other than transforms would change nothing
+    // now: every layer's are flags held at the values their targets have.
+    bool heldFlags() const;
     // One track other than position, rotation and scale, its binding resolved.
     bool applyOther(const Scene& scene, const AnimationTrack& track, Binding& binding, float local, std::uint64_t epoch);
     static void applyColor(const Binding& binding, Color color);

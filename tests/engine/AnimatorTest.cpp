@@ -850,4 +850,74 @@ TEST_F(AnimatorTest, TrackTargetDestroyedIsSkipped) {
     SUCCEED();
 }
 
+// A culled animator whose steady frames leave its flag tracks alone still
+// switches them at exactly their keys, on every pass of a loop, and undoes
+// what other code switched in between on the very next frame, also in the
+// middle of a span where the tracks hold still. (Times are exact in binary.)
+TEST_F(AnimatorTest, CulledFlagTracksSwitchAtTheirKeysAndUndoOtherCode) {
+    auto& root = scene().createObject("unit");
+    auto& weapon = scene().createObject("weapon", &root);
+    auto& collider = weapon.addComponent<engine::CircleCollider2D>();
+    auto& mark = scene().createObject("mark", &root);
+    auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 0.5, "loop": true, "tracks": [
+        {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": false}, {"time": 0.125, "value": true}, {"time": 0.375, "value": false}]},
+        {"path": "mark", "property": "active", "keys": [{"time": 0, "value": true}, {"time": 0.25, "value": false}]}]}}]})"));
+    a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+    const double dt = 1.0 / 32.0;
+    int undoneMidSpan = 0;
+    bool wasOn = false, wasShown = true;
+    for (int frame = 1; frame <= 64; ++frame) {
+        const double local = std::fmod(frame * dt, 0.5);
+        const bool on = local >= 0.125 && local < 0.375, shown = local < 0.25;
+        // Other code, between two frames, one target at a time.
+        if (frame % 3 == 0) collider.setEnabled(!collider.enabled());
+        if (frame % 5 == 0) mark.setActive(!mark.activeSelf());
+        if ((frame % 3 == 0 || frame % 5 == 0) && on == wasOn && shown == wasShown) ++undoneMidSpan;
+        step(static_cast<float>(dt));
+        ASSERT_EQ(collider.enabled(), on) << "frame " << frame;
+        ASSERT_EQ(mark.activeSelf(), shown) << "frame " << frame;
+        wasOn = on;
+        wasShown = shown;
+    }
+    EXPECT_GT(undoneMidSpan, 5);
+}
+
+// A parameter set while a culled layer is steady and its flags held takes
+// its transition on the next frame, and the new state's flags apply then; so
+// do a jump back into the first state and a new controller.
+TEST_F(AnimatorTest, CulledHeldFlagsGiveWayToTransitionsJumpsAndControllers) {
+    auto& root = scene().createObject("unit");
+    auto& weapon = scene().createObject("weapon", &root);
+    auto& collider = weapon.addComponent<engine::CircleCollider2D>();
+    const std::string states = R"({"parameters": [{"name": "go", "type": "trigger"}], "states": [
+        {"name": "idle", "clip": {"length": 1, "loop": true, "tracks": [
+            {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": false}, {"time": 0.75, "value": true}]}]},
+         "transitions": [{"to": "strike", "conditions": [{"parameter": "go"}]}]},
+        {"name": "strike", "clip": {"length": 1, "tracks": [
+            {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": true}]}]}}]})";
+    auto& a = root.addComponent<Animator>(controller(states));
+    a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+    step(0.125f, 4);
+    EXPECT_FALSE(collider.enabled());
+    a.setTrigger("go");
+    step(0.125f);
+    EXPECT_TRUE(a.isInState("strike"));
+    EXPECT_TRUE(collider.enabled());
+    step(0.125f);
+    a.play("idle", 0, 0.25f);
+    step(0.125f);
+    EXPECT_FALSE(collider.enabled());
+    step(0.125f, 3);
+    EXPECT_TRUE(collider.enabled());  // at 0.75 s into the pass
+    step(0.125f, 2);
+    EXPECT_FALSE(collider.enabled());  // the next pass
+    // Another controller with the same slots but other keys.
+    std::string other = states;
+    const std::string offFirst = R"({"time": 0, "value": false}, {"time": 0.75)";
+    other.replace(other.find(offFirst), offFirst.size(), R"({"time": 0, "value": true}, {"time": 0.75)");
+    a.setController(controller(other));
+    step(0.125f);
+    EXPECT_TRUE(collider.enabled());
+}
+
 }  // namespace
