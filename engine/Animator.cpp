@@ -234,8 +234,6 @@ void Animator::advanceFrom(std::size_t i, double step, bool unseen) {
     // Steady layers only move their time: no other code runs for them.
     const std::size_t n = layers_.size();
     const bool cull = unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms;
-    // Only time moved, and the tracks left to apply would write nothing.
-    if (i == n && cull && heldFlags()) return;
     // An event handler may replace the controller: setController then keeps
     // the old one alive until this step is over.
     advancing_ = true;
@@ -259,21 +257,15 @@ bool Animator::heldFlags() const {
     const std::size_t layerCount = layers_.size();
     for (std::size_t li = 0; li < layerCount; ++li) {
         const LayerState& l = layers_[li];
+        if (l.steadyBare) continue;
+        if (l.flagsState != l.state) return false;
         const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
-        if (!st.clip || st.otherTracks.empty()) continue;
-        if (l.flagsState != l.state || !l.flagsHeld.holds(static_cast<float>(passTime(st, l.time)))) return false;
-        const AnimationTrack* const tracks = st.clip->tracks().data();
-        const Binding* const bindings = bindings_.data() + st.trackBase;
-        for (const int i : st.otherTracks) {
-            const Binding& b = bindings[i];
-            const GameObject* target = sc.resolve(b.object);
+        if (!l.flagsHeld.holds(static_cast<float>(passTime(st, l.time)))) return false;
+        for (int k = 0; k < l.flagCheckCount; ++k) {
+            const FlagCheck& f = l.flagChecks[static_cast<std::size_t>(k)];
+            const GameObject* target = sc.resolve(f.object);
             if (!target) continue;  // applyOther leaves it too
-            if (tracks[i].property() == AnimatedProperty::Active) {
-                if (target->activeSelf() != b.flag) return false;
-                continue;
-            }
-            for (const Component* c : b.colliders)
-                if (c->enabled() != b.flag) return false;
+            if ((f.collider ? f.collider->enabled() : target->activeSelf()) != f.on) return false;
         }
     }
     return true;
@@ -576,34 +568,45 @@ bool Animator::applyOtherTracks(const Scene& sc, LayerState& l, const AnimatorSt
     // skips only while the object's write count is the one it noted).
     const AnimationTrack* const tracks = st.clip->tracks().data();
     Binding* const bindings = bindings_.data() + st.trackBase;
-    // The slots' flags change below: the old record no longer holds.
+    // The checks are written below: the old record no longer holds.
     l.flagsState = -1;
     constexpr float inf = std::numeric_limits<float>::infinity();
     AnimationTrack::Span held{-inf, inf};
-    bool flagsOnly = true;
+    bool noted = true;  // flags only, and few enough to check
+    int checks = 0;
     for (const int i : st.otherTracks) {
         Binding& b = bindings[i];
         const AnimationTrack& track = tracks[i];
         if (!b.resolved) resolve(b, track.path());
         if (track.property() == AnimatedProperty::Color) {
-            flagsOnly = false;
+            noted = false;
             if (!applyOther(sc, track, b, local, epoch)) return false;
             continue;
         }
         GameObject* target = sc.resolve(b.object);
         if (!target) continue;  // stays gone: a handle never resolves again
         AnimationTrack::Span span;
-        b.flag = track.sample<1>(local, b.cursor, span)[0] >= 0.5f;
+        const bool on = track.sample<1>(local, b.cursor, span)[0] >= 0.5f;
         held = {std::max(held.from, span.from), std::min(held.until, span.until)};
-        applyFlag(b, *target, track.property(), b.flag);
+        const auto check = [&](const Component* collider) {
+            if (checks == static_cast<int>(l.flagChecks.size())) {
+                noted = false;
+                return;
+            }
+            l.flagChecks[static_cast<std::size_t>(checks++)] = {b.object, collider, on};
+        };
+        if (track.property() == AnimatedProperty::Active)
+            check(nullptr);
+        else
+            for (const Component* c : b.colliders) check(c);
+        applyFlag(b, *target, track.property(), on);
         // Switching objects or colliders runs other code, which may have
         // switched this animator off or restarted it.
         if (epoch_ != epoch || !isActiveAndEnabled()) return false;
     }
-    if (flagsOnly) {
-        l.flagsState = l.state;
-        l.flagsHeld = held;
-    }
+    l.flagsState = noted ? l.state : -1;
+    l.flagsHeld = held;
+    l.flagCheckCount = checks;
     return true;
 }
 

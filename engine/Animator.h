@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -138,6 +139,14 @@ private:
         int i = 0;
         bool b = false;
     };
+    // A flag a track sets: the object's own active flag (no collider) or a
+    // collider's enabled flag, to `on`. The collider lives as long as the
+    // object: it is read only while `object` resolves.
+    struct FlagCheck {
+        ObjectHandle object;
+        const Component* collider = nullptr;
+        bool on = false;
+    };
     struct LayerState {
         int state = 0;
         double time = 0.0;         // seconds into the state, counting on over loops
@@ -174,12 +183,14 @@ private:
         bool steadyBare = false;  // `steadyState` has no tracks but transforms
         // Known (heldFlags): `flagsState`'s tracks other than position,
         // rotation and scale are all flags, and while the clip time stays in
-        // `flagsHeld` each samples to the value its slot noted (Binding::flag).
-        // A fact about the clip and the slots alone: only a rebind or another
-        // controller (both restart) makes it stale. Whether the targets still
-        // have those values is checked every time it is used.
+        // `flagsHeld` they set exactly what `flagChecks` lists. A fact about
+        // the clip and the slots alone: only a rebind or another controller
+        // (both restart) makes it stale. Whether the targets still have those
+        // values is checked every time it is used.
         int flagsState = -1;
         AnimationTrack::Span flagsHeld;
+        std::array<FlagCheck, 2> flagChecks;
+        int flagCheckCount = 0;
     };
     struct ColorSink {
         ColorTarget* target = nullptr;
@@ -201,22 +212,22 @@ private:
         // in a finalized controller: the slots themselves count on it.)
         AnimationTrack::Span held;
         std::uint64_t writesSeen = 0;
-        // A flag track's value where LayerState::flagsHeld was noted.
-        bool flag = false;
         std::vector<ColorSink> colors;
         std::vector<Component*> colliders;
     };
 
     // `unseen`: nothing draws the scene (the culling mode then applies).
     // Most frames of most animators only move the time of steady layers
-    // whose tracks a culled animator leaves alone: that much is done here.
+    // whose tracks a culled animator leaves alone or finds held (heldFlags):
+    // that much is done here.
     void advance(float dt, bool unseen) {
         const double step = static_cast<double>(dt) * speed_;
         const std::size_t n = layers_.size();
         std::size_t i = 0;
         bool bare = true;
         for (; i < n && steadyStep(layers_[i], step); ++i) bare = bare && layers_[i].steadyBare;
-        if (i == n && bare && unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms) return;
+        if (i == n && unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms && (bare || heldFlags()))
+            return;
         advanceFrom(i, step, unseen);
     }
     // The rest of a step, the layers before `layer` stepped steadily.
@@ -275,6 +286,7 @@ private:
                           std::uint64_t epoch);
     // Whether applying the tracks other than transforms would change nothing
     // now: every layer's are flags held at the values their targets have.
+    // Only right after every layer stepped steadily (steadyBare holds).
     bool heldFlags() const;
     // One track other than position, rotation and scale, its binding resolved.
     bool applyOther(const Scene& scene, const AnimationTrack& track, Binding& binding, float local, std::uint64_t epoch);

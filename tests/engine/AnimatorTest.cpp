@@ -855,31 +855,39 @@ TEST_F(AnimatorTest, TrackTargetDestroyedIsSkipped) {
 // what other code switched in between on the very next frame, also in the
 // middle of a span where the tracks hold still. (Times are exact in binary.)
 TEST_F(AnimatorTest, CulledFlagTracksSwitchAtTheirKeysAndUndoOtherCode) {
-    auto& root = scene().createObject("unit");
-    auto& weapon = scene().createObject("weapon", &root);
-    auto& collider = weapon.addComponent<engine::CircleCollider2D>();
-    auto& mark = scene().createObject("mark", &root);
-    auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 0.5, "loop": true, "tracks": [
-        {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": false}, {"time": 0.125, "value": true}, {"time": 0.375, "value": false}]},
-        {"path": "mark", "property": "active", "keys": [{"time": 0, "value": true}, {"time": 0.25, "value": false}]}]}}]})"));
-    a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
-    const double dt = 1.0 / 32.0;
-    int undoneMidSpan = 0;
-    bool wasOn = false, wasShown = true;
-    for (int frame = 1; frame <= 64; ++frame) {
-        const double local = std::fmod(frame * dt, 0.5);
-        const bool on = local >= 0.125 && local < 0.375, shown = local < 0.25;
-        // Other code, between two frames, one target at a time.
-        if (frame % 3 == 0) collider.setEnabled(!collider.enabled());
-        if (frame % 5 == 0) mark.setActive(!mark.activeSelf());
-        if ((frame % 3 == 0 || frame % 5 == 0) && on == wasOn && shown == wasShown) ++undoneMidSpan;
-        step(static_cast<float>(dt));
-        ASSERT_EQ(collider.enabled(), on) << "frame " << frame;
-        ASSERT_EQ(mark.activeSelf(), shown) << "frame " << frame;
-        wasOn = on;
-        wasShown = shown;
+    for (bool secondCollider : {false, true}) {  // with it, more flags than the quick check keeps
+        auto& root = scene().createObject("unit");
+        auto& weapon = scene().createObject("weapon", &root);
+        auto& collider = weapon.addComponent<engine::CircleCollider2D>();
+        engine::Component* other = secondCollider ? &weapon.addComponent<engine::CircleCollider2D>() : nullptr;
+        auto& mark = scene().createObject("mark", &root);
+        auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 0.5, "loop": true, "tracks": [
+            {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": false}, {"time": 0.125, "value": true}, {"time": 0.375, "value": false}]},
+            {"path": "mark", "property": "active", "keys": [{"time": 0, "value": true}, {"time": 0.25, "value": false}]}]}}]})"));
+        a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+        const double dt = 1.0 / 32.0;
+        int undoneMidSpan = 0;
+        bool wasOn = false, wasShown = true;
+        for (int frame = 1; frame <= 64; ++frame) {
+            const double local = std::fmod(frame * dt, 0.5);
+            const bool on = local >= 0.125 && local < 0.375, shown = local < 0.25;
+            // Other code, between two frames, one target at a time.
+            if (frame % 3 == 0) collider.setEnabled(!collider.enabled());
+            if (frame % 5 == 0) mark.setActive(!mark.activeSelf());
+            if (other && frame % 4 == 0) other->setEnabled(!other->enabled());
+            if ((frame % 3 == 0 || frame % 5 == 0) && on == wasOn && shown == wasShown) ++undoneMidSpan;
+            step(static_cast<float>(dt));
+            ASSERT_EQ(collider.enabled(), on) << "frame " << frame;
+            ASSERT_EQ(mark.activeSelf(), shown) << "frame " << frame;
+            if (other) {
+                ASSERT_EQ(other->enabled(), on) << "frame " << frame;
+            }
+            wasOn = on;
+            wasShown = shown;
+        }
+        EXPECT_GT(undoneMidSpan, 5);
+        scene().destroy(root);
     }
-    EXPECT_GT(undoneMidSpan, 5);
 }
 
 // A parameter set while a culled layer is steady and its flags held takes
