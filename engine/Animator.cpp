@@ -68,6 +68,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     bindings_.clear();
     bindings_.resize(controller_ ? static_cast<std::size_t>(controller_->bindingCount()) : 0);
+    routes_.assign(controller_ ? static_cast<std::size_t>(controller_->eventCount()) : 0, EventRoute{});
     restart();
 }
 
@@ -455,6 +456,7 @@ bool Animator::scanEvents(int layer, double from, double to, bool includeFrom) {
         k1 = static_cast<long long>(std::floor(to / len)) + 1;
     }
     const double first = static_cast<double>(events.front().time), last = static_cast<double>(events.back().time);
+    EventRoute* const routes = routes_.data() + st.eventBase;
     for (long long k = k0; k <= k1; ++k) {
         const double offset = static_cast<double>(k) * len;
         // Most passes hold none of the window (the margins above are for rounding).
@@ -463,7 +465,7 @@ bool Animator::scanEvents(int layer, double from, double to, bool includeFrom) {
             const double at = offset + static_cast<double>(e.time);
             if (at < from || (at == from && !includeFrom)) continue;
             if (at > to) break;
-            if (!gameObject().sendEvent(e.operation, e.args))
+            if (!send(routes[&e - events.data()], e))
                 engine().log().warn("Animator on '{}': no component answers '{}' (clip '{}')", gameObject().name(),
                                     e.operation, st.clip->name());
             if (epoch_ != epoch || l.epoch != layerEpoch || !isActiveAndEnabled()) return false;
@@ -472,6 +474,34 @@ bool Animator::scanEvents(int layer, double from, double to, bool includeFrom) {
     l.eventState = l.state;
     l.eventsAfter = to;
     l.eventsNext = nextEventMoment(st, to);
+    return true;
+}
+
+bool Animator::send(EventRoute& route, const AnimationEvent& e) {
+    GameObject& o = gameObject();
+    if (route.revision != o.answersRevision()) {
+        route = {o.answersRevision(), -1, -1, false};
+        const auto& components = o.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const int answer = components[i]->answerIndex(e.operation);
+            if (answer < 0) continue;
+            if (route.component >= 0) {
+                route.many = true;
+                break;
+            }
+            route.component = static_cast<int>(i);
+            route.answer = answer;
+        }
+    }
+    if (route.component < 0) return false;
+    const std::size_t index = static_cast<std::size_t>(route.component);
+    Component* c = o.components()[index].get();
+    if (route.many || c->destroyed()) return o.sendEvent(e.operation, e.args);
+    // The handler may replace the controller (and with it `route`).
+    const std::uint64_t revision = route.revision;
+    c->receiveEvent(route.answer, e.args);
+    // It added components or answers: ask those after it, as sendEvent would.
+    if (o.answersRevision() != revision) o.sendEvent(e.operation, e.args, index + 1);
     return true;
 }
 

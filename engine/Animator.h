@@ -216,6 +216,19 @@ private:
         std::vector<Component*> colliders;
     };
 
+    // Who answers one event of a clip on this object, found by its name once
+    // and kept while the object's answersRevision() stays `revision` (0:
+    // not looked up): the index in components() of the only component that
+    // answers it and its answer, or none (-1), or several (`many`).
+    struct EventRoute {
+        std::uint64_t revision = 0;
+        int component = -1;
+        int answer = -1;
+        bool many = false;
+    };
+    // Sends the event as GameObject::sendEvent does.
+    bool send(EventRoute& route, const AnimationEvent& event);
+
     // `unseen`: nothing draws the scene (the culling mode then applies).
     // Most frames of most animators only move the time of steady layers
     // whose tracks a culled animator leaves alone or finds held (heldFlags):
@@ -320,6 +333,7 @@ private:
     std::uint64_t valuesRevision_ = 1;  // bumped by every change of values_
     std::vector<LayerState> layers_;
     std::vector<Binding> bindings_;
+    std::vector<EventRoute> routes_;  // per event slot of the controller
     float speed_ = 1.0f;
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     std::uint64_t epoch_ = 0;  // bumped by every restart and disable

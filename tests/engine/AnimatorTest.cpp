@@ -123,6 +123,49 @@ TEST_F(AnimatorTest, UnansweredEventIsLogged) {
     EXPECT_TRUE(engine_.log().contains("no component answers 'Nobody'"));
 }
 
+// Who answers an event is looked up once, but a component added later, an
+// answer given later or replaced, and a component a handler adds while the
+// event is being sent are all asked, in the order of the object's components.
+TEST_F(AnimatorTest, EventsReachAnswersGivenOrAddedLater) {
+    make(R"({"states": [{"name": "s", "clip": {"length": 0.25, "loop": true, "events": [{"time": 0, "operation": "Beat"}]}}]})",
+         {"Beat"});
+    const auto passes = [&](int n) { step(0.25f, n); };
+    step(kFrame);
+    EXPECT_EQ(recorder_->count("Beat"), 1);
+
+    auto& later = object_->addComponent<animtest::Recorder>();  // nothing yet
+    passes(1);
+    EXPECT_EQ(recorder_->count("Beat"), 2);
+    struct Eager : engine::Component {  // answers before it is on any object
+        int beats = 0;
+        Eager() { answer("Beat", [this](const engine::EventArgs&) { ++beats; }); }
+    };
+    auto& eager = object_->addComponent<Eager>();
+    passes(1);
+    EXPECT_EQ(recorder_->count("Beat"), 3);
+    EXPECT_EQ(eager.beats, 1);
+    later.listen({"Beat"});  // an answer given later
+    passes(1);
+    EXPECT_EQ(recorder_->count("Beat"), 4);
+    EXPECT_EQ(later.count("Beat"), 1);
+
+    std::vector<std::string> order;
+    recorder_->answer("Beat", [&](const engine::EventArgs&) {  // replaced, and adds an answering component
+        order.push_back("first");
+        if (order.size() == 1) {
+            auto& added = object_->addComponent<animtest::Recorder>();
+            added.answer("Beat", [&](const engine::EventArgs&) { order.push_back("added"); });
+        }
+    });
+    later.answer("Beat", [&](const engine::EventArgs&) { order.push_back("later"); });
+    passes(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "later", "added"}));
+    passes(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "later", "added", "first", "later", "added"}));
+    EXPECT_EQ(recorder_->count("Beat"), 4);  // its first handler is gone
+    EXPECT_EQ(eager.beats, 4);
+}
+
 // ---- triggers and transitions ---------------------------------------------
 
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItFires) {
