@@ -68,6 +68,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     bindings_.clear();
     bindings_.resize(controller_ ? static_cast<std::size_t>(controller_->bindingCount()) : 0);
+    routes_.assign(controller_ ? static_cast<std::size_t>(controller_->eventCount()) : 0, EventRoute{});
     restart();
 }
 
@@ -95,6 +96,7 @@ void Animator::restart() {
         l.quietState = -1;
         l.eventState = -1;
         l.steadyState = -1;
+        l.flagsState = -1;
     }
 }
 
@@ -228,13 +230,11 @@ double Animator::stateSpeed(const AnimatorState& st) const {
 
 // ---- stepping -------------------------------------------------------------
 
-void Animator::advance(float dt, bool unseen) {
+void Animator::advanceFrom(std::size_t i, double step, bool unseen) {
     if (!controller_) return;
-    const double step = static_cast<double>(dt) * speed_;
     // Steady layers only move their time: no other code runs for them.
     const std::size_t n = layers_.size();
-    std::size_t i = 0;
-    while (i < n && steadyStep(layers_[i], step)) ++i;
+    const bool cull = unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms;
     // An event handler may replace the controller: setController then keeps
     // the old one alive until this step is over.
     advancing_ = true;
@@ -250,7 +250,26 @@ void Animator::advance(float dt, bool unseen) {
         if (!steadyStep(layers_[i], step) && stepLayer(static_cast<int>(i), step)) noteSteady(static_cast<int>(i));
         if (epoch_ != epoch || !isActiveAndEnabled()) return;
     }
-    applyTracks(unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms);
+    applyTracks(cull);
+}
+
+bool Animator::heldFlags() const {
+    const Scene& sc = gameObject().scene();
+    const std::size_t layerCount = layers_.size();
+    for (std::size_t li = 0; li < layerCount; ++li) {
+        const LayerState& l = layers_[li];
+        if (l.steadyBare) continue;
+        if (l.flagsState != l.state) return false;
+        const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
+        if (!l.flagsHeld.holds(static_cast<float>(passTime(st, l.time)))) return false;
+        for (int k = 0; k < l.flagCheckCount; ++k) {
+            const FlagCheck& f = l.flagChecks[static_cast<std::size_t>(k)];
+            const GameObject* target = sc.resolve(f.object);
+            if (!target) continue;  // applyOther leaves it too
+            if ((f.collider ? f.collider->enabled() : target->activeSelf()) != f.on) return false;
+        }
+    }
+    return true;
 }
 
 void Animator::noteSteady(int layer) {
@@ -269,6 +288,7 @@ void Animator::noteSteady(int layer) {
     l.steadyRevision = valuesRevision_;
     l.steadySpeed = speed;
     l.steadyUntil = st.exitTimes ? std::min(l.quietUntil, l.eventsNext) : l.eventsNext;
+    l.steadyBare = !st.clip || st.otherTracks.empty();
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
@@ -436,6 +456,7 @@ bool Animator::scanEvents(int layer, double from, double to, bool includeFrom) {
         k1 = static_cast<long long>(std::floor(to / len)) + 1;
     }
     const double first = static_cast<double>(events.front().time), last = static_cast<double>(events.back().time);
+    EventRoute* const routes = routes_.data() + st.eventBase;
     for (long long k = k0; k <= k1; ++k) {
         const double offset = static_cast<double>(k) * len;
         // Most passes hold none of the window (the margins above are for rounding).
@@ -444,7 +465,7 @@ bool Animator::scanEvents(int layer, double from, double to, bool includeFrom) {
             const double at = offset + static_cast<double>(e.time);
             if (at < from || (at == from && !includeFrom)) continue;
             if (at > to) break;
-            if (!gameObject().sendEvent(e.operation, e.args))
+            if (!send(routes[&e - events.data()], e))
                 engine().log().warn("Animator on '{}': no component answers '{}' (clip '{}')", gameObject().name(),
                                     e.operation, st.clip->name());
             if (epoch_ != epoch || l.epoch != layerEpoch || !isActiveAndEnabled()) return false;
@@ -453,6 +474,34 @@ bool Animator::scanEvents(int layer, double from, double to, bool includeFrom) {
     l.eventState = l.state;
     l.eventsAfter = to;
     l.eventsNext = nextEventMoment(st, to);
+    return true;
+}
+
+bool Animator::send(EventRoute& route, const AnimationEvent& e) {
+    GameObject& o = gameObject();
+    if (route.revision != o.answersRevision()) {
+        route = {o.answersRevision(), -1, -1, false};
+        const auto& components = o.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const int answer = components[i]->answerIndex(e.operation);
+            if (answer < 0) continue;
+            if (route.component >= 0) {
+                route.many = true;
+                break;
+            }
+            route.component = static_cast<int>(i);
+            route.answer = answer;
+        }
+    }
+    if (route.component < 0) return false;
+    const std::size_t index = static_cast<std::size_t>(route.component);
+    Component* c = o.components()[index].get();
+    if (route.many || c->destroyed()) return o.sendEvent(e.operation, e.args);
+    // The handler may replace the controller (and with it `route`).
+    const std::uint64_t revision = route.revision;
+    c->receiveEvent(route.answer, e.args);
+    // It added components or answers: ask those after it, as sendEvent would.
+    if (o.answersRevision() != revision) o.sendEvent(e.operation, e.args, index + 1);
     return true;
 }
 
@@ -542,17 +591,52 @@ inline bool Animator::applyOther(const Scene& sc, const AnimationTrack& track, B
     return epoch_ == epoch && isActiveAndEnabled();
 }
 
-bool Animator::applyOtherTracks(const Scene& sc, const AnimatorState& st, float local, std::uint64_t epoch) {
+bool Animator::applyOtherTracks(const Scene& sc, LayerState& l, const AnimatorState& st, float local,
+                                std::uint64_t epoch) {
     // The transform tracks are left as they stand; drawn again, the clip
     // poses them anew (a slot's cursor is only a hint, and its held span
     // skips only while the object's write count is the one it noted).
     const AnimationTrack* const tracks = st.clip->tracks().data();
     Binding* const bindings = bindings_.data() + st.trackBase;
+    // The checks are written below: the old record no longer holds.
+    l.flagsState = -1;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    AnimationTrack::Span held{-inf, inf};
+    bool noted = true;  // flags only, and few enough to check
+    int checks = 0;
     for (const int i : st.otherTracks) {
         Binding& b = bindings[i];
-        if (!b.resolved) resolve(b, tracks[i].path());
-        if (!applyOther(sc, tracks[i], b, local, epoch)) return false;
+        const AnimationTrack& track = tracks[i];
+        if (!b.resolved) resolve(b, track.path());
+        if (track.property() == AnimatedProperty::Color) {
+            noted = false;
+            if (!applyOther(sc, track, b, local, epoch)) return false;
+            continue;
+        }
+        GameObject* target = sc.resolve(b.object);
+        if (!target) continue;  // stays gone: a handle never resolves again
+        AnimationTrack::Span span;
+        const bool on = track.sample<1>(local, b.cursor, span)[0] >= 0.5f;
+        held = {std::max(held.from, span.from), std::min(held.until, span.until)};
+        const auto check = [&](const Component* collider) {
+            if (checks == static_cast<int>(l.flagChecks.size())) {
+                noted = false;
+                return;
+            }
+            l.flagChecks[static_cast<std::size_t>(checks++)] = {b.object, collider, on};
+        };
+        if (track.property() == AnimatedProperty::Active)
+            check(nullptr);
+        else
+            for (const Component* c : b.colliders) check(c);
+        applyFlag(b, *target, track.property(), on);
+        // Switching objects or colliders runs other code, which may have
+        // switched this animator off or restarted it.
+        if (epoch_ != epoch || !isActiveAndEnabled()) return false;
     }
+    l.flagsState = noted ? l.state : -1;
+    l.flagsHeld = held;
+    l.flagCheckCount = checks;
     return true;
 }
 
@@ -629,13 +713,13 @@ bool Animator::applyTracks(bool cull) {
     const Scene& sc = gameObject().scene();
     const std::size_t layerCount = layers_.size();
     for (std::size_t li = 0; li < layerCount; ++li) {
-        const LayerState& l = layers_[li];
+        LayerState& l = layers_[li];
         const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
         if (!st.clip || (cull && st.otherTracks.empty())) continue;
         const float local = static_cast<float>(passTime(st, l.time));
         // Keeping what a skip needs costs every track of the clip: only
         // clips with tracks that can hold still pay it.
-        const bool ok = cull             ? applyOtherTracks(sc, st, local, epoch)
+        const bool ok = cull             ? applyOtherTracks(sc, l, st, local, epoch)
                         : st.stillTracks ? applyClip<true>(sc, st, local, epoch)
                                          : applyClip<false>(sc, st, local, epoch);
         if (!ok) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -138,6 +139,14 @@ private:
         int i = 0;
         bool b = false;
     };
+    // A flag a track sets: the object's own active flag (no collider) or a
+    // collider's enabled flag, to `on`. The collider lives as long as the
+    // object: it is read only while `object` resolves.
+    struct FlagCheck {
+        ObjectHandle object;
+        const Component* collider = nullptr;
+        bool on = false;
+    };
     struct LayerState {
         int state = 0;
         double time = 0.0;         // seconds into the state, counting on over loops
@@ -171,6 +180,17 @@ private:
         std::uint64_t steadyRevision = 0;
         double steadySpeed = 0.0;
         double steadyUntil = 0.0;
+        bool steadyBare = false;  // `steadyState` has no tracks but transforms
+        // Known (heldFlags): `flagsState`'s tracks other than position,
+        // rotation and scale are all flags, and while the clip time stays in
+        // `flagsHeld` they set exactly what `flagChecks` lists. A fact about
+        // the clip and the slots alone: only a rebind or another controller
+        // (both restart) makes it stale. Whether the targets still have those
+        // values is checked every time it is used.
+        int flagsState = -1;
+        AnimationTrack::Span flagsHeld;
+        std::array<FlagCheck, 2> flagChecks;
+        int flagCheckCount = 0;
     };
     struct ColorSink {
         ColorTarget* target = nullptr;
@@ -196,8 +216,35 @@ private:
         std::vector<Component*> colliders;
     };
 
+    // Who answers one event of a clip on this object, found by its name once
+    // and kept while the object's answersRevision() stays `revision` (0:
+    // not looked up): the index in components() of the only component that
+    // answers it and its answer, or none (-1), or several (`many`).
+    struct EventRoute {
+        std::uint64_t revision = 0;
+        int component = -1;
+        int answer = -1;
+        bool many = false;
+    };
+    // Sends the event as GameObject::sendEvent does.
+    bool send(EventRoute& route, const AnimationEvent& event);
+
     // `unseen`: nothing draws the scene (the culling mode then applies).
-    void advance(float dt, bool unseen);
+    // Most frames of most animators only move the time of steady layers
+    // whose tracks a culled animator leaves alone or finds held (heldFlags):
+    // that much is done here.
+    void advance(float dt, bool unseen) {
+        const double step = static_cast<double>(dt) * speed_;
+        const std::size_t n = layers_.size();
+        std::size_t i = 0;
+        bool bare = true;
+        for (; i < n && steadyStep(layers_[i], step); ++i) bare = bare && layers_[i].steadyBare;
+        if (i == n && unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms && (bare || heldFlags()))
+            return;
+        advanceFrom(i, step, unseen);
+    }
+    // The rest of a step, the layers before `layer` stepped steadily.
+    void advanceFrom(std::size_t layer, double step, bool unseen);
     void restart();
     int parameter(std::string_view name, AnimatorParameterType type, bool forRead) const;
     // Whether `id` names a parameter of `type` (a trigger too when reading a
@@ -246,8 +293,14 @@ private:
     // (Binding::held).
     template <bool Skips>
     bool applyClip(const Scene& scene, const AnimatorState& state, float local, std::uint64_t epoch);
-    // Its tracks other than position, rotation and scale only.
-    bool applyOtherTracks(const Scene& scene, const AnimatorState& state, float local, std::uint64_t epoch);
+    // Its tracks other than position, rotation and scale only (noting
+    // LayerState::flagsHeld when they are all flags).
+    bool applyOtherTracks(const Scene& scene, LayerState& layer, const AnimatorState& state, float local,
+                          std::uint64_t epoch);
+    // Whether applying the tracks other than transforms would change nothing
+    // now: every layer's are flags held at the values their targets have.
+    // Only right after every layer stepped steadily (steadyBare holds).
+    bool heldFlags() const;
     // One track other than position, rotation and scale, its binding resolved.
     bool applyOther(const Scene& scene, const AnimationTrack& track, Binding& binding, float local, std::uint64_t epoch);
     static void applyColor(const Binding& binding, Color color);
@@ -280,6 +333,7 @@ private:
     std::uint64_t valuesRevision_ = 1;  // bumped by every change of values_
     std::vector<LayerState> layers_;
     std::vector<Binding> bindings_;
+    std::vector<EventRoute> routes_;  // per event slot of the controller
     float speed_ = 1.0f;
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     std::uint64_t epoch_ = 0;  // bumped by every restart and disable

@@ -93,7 +93,7 @@ void AnimatorController::finalize(std::string_view where) {
         }
     };
 
-    int slots = 0;
+    int slots = 0, events = 0;
     for (std::size_t li = 0; li < layers.size(); ++li) {
         AnimatorLayer& layer = layers[li];
         std::string lat = "layers[" + std::to_string(li) + "]";
@@ -112,6 +112,8 @@ void AnimatorController::finalize(std::string_view where) {
                     fail(where, sat + ".speedParameter", "no float parameter '" + s.speedParameter + "'");
             }
             s.trackBase = slots;
+            s.eventBase = events;
+            if (s.clip) events += static_cast<int>(s.clip->events().size());
             s.exitTimes = false;
             for (const auto& t : s.transitions) s.exitTimes = s.exitTimes || t.hasExitTime;
             s.stillTracks = false;
@@ -142,6 +144,7 @@ void AnimatorController::finalize(std::string_view where) {
         }
     }
     bindingCount_ = slots;
+    eventCount_ = events;
     finalized_ = true;
 }
 

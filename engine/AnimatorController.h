@@ -56,6 +56,7 @@ struct AnimatorState {
     std::vector<AnimatorTransition> transitions;  // checked in order
     int speedParameterIndex = -1;                 // set by finalize
     int trackBase = 0;                            // first binding slot of its tracks, set by finalize
+    int eventBase = 0;                            // first event slot of its clip's events, set by finalize
     bool exitTimes = false;                       // some transition has an exit time, set by finalize
     // Some position, rotation or scale track may hold still while the state
     // plays (fewer than two keys, step keys, or a clip that may stay on past
@@ -106,9 +107,11 @@ public:
     int findParameter(std::string_view name) const;
     int findState(int layer, std::string_view name) const;  // name or "<layer>.<name>"
     int bindingCount() const { return bindingCount_; }
+    int eventCount() const { return eventCount_; }  // of every state's clip
 
 private:
     int bindingCount_ = 0;
+    int eventCount_ = 0;
     bool finalized_ = false;
 };
 

@@ -31,6 +31,7 @@ void Component::setEnabled(bool on) {
 }
 
 void Component::answer(std::string operation, EventHandler handler) {
+    if (object_) ++object_->answersRevision_;
     for (auto& op : operations_) {
         if (op.name == operation) {
             op.handler = std::move(handler);
@@ -40,10 +41,12 @@ void Component::answer(std::string operation, EventHandler handler) {
     operations_.push_back({std::move(operation), std::move(handler)});
 }
 
-bool Component::answers(std::string_view operation) const {
-    for (const auto& op : operations_)
-        if (op.name == operation) return true;
-    return false;
+bool Component::answers(std::string_view operation) const { return answerIndex(operation) >= 0; }
+
+int Component::answerIndex(std::string_view operation) const {
+    for (std::size_t i = 0; i < operations_.size(); ++i)
+        if (operations_[i].name == operation) return static_cast<int>(i);
+    return -1;
 }
 
 bool Component::receiveEvent(std::string_view operation, const EventArgs& args) {

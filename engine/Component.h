@@ -71,6 +71,11 @@ public:
     // Runs the handler for `operation` if this component answers it.
     bool receiveEvent(std::string_view operation, const EventArgs& args);
     bool answers(std::string_view operation) const;
+    // The same by the index of its answer, for callers that look it up once
+    // (-1: none; it stays while the object's answersRevision() does).
+    int answerIndex(std::string_view operation) const;
+    void receiveEvent(int answer, const EventArgs& args) { operations_[static_cast<std::size_t>(answer)].handler(args); }
+    bool destroyed() const { return destroyed_; }
 
 private:
     friend class GameObject;

@@ -36,6 +36,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->objectActive_ = &activeInHierarchy_;
     contactIgnores_ = 0;  // the newcomer may listen to anything
     for (Lookup& l : lookups_) l = {};  // and may be the first of a kind asked for
+    ++answersRevision_;                 // and may answer events
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->componentAttached(ref);
@@ -183,10 +184,10 @@ void GameObject::refreshContactIgnores() {
     contactIgnores_ = components_.empty() ? 0 : all;
 }
 
-bool GameObject::sendEvent(std::string_view operation, const EventArgs& args) {
+bool GameObject::sendEvent(std::string_view operation, const EventArgs& args, std::size_t from) {
     bool any = false;
     // Index loop: a handler may add components to this object.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    for (std::size_t i = from; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->destroyed_ && !c->operations_.empty() && c->receiveEvent(operation, args)) any = true;
     }

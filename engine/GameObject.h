@@ -187,11 +187,17 @@ public:
     std::uint8_t ignoredContacts() const { return contactIgnores_; }
     void refreshContactIgnores();
 
-    // Sends an animation event to every component that answers it.
-    bool sendEvent(std::string_view operation, const EventArgs& args);
+    // Sends an animation event to every component that answers it (those
+    // from index `from` of components() on).
+    bool sendEvent(std::string_view operation, const EventArgs& args, std::size_t from = 0);
+    // Moves on whenever a component is added or a component's answers
+    // change (Component::answer): what answers an event stays as it was
+    // while this stays the same.
+    std::uint64_t answersRevision() const { return answersRevision_; }
 
 private:
     friend class Scene;
+    friend class Component;  // moves answersRevision_
     GameObject(Scene& scene, std::string name, ObjectHandle handle, std::uint64_t creationIndex);
 
     void attach(std::unique_ptr<Component> c);
@@ -247,6 +253,7 @@ private:
     mutable Vec3 lossy_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint8_t contactIgnores_ = 0;
+    std::uint64_t answersRevision_ = 1;
     // getComponent's last questions and their answers (as a T*), reused in turn.
     struct Lookup {
         const std::type_info* type = nullptr;

@@ -123,6 +123,49 @@ TEST_F(AnimatorTest, UnansweredEventIsLogged) {
     EXPECT_TRUE(engine_.log().contains("no component answers 'Nobody'"));
 }
 
+// Who answers an event is looked up once, but a component added later, an
+// answer given later or replaced, and a component a handler adds while the
+// event is being sent are all asked, in the order of the object's components.
+TEST_F(AnimatorTest, EventsReachAnswersGivenOrAddedLater) {
+    make(R"({"states": [{"name": "s", "clip": {"length": 0.25, "loop": true, "events": [{"time": 0, "operation": "Beat"}]}}]})",
+         {"Beat"});
+    const auto passes = [&](int n) { step(0.25f, n); };
+    step(kFrame);
+    EXPECT_EQ(recorder_->count("Beat"), 1);
+
+    auto& later = object_->addComponent<animtest::Recorder>();  // nothing yet
+    passes(1);
+    EXPECT_EQ(recorder_->count("Beat"), 2);
+    struct Eager : engine::Component {  // answers before it is on any object
+        int beats = 0;
+        Eager() { answer("Beat", [this](const engine::EventArgs&) { ++beats; }); }
+    };
+    auto& eager = object_->addComponent<Eager>();
+    passes(1);
+    EXPECT_EQ(recorder_->count("Beat"), 3);
+    EXPECT_EQ(eager.beats, 1);
+    later.listen({"Beat"});  // an answer given later
+    passes(1);
+    EXPECT_EQ(recorder_->count("Beat"), 4);
+    EXPECT_EQ(later.count("Beat"), 1);
+
+    std::vector<std::string> order;
+    recorder_->answer("Beat", [&](const engine::EventArgs&) {  // replaced, and adds an answering component
+        order.push_back("first");
+        if (order.size() == 1) {
+            auto& added = object_->addComponent<animtest::Recorder>();
+            added.answer("Beat", [&](const engine::EventArgs&) { order.push_back("added"); });
+        }
+    });
+    later.answer("Beat", [&](const engine::EventArgs&) { order.push_back("later"); });
+    passes(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "later", "added"}));
+    passes(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "later", "added", "first", "later", "added"}));
+    EXPECT_EQ(recorder_->count("Beat"), 4);  // its first handler is gone
+    EXPECT_EQ(eager.beats, 4);
+}
+
 // ---- triggers and transitions ---------------------------------------------
 
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItFires) {
@@ -848,6 +891,84 @@ TEST_F(AnimatorTest, TrackTargetDestroyedIsSkipped) {
     frames(1);
     a.advance(kFrame);  // the handle no longer resolves: no access to freed memory
     SUCCEED();
+}
+
+// A culled animator whose steady frames leave its flag tracks alone still
+// switches them at exactly their keys, on every pass of a loop, and undoes
+// what other code switched in between on the very next frame, also in the
+// middle of a span where the tracks hold still. (Times are exact in binary.)
+TEST_F(AnimatorTest, CulledFlagTracksSwitchAtTheirKeysAndUndoOtherCode) {
+    for (bool secondCollider : {false, true}) {  // with it, more flags than the quick check keeps
+        auto& root = scene().createObject("unit");
+        auto& weapon = scene().createObject("weapon", &root);
+        auto& collider = weapon.addComponent<engine::CircleCollider2D>();
+        engine::Component* other = secondCollider ? &weapon.addComponent<engine::CircleCollider2D>() : nullptr;
+        auto& mark = scene().createObject("mark", &root);
+        auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 0.5, "loop": true, "tracks": [
+            {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": false}, {"time": 0.125, "value": true}, {"time": 0.375, "value": false}]},
+            {"path": "mark", "property": "active", "keys": [{"time": 0, "value": true}, {"time": 0.25, "value": false}]}]}}]})"));
+        a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+        const double dt = 1.0 / 32.0;
+        int undoneMidSpan = 0;
+        bool wasOn = false, wasShown = true;
+        for (int frame = 1; frame <= 64; ++frame) {
+            const double local = std::fmod(frame * dt, 0.5);
+            const bool on = local >= 0.125 && local < 0.375, shown = local < 0.25;
+            // Other code, between two frames, one target at a time.
+            if (frame % 3 == 0) collider.setEnabled(!collider.enabled());
+            if (frame % 5 == 0) mark.setActive(!mark.activeSelf());
+            if (other && frame % 4 == 0) other->setEnabled(!other->enabled());
+            if ((frame % 3 == 0 || frame % 5 == 0) && on == wasOn && shown == wasShown) ++undoneMidSpan;
+            step(static_cast<float>(dt));
+            ASSERT_EQ(collider.enabled(), on) << "frame " << frame;
+            ASSERT_EQ(mark.activeSelf(), shown) << "frame " << frame;
+            if (other) {
+                ASSERT_EQ(other->enabled(), on) << "frame " << frame;
+            }
+            wasOn = on;
+            wasShown = shown;
+        }
+        EXPECT_GT(undoneMidSpan, 5);
+        scene().destroy(root);
+    }
+}
+
+// A parameter set while a culled layer is steady and its flags held takes
+// its transition on the next frame, and the new state's flags apply then; so
+// do a jump back into the first state and a new controller.
+TEST_F(AnimatorTest, CulledHeldFlagsGiveWayToTransitionsJumpsAndControllers) {
+    auto& root = scene().createObject("unit");
+    auto& weapon = scene().createObject("weapon", &root);
+    auto& collider = weapon.addComponent<engine::CircleCollider2D>();
+    const std::string states = R"({"parameters": [{"name": "go", "type": "trigger"}], "states": [
+        {"name": "idle", "clip": {"length": 1, "loop": true, "tracks": [
+            {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": false}, {"time": 0.75, "value": true}]}]},
+         "transitions": [{"to": "strike", "conditions": [{"parameter": "go"}]}]},
+        {"name": "strike", "clip": {"length": 1, "tracks": [
+            {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": true}]}]}}]})";
+    auto& a = root.addComponent<Animator>(controller(states));
+    a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+    step(0.125f, 4);
+    EXPECT_FALSE(collider.enabled());
+    a.setTrigger("go");
+    step(0.125f);
+    EXPECT_TRUE(a.isInState("strike"));
+    EXPECT_TRUE(collider.enabled());
+    step(0.125f);
+    a.play("idle", 0, 0.25f);
+    step(0.125f);
+    EXPECT_FALSE(collider.enabled());
+    step(0.125f, 3);
+    EXPECT_TRUE(collider.enabled());  // at 0.75 s into the pass
+    step(0.125f, 2);
+    EXPECT_FALSE(collider.enabled());  // the next pass
+    // Another controller with the same slots but other keys.
+    std::string other = states;
+    const std::string offFirst = R"({"time": 0, "value": false}, {"time": 0.75)";
+    other.replace(other.find(offFirst), offFirst.size(), R"({"time": 0, "value": true}, {"time": 0.75)");
+    a.setController(controller(other));
+    step(0.125f);
+    EXPECT_TRUE(collider.enabled());
 }
 
 }  // namespace
