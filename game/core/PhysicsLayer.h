@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/PhysicsWorld.h"
 
 namespace Com::Quenby::Ostral {
@@ -12,17 +14,39 @@ namespace Com::Quenby::Ostral {
 // contacts) or with a weapon are not sent: the game acts on those at their
 // start only. A component that comes to act on such a stay must switch its
 // layer pair back on here.
+//
+// Units that keep their side (no converter of the other side is in play)
+// have their body and areas on a layer of their side instead (see
+// Unit::ContactLayers): an area's stay over a body is then sent only where
+// the area has an effect for that body's side. The pairs themselves stay
+// tracked on every layer, so a unit that changes sides between steps hears
+// its areas' stays from the next step on, as it would on the shared layers.
 struct PhysicsLayer {
-    static constexpr int Body = 0;    // units, the converter, the bases
+    static constexpr int Body = 0;    // bases, converters, units that may change sides
     static constexpr int Weapon = 1;  // melee reach, projectiles, explosives
-    static constexpr int Area = 2;    // support areas
+    static constexpr int Area = 2;    // support areas acting on both sides, or whose carrier may change sides
+    static constexpr int AllyBody = 3;  // a unit that stays on its side, by side
+    static constexpr int EnemyBody = 4;
+    // An area whose carrier stays on its side, by the side of the bodies it
+    // has an effect for.
+    static constexpr int AreaOnAlly = 5;
+    static constexpr int AreaOnEnemy = 6;
+    static constexpr int AreaOnNone = 7;
 
     static void Configure(engine::PhysicsWorld& world) {
+        static constexpr int kBodies[] = {Body, AllyBody, EnemyBody};
+        static constexpr int kAreas[] = {Area, AreaOnAlly, AreaOnEnemy, AreaOnNone};
         world.setLayerCollision(Weapon, Weapon, false);
-        world.setLayerCollision(Weapon, Area, false);
-        world.setLayerCollision(Area, Area, false);
-        world.setLayerStays(Body, Body, false);
-        world.setLayerStays(Body, Weapon, false);
+        for (int a : kAreas) {
+            world.setLayerCollision(Weapon, a, false);
+            for (int b : kAreas) world.setLayerCollision(a, b, false);
+        }
+        for (int b : kBodies) {
+            for (int c : kBodies) world.setLayerStays(b, c, false);
+            world.setLayerStays(b, Weapon, false);
+        }
+        for (int a : {AreaOnEnemy, AreaOnNone}) world.setLayerStays(AllyBody, a, false);
+        for (int a : {AreaOnAlly, AreaOnNone}) world.setLayerStays(EnemyBody, a, false);
     }
 };
 

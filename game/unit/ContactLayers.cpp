@@ -1,0 +1,89 @@
+#include "game/unit/ContactLayers.h"
+
+#include "engine/Collider2D.h"
+#include "game/core/Const.h"
+#include "game/core/PhysicsLayer.h"
+#include "game/unit/UnatB.h"
+#include "game/unit/UnatD.h"
+#include "game/unit/weapon/WeaponC.h"
+
+namespace Com::Quenby::Ostral::Unit {
+
+namespace {
+
+using Kind = Const::TagKind;
+
+// Setting a layer makes the physics test the collider's pairs again: only
+// when it changes.
+void SetLayer(engine::Collider2D& c, int layer) {
+    if (c.layer() != layer) c.setLayer(layer);
+}
+
+// 0 for the ally side, 1 for the enemy side, -1 for any other tag.
+int SideIndex(const std::string& tag) {
+    const Kind k = Const::KindOfTag(tag);
+    return k == Kind::Ally ? 0 : k == Kind::Enemy ? 1 : -1;
+}
+
+// The layer of an area whose carrier keeps its side: by the sides of the
+// bodies it has an effect for (its for-ally effect is for its own side).
+int AreaLayer(const engine::GameObject& o, const Weapon::WeaponC& area) {
+    const Kind kind = Const::KindOfTag(o.tag());
+    if (!Const::IsEffectKind(kind)) return PhysicsLayer::Area;
+    const bool ally = kind == Kind::AllyEffect;
+    const bool onOwn = area.effectTypeForAlly != EffectType::Null;
+    const bool onOther = area.effectTypeForEnemy != EffectType::Null;
+    const bool onAlly = ally ? onOwn : onOther;
+    const bool onEnemy = ally ? onOther : onOwn;
+    if (onAlly && onEnemy) return PhysicsLayer::Area;
+    return onAlly ? PhysicsLayer::AreaOnAlly : onEnemy ? PhysicsLayer::AreaOnEnemy : PhysicsLayer::AreaOnNone;
+}
+
+}  // namespace
+
+void ContactLayers::Placed(engine::GameObject& unit) {
+    auto* u = unit.getComponent<UnatB>();
+    if (!u) return;
+    const int side = SideIndex(unit.tag());
+    if (side < 0) {
+        Assign(*u, false);
+        return;
+    }
+    if (!dynamic_cast<UnatD*>(u)) {
+        Assign(*u, !converters_[1 - side]);
+        return;
+    }
+    // A converter hears every stay, and from now on so does every unit it
+    // may turn: the other side's, placed already or to come.
+    Assign(*u, false);
+    if (converters_[side]) return;
+    converters_[side] = true;
+    if (engine::GameObject* field = unit.parent())
+        for (engine::GameObject* o : field->children())
+            if (SideIndex(o->tag()) == 1 - side)
+                if (auto* other = o->getComponent<UnatB>()) Assign(*other, false);
+}
+
+void ContactLayers::Converted(UnatB& unit) {
+    const auto* body = unit.gameObject().getComponent<engine::Collider2D>();
+    const bool sideLayers =
+        body && (body->layer() == PhysicsLayer::AllyBody || body->layer() == PhysicsLayer::EnemyBody);
+    const int side = SideIndex(unit.gameObject().tag());
+    Assign(unit, sideLayers && side >= 0 && !converters_[1 - side]);
+}
+
+void ContactLayers::Assign(UnatB& unit, bool sideLayers) {
+    engine::GameObject& self = unit.gameObject();
+    const int side = SideIndex(self.tag());
+    if (side < 0) sideLayers = false;
+    if (auto* body = self.getComponent<engine::Collider2D>())
+        SetLayer(*body, !sideLayers ? PhysicsLayer::Body : side == 0 ? PhysicsLayer::AllyBody : PhysicsLayer::EnemyBody);
+    for (engine::GameObject* s : unit.supports) {
+        auto* c = s->getComponent<engine::Collider2D>();
+        if (!c) continue;
+        const auto* area = sideLayers ? s->getComponent<Weapon::WeaponC>() : nullptr;
+        SetLayer(*c, area ? AreaLayer(*s, *area) : PhysicsLayer::Area);
+    }
+}
+
+}  // namespace Com::Quenby::Ostral::Unit
