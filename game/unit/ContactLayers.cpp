@@ -1,6 +1,17 @@
 #include "game/unit/ContactLayers.h"
 
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "game/battle/EnemyUnitGenerator.h"
+#include "game/battle/StageCtrl.h"
+#include "game/core/Config.h"
 #include "game/core/Const.h"
 #include "game/core/PhysicsLayer.h"
 #include "game/unit/UnatB.h"
@@ -41,7 +52,8 @@ int AreaLayer(const engine::GameObject& o, const Weapon::WeaponC& area) {
 
 }  // namespace
 
-void ContactLayers::Placed(engine::GameObject& unit) {
+void ContactLayers::Placed(StageCtrl& ctrl, engine::GameObject& unit) {
+    if (!rostersRead_) ReadRosters(ctrl);
     auto* u = unit.getComponent<UnatB>();
     if (!u) return;
     const int side = SideIndex(unit.tag());
@@ -53,15 +65,38 @@ void ContactLayers::Placed(engine::GameObject& unit) {
         Assign(*u, !converters_[1 - side]);
         return;
     }
-    // A converter hears every stay, and from now on so does every unit it
-    // may turn: the other side's, placed already or to come.
+    // A converter is on the shared layers, as is every unit it may turn.
     Assign(*u, false);
+    ConverterOf(side, unit.parent());
+}
+
+void ContactLayers::ConverterOf(int side, engine::GameObject* field) {
     if (converters_[side]) return;
     converters_[side] = true;
-    if (engine::GameObject* field = unit.parent())
-        for (engine::GameObject* o : field->children())
-            if (SideIndex(o->tag()) == 1 - side)
-                if (auto* other = o->getComponent<UnatB>()) Assign(*other, false);
+    if (!field) return;
+    for (engine::GameObject* o : field->children())
+        if (SideIndex(o->tag()) == 1 - side)
+            if (auto* other = o->getComponent<UnatB>()) Assign(*other, false);
+}
+
+void ContactLayers::ReadRosters(StageCtrl& ctrl) {
+    rostersRead_ = true;
+    engine::Resources& resources = ctrl.engine().resources();
+    auto isConverter = [&resources](std::string_view code) {
+        const std::string path = std::string(engine::Templates::kFolder) + "unat" + std::string(code) + Const::Vari00;
+        if (!resources.hasJson(path)) return false;
+        const nlohmann::json& t = resources.json(path);
+        const auto components = t.find("components");
+        if (components == t.end() || !components->is_array()) return false;
+        for (const auto& c : *components)
+            if (c.is_object() && c.value("type", std::string()) == "UnatD") return true;
+        return false;
+    };
+    for (const std::string& code : Config::GetAvailableUnitList())
+        if (isConverter(code)) converters_[0] = true;
+    if (ctrl.enemyUnitGenerator)
+        for (const auto& s : ctrl.enemyUnitGenerator->senarios)
+            if (isConverter(s.unitCode)) converters_[1] = true;
 }
 
 void ContactLayers::Converted(UnatB& unit) {
@@ -78,6 +113,9 @@ void ContactLayers::Assign(UnatB& unit, bool sideLayers) {
     if (side < 0) sideLayers = false;
     if (auto* body = self.getComponent<engine::Collider2D>())
         SetLayer(*body, !sideLayers ? PhysicsLayer::Body : side == 0 ? PhysicsLayer::AllyBody : PhysicsLayer::EnemyBody);
+    if (unit.weapon)
+        if (auto* c = unit.weapon->getComponent<engine::Collider2D>())
+            SetLayer(*c, !sideLayers ? PhysicsLayer::Weapon : side == 0 ? PhysicsLayer::AllyWeapon : PhysicsLayer::EnemyWeapon);
     for (engine::GameObject* s : unit.supports) {
         auto* c = s->getComponent<engine::Collider2D>();
         if (!c) continue;
