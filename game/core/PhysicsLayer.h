@@ -37,23 +37,31 @@ struct PhysicsLayer {
     // Melee reach of a unit that stays on its side, projectiles, explosives.
     static constexpr int AllyWeapon = 8;
     static constexpr int EnemyWeapon = 9;
+    // The bases, by side: a base never changes sides and no area acts on it.
+    static constexpr int AllyBase = 10;
+    static constexpr int EnemyBase = 11;
 
     static void Configure(engine::PhysicsWorld& world) {
-        static constexpr int kBodies[] = {Body, AllyBody, EnemyBody};
+        static constexpr int kBodies[] = {Body, AllyBody, EnemyBody, AllyBase, EnemyBase};
         static constexpr int kAreas[] = {Area, AreaOnAlly, AreaOnEnemy, AreaOnNone};
         static constexpr int kWeapons[] = {Weapon, AllyWeapon, EnemyWeapon};
         for (int w : kWeapons) {
             for (int v : kWeapons) world.setLayerCollision(w, v, false);
             for (int a : kAreas) world.setLayerCollision(w, a, false);
         }
-        for (int a : kAreas)
+        for (int a : kAreas) {
             for (int b : kAreas) world.setLayerCollision(a, b, false);
+            world.setLayerCollision(a, AllyBase, false);
+            world.setLayerCollision(a, EnemyBase, false);
+        }
         for (int b : kBodies) {
             for (int c : kBodies) world.setLayerStays(b, c, false);
             for (int w : kWeapons) world.setLayerStays(b, w, false);
         }
         world.setLayerCollision(AllyWeapon, AllyBody, false);
         world.setLayerCollision(EnemyWeapon, EnemyBody, false);
+        world.setLayerCollision(AllyWeapon, AllyBase, false);
+        world.setLayerCollision(EnemyWeapon, EnemyBase, false);
         for (int a : {AreaOnEnemy, AreaOnNone}) world.setLayerStays(AllyBody, a, false);
         for (int a : {AreaOnAlly, AreaOnNone}) world.setLayerStays(EnemyBody, a, false);
     }

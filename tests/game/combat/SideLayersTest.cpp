@@ -136,6 +136,9 @@ TEST_F(SideLayersTest, UnitsWithinAConvertersReachAreOnTheSharedLayers) {
     EXPECT_EQ(LayerOf(*later.supports.at(0)), PhysicsLayer::Area);
     // The converter's own side keeps its layers: nothing of the other side can turn it.
     EXPECT_EQ(LayerOf(mate.gameObject()), PhysicsLayer::AllyBody);
+    // Bases never change sides.
+    EXPECT_EQ(LayerOf(*Ctrl().player), PhysicsLayer::AllyBase);
+    EXPECT_EQ(LayerOf(*Ctrl().boss), PhysicsLayer::EnemyBase);
 }
 
 // A converter in a side's roster (the formation, or the stage's scenario)
