@@ -9,9 +9,10 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
+#include "game/battle/BattleUnit.h"
+#include "game/battle/BattleUnits.h"
 #include "game/battle/EnemyUnitGenerator.h"
 #include "game/battle/StageCtrl.h"
-#include "game/core/Config.h"
 #include "game/core/Const.h"
 #include "game/core/PhysicsLayer.h"
 #include "game/unit/UnatB.h"
@@ -92,8 +93,11 @@ void ContactLayers::ReadRosters(StageCtrl& ctrl) {
             if (c.is_object() && c.value("type", std::string()) == "UnatD") return true;
         return false;
     };
-    for (const std::string& code : Config::GetAvailableUnitList())
-        if (isConverter(code)) converters_[0] = true;
+    // The formation as its buttons hold it (reading the profile could write it).
+    if (const auto* holder = ctrl.battleUnits ? ctrl.battleUnits->getComponent<BattleUnits>() : nullptr)
+        for (const engine::GameObject* button : holder->battleUnits)
+            if (const auto* b = button ? button->getComponent<BattleUnit>() : nullptr)
+                if (isConverter(b->unitCode)) converters_[0] = true;
     if (ctrl.enemyUnitGenerator)
         for (const auto& s : ctrl.enemyUnitGenerator->senarios)
             if (isConverter(s.unitCode)) converters_[1] = true;

@@ -24,8 +24,8 @@ class UnatB;
 // contact, and the stays of the step in which a converter turns a unit are
 // chosen already. So every unit that a converter may turn is on the shared
 // layers, which pair and hear everything: the units of a side whose opponent
-// has a converter in its roster (the formation, or the stage's scenario,
-// read at the battle's first placement) or on the field (placed since).
+// has a converter in its roster (the formation's buttons, or the stage's
+// scenario, read at the battle's first placement) or on the field (placed since).
 // Conversion is only ever started by a converter's contact, so a unit on the
 // layers of its side is never turned, but for a converter placed from outside
 // the rosters that turns a unit in its very first physics step (the other
