@@ -25,11 +25,15 @@ class UnatB;
 // chosen already. So every unit that a converter may turn is on the shared
 // layers, which pair and hear everything: the units of a side whose opponent
 // has a converter in its roster (the formation's buttons, or the stage's
-// scenario, read at the battle's first placement) or on the field (placed since).
+// scenario, read at the battle's first placement) or on the field (placed
+// since).
 // Conversion is only ever started by a converter's contact, so a unit on the
 // layers of its side is never turned, but for a converter placed from outside
 // the rosters that turns a unit in its very first physics step (the other
-// side's units are on the shared layers from that step on only).
+// side's units are on the shared layers from that step on only). A unit so
+// turned, or by a direct call between steps, takes its new side's layers: its
+// areas' stays follow its new side from the next step as before, but its
+// weapon and body meet the bodies and weapons of its old side afresh.
 //
 // The layers are worked out whenever a unit's side is set: at its placement
 // (after its tags are set) and at its conversion; and from the areas' effect
