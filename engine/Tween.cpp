@@ -40,17 +40,6 @@ TweenHandle Tween::valueTo(GameObject& owner, Color from, Color to, float second
     return systemOf(owner).valueTo(owner, from, to, seconds, std::move(onUpdate));
 }
 
-namespace {
-
-Vec3 stepBy(Vec3 from, Vec3 aim, float fraction) { return from + (aim - from) * fraction; }
-
-// A step never carries the object past `arriveAt`.
-Vec3 arriveWithin(Vec3 from, Vec3 to, Vec3 arriveAt) {
-    return (to - from).length() >= (arriveAt - from).length() ? arriveAt : to;
-}
-
-}  // namespace
-
 float Tween::moveUpdateFraction(float smoothTime, float deltaTime) {
     return 1.0f - std::exp(-deltaTime / smoothTime);
 }
@@ -74,14 +63,6 @@ Vec3 Tween::moveUpdate(GameObject& object, Vec3 aim, float smoothTime, Space spa
     const Vec3 to =
         arriveWithin(from, moveUpdateStep(from, aim, smoothTime, object.scene().engine().time().deltaTime()), arriveAt);
     setPositionIn(object, space, to);
-    return to;
-}
-
-Vec3 Tween::moveUpdateLocal(GameObject& object, Vec3 aim, float fraction, Vec3 arriveAt) {
-    const Vec3 from = object.localPosition();
-    if (!object.activeInHierarchy()) return from;
-    const Vec3 to = arriveWithin(from, stepBy(from, aim, fraction), arriveAt);
-    object.setLocalPosition(to);
     return to;
 }
 

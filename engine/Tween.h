@@ -3,13 +3,12 @@
 #include <functional>
 
 #include "engine/Ease.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Space.h"
 #include "engine/TweenHandle.h"
 
 namespace engine {
-
-class GameObject;
 
 // The friendly front of the tween library: each call makes a tween in the
 // object's scene's TweenSystem and returns a handle to configure it.
@@ -76,12 +75,26 @@ public:
     // moveUpdate(object, aim, smoothTime, Space::Local, arriveAt) with the
     // step's fraction already worked out by moveUpdateFraction: the same
     // step, for a walker that keeps its smoothing time over many frames.
-    static Vec3 moveUpdateLocal(GameObject& object, Vec3 aim, float fraction, Vec3 arriveAt);
+    // (Inline: walkers call it every frame.)
+    static Vec3 moveUpdateLocal(GameObject& object, Vec3 aim, float fraction, Vec3 arriveAt) {
+        const Vec3 from = object.localPosition();
+        if (!object.activeInHierarchy()) return from;
+        const Vec3 to = arriveWithin(from, stepBy(from, aim, fraction), arriveAt);
+        object.setLocalPosition(to);
+        return to;
+    }
 
     // Stops every tween of the object where it is, without callbacks.
     static void stopAll(GameObject& object);
     // Whether any tween of the object is running (delayed ones included).
     static bool isTweening(const GameObject& object);
+
+private:
+    static Vec3 stepBy(Vec3 from, Vec3 aim, float fraction) { return from + (aim - from) * fraction; }
+    // A step never carries the object past `arriveAt`.
+    static Vec3 arriveWithin(Vec3 from, Vec3 to, Vec3 arriveAt) {
+        return (to - from).length() >= (arriveAt - from).length() ? arriveAt : to;
+    }
 };
 
 }  // namespace engine

@@ -123,6 +123,7 @@ void TweenSystem::kill(Record& r) {
     r.alive = false;
     r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
     --running_;
+    ++endedSinceCompact_;
     if (r.kind == Kind::Shake) --shakes_;
     std::uint32_t& slot = slotOf(r.target, r.kind);
     if (slot != kNone && &records_[slot] == &r) slot = kNone;
@@ -234,7 +235,9 @@ void TweenSystem::step() {
         if (done && still && still->activeInHierarchy()) done();
     }
     if (shaking) putShakesInPlace(shakesBefore);
-    compact();
+    // Only an ended tween leaves anything to compact: a frame in which
+    // every tween ran on is left as it is.
+    if (endedSinceCompact_ > 0) compact();
 }
 
 // Shake offsets come off before any tween of this step writes a position and
@@ -264,6 +267,7 @@ void TweenSystem::putShakesInPlace(std::size_t n) {
 }
 
 void TweenSystem::compact() {
+    endedSinceCompact_ = 0;
     std::size_t w = 0;
     for (std::size_t i = 0; i < active_.size(); ++i) {
         const std::uint32_t idx = active_[i];

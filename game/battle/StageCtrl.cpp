@@ -424,16 +424,6 @@ bool StageCtrl::IsDestroy(const engine::GameObject* obj) const {
     return unit && Const::IsDestroyMode(unit->nowMode);
 }
 
-void StageCtrl::UnitMoved(const engine::GameObject& unit, Const::TagKind ownKind) {
-    // An object is an entry of one side at most (a unit that changes sides
-    // makes both dirty), so both may be asked; its tag says which first.
-    if (ownKind == Const::TagKind::Enemy) {
-        if (!enemies_.Moved(unit)) allies_.Moved(unit);
-    } else if (!allies_.Moved(unit)) {
-        enemies_.Moved(unit);
-    }
-}
-
 // ---- the end, shake, depth --------------------------------------------------------------
 // ToEpilogue is in StageCtrlEpilogue.cpp.
 

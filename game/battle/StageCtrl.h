@@ -150,7 +150,15 @@ public:
     // A unit that moved its own object during the frame tells the searches.
     void UnitMoved(const engine::GameObject& unit) { UnitMoved(unit, Const::KindOfTag(unit.tag())); }
     // The same, with the id of the unit's own tag (KindOfTag of it).
-    void UnitMoved(const engine::GameObject& unit, Const::TagKind ownKind);
+    void UnitMoved(const engine::GameObject& unit, Const::TagKind ownKind) {
+        // An object is an entry of one side at most (a unit that changes sides
+        // makes both dirty), so both may be asked; its tag says which first.
+        if (ownKind == Const::TagKind::Enemy) {
+            if (!enemies_.Moved(unit)) allies_.Moved(unit);
+        } else if (!allies_.Moved(unit)) {
+            enemies_.Moved(unit);
+        }
+    }
     // Who is on a side may have changed (other than by placing a unit or
     // switching one off): the next search takes the field's members afresh.
     void MarkSearchesDirty();

@@ -1,6 +1,7 @@
 #include "game/battle/TargetIndex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cfloat>
 
 #include "engine/CircleCollider2D.h"
@@ -12,6 +13,12 @@ namespace Com::Quenby::Ostral {
 
 namespace {
 bool Before(float ax, std::uint64_t ao, float bx, std::uint64_t bo) { return ax != bx ? ax < bx : ao < bo; }
+
+// Bit for bit: the copy an entry holds is then exactly what it would read.
+bool SameBits(const engine::Vec3& a, const engine::Vec3& b) {
+    static_assert(sizeof(engine::Vec3) == 3 * sizeof(float));
+    return std::memcmp(&a, &b, sizeof(engine::Vec3)) == 0;
+}
 
 // The unit's mode is nearly always one of the named texts, so their
 // addresses answer first; any other text is compared.
@@ -52,25 +59,16 @@ void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
 
 void TargetIndex::Refresh() {
     moved_ = false;
-    // Same members: positions only. The order is nearly right (units move a
-    // little per frame), so an insertion pass mends it in about linear time.
-    for (Entry& e : entries_) e.at = e.object->localPosition();
+    // Same members: positions only. Between two refreshes the members'
+    // own frame steps have told of their moves already (Moved), so nearly
+    // every entry holds its place; the few that moved otherwise (a tween)
+    // step to their places one by one, each into an order that is right
+    // for every other entry, as Moved does.
+    changed_.clear();
+    for (const Entry& e : entries_)
+        if (!SameBits(e.object->localPosition(), e.at)) changed_.push_back(e.object);
     for (Entry& e : wide_) e.at = e.object->localPosition();
-    const std::size_t n = entries_.size();
-    std::size_t firstMoved = n;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (!Before(entries_[i].at.x, entries_[i].order, entries_[i - 1].at.x, entries_[i - 1].order)) continue;
-        const Entry moving = entries_[i];
-        std::size_t j = i;
-        while (j > 0 && Before(moving.at.x, moving.order, entries_[j - 1].at.x, entries_[j - 1].order)) {
-            entries_[j] = entries_[j - 1];
-            --j;
-        }
-        entries_[j] = moving;
-        firstMoved = std::min(firstMoved, j);
-    }
-    // The slots only change where the order did.
-    if (firstMoved < n) Reslot(static_cast<std::uint32_t>(firstMoved));
+    for (const engine::GameObject* o : changed_) Moved(*o);
 }
 
 void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
@@ -186,7 +184,8 @@ bool TargetIndex::Moved(const engine::GameObject& object) {
     return true;
 }
 
-bool TargetIndex::Eligible(const Entry& e) const {
+// Inlined into the walks: it is asked about nearly every winning candidate.
+[[gnu::always_inline]] inline bool TargetIndex::Eligible(const Entry& e) const {
     // Switched off or gone over to the other side since it was taken in: no
     // longer listed by find-by-tag. Being destroyed: no target.
     const engine::GameObject& o = *e.object;
@@ -209,12 +208,12 @@ TargetIndex::Both TargetIndex::Walk(engine::Vec3 position, float range, const bo
             return d < b.distance || (d == b.distance && b.entry && e.order < b.entry->order);
         };
         forAny = forAny && wins(any);
-        forReach = forReach && e.collider && wins(reach);
-        // Most candidates lose on distance alone: the object is only asked
-        // whether it counts at all when it would change an answer.
+        forReach = forReach && e.collider && wins(reach) && d < e.collider->radius() + range;
+        // Most candidates lose on distance (or reach) alone: the object is
+        // only asked whether it counts at all when it would change an answer.
         if ((!forAny && !forReach) || !Eligible(e)) return;
         if (forAny) any = {&e, d};
-        if (forReach && d < e.collider->radius() + range) reach = {&e, d};
+        if (forReach) reach = {&e, d};
     };
     // Distance is never below |dx|: past the best distance, or past the
     // widest reach, nothing further can win. Equal |dx| is still looked at

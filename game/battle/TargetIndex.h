@@ -140,6 +140,7 @@ private:
     static constexpr float kWideRadius = 1.0f;
     std::vector<Entry> wide_;
     std::vector<engine::GameObject*> members_;  // creation order, as last synced
+    std::vector<const engine::GameObject*> changed_;  // scratch of Refresh
     std::vector<Parts> parts_;                  // by handle index
     // Slot of each entry by the object's handle index (wide entries are not
     // slotted); valid when the stamp matches, a new stamp each time the

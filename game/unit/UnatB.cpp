@@ -125,7 +125,11 @@ void UnatB::update() {
         if (lifePointGauge) lifePointGauge->gameObject().setActive(false);
         return;
     }
-    if (lifePointGauge && maxLifePoint != 0.0f) lifePointGauge->ImmediateResize(lifePoint / maxLifePoint * 100.0f);
+    if (lifePointGauge && maxLifePoint != 0.0f) {
+        // Most frames the life is as the gauge shows it already.
+        const float ratio = lifePoint / maxLifePoint * 100.0f;
+        if (ratio != lifePointGauge->nowRatio) lifePointGauge->ImmediateResize(ratio);
+    }
     if (stageCtrl->isEpilogue) return;
 
     // Most frames the depth is right already, and the setter then changes nothing.
@@ -303,7 +307,14 @@ void UnatB::Attack() {
 
 void UnatB::Forward() {
     isEngage_ = false;
-    if (animator) SetAnimatorBool(Ids().isForward, Const::AniParamIsForward, true);
+    if (!animator) return;
+    // A walking unit asks for this every frame: the ids are nearly always
+    // those of the animator's controller already (else Ids resolves them).
+    const int id = animator->controller() == parameterIds_.controller.get() ? parameterIds_.isForward : Ids().isForward;
+    if (id >= 0)
+        animator->setBool(id, true);
+    else
+        animator->setBool(Const::AniParamIsForward, true);
 }
 
 void UnatB::Wait() {

@@ -386,6 +386,29 @@ TEST_F(TweenTest, AZeroLengthTweenJumpsOnItsFirstFrame) {
     EXPECT_TRUE(done);
 }
 
+// A tween stopped between frames lets go of its callbacks at the next
+// step, though no tween ends in that step; steps in which every tween runs
+// on keep them all.
+TEST_F(TweenTest, AStoppedTweensCallbacksAreLetGoAtTheNextStep) {
+    auto& a = make("a");
+    auto& b = make("b");
+    auto token = std::make_shared<int>(0);
+    Tween::moveTo(a, {10, 0, 0}, 1.0f).onComplete([token] {});
+    Tween::moveTo(b, {10, 0, 0}, 1.0f).onComplete([token] {});
+    frames(3);
+    EXPECT_EQ(token.use_count(), 3);
+    Tween::stopAll(a);
+    EXPECT_EQ(token.use_count(), 3);  // not while the stopping code may be one of them
+    frames(1);
+    EXPECT_EQ(token.use_count(), 2);
+    frames(5);
+    EXPECT_EQ(token.use_count(), 2);
+    EXPECT_TRUE(Tween::isTweening(b));
+    frames(30);
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(b.worldPosition(), Vec3(10, 0, 0));
+}
+
 TEST_F(TweenTest, RecordsAreReusedOnceThePoolHasGrown) {
     std::vector<GameObject*> objs;
     for (int i = 0; i < 20; ++i) objs.push_back(&make());

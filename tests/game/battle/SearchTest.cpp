@@ -166,6 +166,41 @@ TEST_F(SearchTest, SameAnswersAsAPlainScanOverManyCandidates) {
     }
 }
 
+// Moves the searches were not told of one by one (as a tween's): once the
+// frame marks everything as moved, each candidate is found where it
+// stands, also after candidates passed one another or only a few moved.
+TEST_F(SearchTest, MovesNotToldOfAreSeenOnceEverythingIsMarkedMoved) {
+    std::vector<engine::GameObject*> row;
+    for (int i = 0; i < 12; ++i)
+        row.push_back(&Candidate(i % 2 ? "ally" : "enemy", {static_cast<float>(i) - 6.0f, -1.0f, -3.2f}));
+    auto check = [&](const char* what) {
+        for (float x = -8.0f; x <= 8.0f; x += 0.5f) {
+            const Vec3 p{x, -0.5f, -2.7f};
+            for (const char* tag : {"ally", "enemy"}) {
+                ASSERT_EQ(Ctrl().FindEnemy(p, tag), Plain(p, 0, false, tag)) << what << " " << x;
+                ASSERT_EQ(Ctrl().CanAttack(p, 1.0f, tag), Plain(p, 1.0f, true, tag)) << what << " " << x;
+            }
+        }
+    };
+    check("placed");
+    // The row turned around: every candidate passes all the others.
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i]->setLocalPosition({5.25f - static_cast<float>(i), -1.0f - 0.1f * static_cast<float>(i), -3.2f});
+    Ctrl().MarkSearchesMoved();
+    check("turned");
+    // Two move, the far ends swapped; the rest stay.
+    const Vec3 first = row.front()->localPosition();
+    row.front()->setLocalPosition(row.back()->localPosition());
+    row.back()->setLocalPosition(first);
+    Ctrl().MarkSearchesMoved();
+    check("swapped");
+    // Up and down only, and onto a place another one holds (a tie by x).
+    row[3]->setLocalPosition({row[3]->localPosition().x, 1.0f, -1.2f});
+    row[4]->setLocalPosition(row[6]->localPosition());
+    Ctrl().MarkSearchesMoved();
+    check("height");
+}
+
 // A unit's frame step writes its depth and walks; the searches after it see
 // it where it stands, within the same frame.
 TEST_F(SearchTest, AUnitsFrameStepMovesItInTheSearchesAtOnce) {
