@@ -291,6 +291,7 @@ engine::GameObject* StageCtrl::PlaceUnit(std::string_view unitCode, const char* 
     u->setLocalScale(scale);
     u->setParent(&gameObject());
     if (auto* unit = u->getComponent<Interface::IUnit>()) unit->Entry(retPoint);
+    contactParts.layers.Placed(*this, *u);
     // It joins its side's searches now, where it stands after its entry.
     IndexFor(Const::KindOfTag(tag))->Add(*u);
     return u;

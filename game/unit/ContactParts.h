@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "game/unit/ContactLayers.h"
 
 namespace Com::Quenby::Ostral::Weapon {
 class Weapon_;
@@ -21,6 +22,10 @@ namespace Com::Quenby::Ostral::Unit {
 // generation, so an entry cannot outlive what it describes.
 class ContactParts {
 public:
+    // The layers of the units' bodies and areas, which decide the contacts
+    // the handlers hear at all.
+    ContactLayers layers;
+
     struct Parts {
         Weapon::Weapon_* weapon = nullptr;
         Weapon::WeaponC* area = nullptr;

@@ -13,6 +13,7 @@
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
+#include "game/core/PhysicsLayer.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/weapon/WeaponSE.h"
 #include "game/unit/weapon/Weapon_.h"
@@ -43,6 +44,12 @@ void UnatA::Initialize() {
         }
     }
     maxLifePoint = lifePoint;
+    // Its side is set before its start step and never changes.
+    if (auto* body = self.getComponent<engine::Collider2D>()) {
+        const Const::TagKind side = Const::KindOfTag(self.tag());
+        if (side == Const::TagKind::Ally || side == Const::TagKind::Enemy)
+            body->setLayer(side == Const::TagKind::Ally ? PhysicsLayer::AllyBase : PhysicsLayer::EnemyBase);
+    }
 }
 
 void UnatA::Attack() {

@@ -131,6 +131,7 @@ void UnatB::Conversion() {
         self.setLocalScale(Const::EntryEnemyUnitScale);
     // The searches keep each side's members; this one changed sides.
     if (stageCtrl) stageCtrl->MarkSearchesDirty();
+    if (stageCtrl) stageCtrl->contactParts.layers.Converted(*this);
 }
 
 }  // namespace Com::Quenby::Ostral::Unit

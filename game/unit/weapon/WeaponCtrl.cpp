@@ -1,9 +1,11 @@
 #include "game/unit/weapon/WeaponCtrl.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/Const.h"
+#include "game/core/PhysicsLayer.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
 #include "game/unit/weapon/WeaponB.h"
@@ -25,6 +27,13 @@ void WeaponCtrl::Fire() {
     weapon = stageCtrl->objectPool->getNewObject(templateName);
     const std::string& unitTag = unit.tag();
     weapon->setTag(std::string(Const::ToWeaponTag(unitTag)));
+    // A shot keeps the side it was fired for: it need not pair with that side's bodies.
+    if (auto* c = weapon->getComponent<engine::Collider2D>()) {
+        const Const::TagKind side = Const::KindOfTag(unitTag);
+        c->setLayer(side == Const::TagKind::Ally    ? PhysicsLayer::AllyWeapon
+                    : side == Const::TagKind::Enemy ? PhysicsLayer::EnemyWeapon
+                                                    : PhysicsLayer::Weapon);
+    }
     weapon->setLocalPosition(unit.localPosition());
     weapon->setLocalScale(Const::GetScale(unitTag));
     weapon->setParent(&stageCtrl->gameObject(), false);

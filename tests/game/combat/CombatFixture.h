@@ -100,6 +100,12 @@ protected:
         return u;
     }
 
+    // The unit's effect object of a type, if it has one.
+    static Com::Quenby::Ostral::Unit::Effect* EffectOf(UnatB& u, Com::Quenby::Ostral::EffectType type) {
+        for (auto* o : u.effectList)
+            if (auto* e = o->getComponent<Com::Quenby::Ostral::Unit::Effect>(); e && e->effectType == type) return e;
+        return nullptr;
+    }
     bool DestroyRequested(const UnatB& u) {
         return u.animator && u.animator->getBool(Com::Quenby::Ostral::Const::AniParamIsDestroy);
     }

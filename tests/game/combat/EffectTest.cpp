@@ -27,11 +27,6 @@ protected:
         WriteInfo("02916", {{"lifePoint", 1000}});
         CloneUnit("01006", "02916");
     }
-    Effect* EffectOf(UnatB& u, EffectType type) {
-        for (auto* o : u.effectList)
-            if (auto* e = o->getComponent<Effect>(); e && e->effectType == type) return e;
-        return nullptr;
-    }
     static constexpr engine::Vec3 kHere{0.0f, -1.0f, -3.2f};
     static constexpr engine::Vec3 kFar{8.0f, -1.0f, -3.2f};
 };
