@@ -183,6 +183,31 @@ void PhysicsWorld::compact() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->rank_ = static_cast<std::uint32_t>(i);
 }
 
+void PhysicsWorld::markPair(std::uint32_t row, std::uint32_t column) {
+    std::uint64_t& word = pairs_[bitWord(row, column)];
+    if (!word) busyWords_[std::size_t{row} * summaryWords_ + (column >> 12)] |= bitOf(column >> 6);
+    word |= bitOf(column);
+}
+
+void PhysicsWorld::clearPair(std::uint32_t row, std::uint32_t column) {
+    std::uint64_t& word = pairs_[bitWord(row, column)];
+    word &= ~bitOf(column);
+    if (!word) busyWords_[std::size_t{row} * summaryWords_ + (column >> 12)] &= ~bitOf(column >> 6);
+}
+
+// Calls f(w) for each word w >= from of `row` in pairs_ that holds a pair,
+// in order. The summary word is read as a whole: a word emptied by f (or by
+// a callback it makes) meanwhile is still visited, and reads as empty.
+template <class F>
+void PhysicsWorld::forEachPairWord(std::uint32_t row, std::size_t from, F&& f) const {
+    const std::uint64_t* summary = busyWords_.data() + std::size_t{row} * summaryWords_;
+    for (std::size_t s = from >> 6; s < summaryWords_; ++s) {
+        std::uint64_t words = summary[s];
+        if (s == (from >> 6)) words &= ~std::uint64_t{0} << (from & 63);
+        for (; words; words &= words - 1) f(s * 64 + static_cast<std::size_t>(std::countr_zero(words)));
+    }
+}
+
 void PhysicsWorld::prepareMatrix() {
     if (colliders_.size() > matrixRanks_) remakeMatrix(colliders_.size(), nullptr);
 }
@@ -193,20 +218,22 @@ void PhysicsWorld::prepareMatrix() {
 void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32_t>* newRanks) {
     sorted_.clear();
     for (std::uint32_t r = 0; r < matrixRanks_; ++r) {
-        for (std::size_t w = r >> 6; w < rowWords_; ++w) {
+        forEachPairWord(r, r >> 6, [&](std::size_t w) {
             std::uint64_t bits = pairs_[r * rowWords_ + w];
             if (w == (r >> 6)) bits &= ~((std::uint64_t{2} << (r & 63)) - 1);  // newer ranks only
             for (; bits; bits &= bits - 1) {
                 const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
                 sorted_.push_back(newRanks ? keyOf((*newRanks)[r], (*newRanks)[n]) : keyOf(r, n));
             }
-        }
+        });
     }
     const std::size_t wanted = matrixRanks_ >= ranks ? matrixRanks_ : ranks + ranks / 4;
     matrixRanks_ = std::max<std::size_t>(64, (wanted + 63) / 64 * 64);
     rowWords_ = matrixRanks_ / 64;
+    summaryWords_ = (rowWords_ + 63) / 64;
     const std::size_t words = matrixRanks_ * rowWords_;
     pairs_.assign(words, 0);
+    busyWords_.assign(matrixRanks_ * summaryWords_, 0);
     heard_.assign(words, 0);
     seen_.assign(words, 0);
     retestedBits_.assign(rowWords_, 0);
@@ -225,16 +252,16 @@ void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32
 
 void PhysicsWorld::list(std::uint64_t key, bool staysHeard) {
     const std::uint32_t o = olderOf(key), n = newerOf(key);
-    pairs_[bitWord(o, n)] |= bitOf(n);
-    pairs_[bitWord(n, o)] |= bitOf(o);
+    markPair(o, n);
+    markPair(n, o);
     ++contactCount_;
     if (staysHeard) setHeard(key, true);
 }
 
 void PhysicsWorld::unlist(std::uint64_t key) {
     const std::uint32_t o = olderOf(key), n = newerOf(key);
-    pairs_[bitWord(o, n)] &= ~bitOf(n);
-    pairs_[bitWord(n, o)] &= ~bitOf(o);
+    clearPair(o, n);
+    clearPair(n, o);
     --contactCount_;
     setHeard(key, false);
 }
@@ -468,9 +495,8 @@ void PhysicsWorld::mendContacts() {
 void PhysicsWorld::findEnds(const Collider2D& c) {
     const std::uint32_t r = c.rank_;
     const std::size_t row = std::size_t{r} * rowWords_;
-    for (std::size_t w = 0; w < rowWords_; ++w) {
+    forEachPairWord(r, 0, [&](std::size_t w) {
         const std::uint64_t bits = pairs_[row + w];
-        if (!bits) continue;
         const std::uint64_t older = w < (r >> 6) ? ~std::uint64_t{0} : w > (r >> 6) ? 0 : bitOf(r) - 1;
         std::uint64_t& seen = seen_[row + w];
         for (std::uint64_t gone = bits & ~older & ~seen; gone; gone &= gone - 1)
@@ -485,7 +511,7 @@ void PhysicsWorld::findEnds(const Collider2D& c) {
             else
                 endKeys_.push_back(keyOf(o, r));
         }
-    }
+    });
 }
 
 void PhysicsWorld::takeEnds() {
@@ -507,11 +533,12 @@ PhysicsWorld::End PhysicsWorld::endOf(std::uint64_t key) const {
 
 void PhysicsWorld::rehearStays(const Collider2D& c) {
     const std::uint32_t r = c.rank_;
-    for (std::size_t w = 0; w < rowWords_; ++w)
+    forEachPairWord(r, 0, [&](std::size_t w) {
         for (std::uint64_t bits = pairs_[std::size_t{r} * rowWords_ + w]; bits; bits &= bits - 1) {
             const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
             setHeard(keyOfPair(r, p), staysHeard(c, *colliders_[p]));
         }
+    });
 }
 
 void PhysicsWorld::rehearAllStays() {
@@ -530,7 +557,7 @@ void PhysicsWorld::dispatch() {
     std::uint64_t pending = pendingKey();
     for (std::size_t r = 0; r < ranks; ++r) {
         if (heardInRow_[r] == 0) continue;
-        for (std::size_t w = (r + 1) >> 6; w < rowWords_; ++w) {  // newer ranks only
+        forEachPairWord(static_cast<std::uint32_t>(r), (r + 1) >> 6, [&](std::size_t w) {  // newer ranks only
             for (std::uint64_t bits = heard_[r * rowWords_ + w]; bits; bits &= bits - 1) {
                 const std::uint64_t key =
                     keyOf(static_cast<std::uint32_t>(r),
@@ -546,7 +573,7 @@ void PhysicsWorld::dispatch() {
                     deliverStay(key);
                 }
             }
-        }
+        });
     }
     deliverUntil(kNone);
     dispatching_ = false;
@@ -597,7 +624,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     // The scratch list is shared with nested calls: each uses its own tail.
     const std::size_t base = ended_.size();
     const std::uint32_t r = c.rank_;
-    for (std::size_t w = 0; w < rowWords_ && c.touching_; ++w) {
+    forEachPairWord(r, 0, [&](std::size_t w) {
         for (std::uint64_t bits = pairs_[std::size_t{r} * rowWords_ + w]; bits; bits &= bits - 1) {
             const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
             const std::uint64_t key = keyOfPair(r, p);
@@ -616,7 +643,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
             unlist(key);
             ended_.push_back(end);
         }
-    }
+    });
     const std::size_t end = ended_.size();
     for (std::size_t k = base; k < end && !quiet; ++k) {
         End contact = ended_[k];  // a nested call may grow the list

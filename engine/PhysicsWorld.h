@@ -129,6 +129,10 @@ private:
     // The pair matrix: row r, bit c is set for each listed pair of ranks r
     // and c (older or newer: each pair is marked in the rows of both).
     std::size_t bitWord(std::uint32_t row, std::uint32_t column) const { return row * rowWords_ + (column >> 6); }
+    void markPair(std::uint32_t row, std::uint32_t column);
+    void clearPair(std::uint32_t row, std::uint32_t column);
+    template <class F>
+    void forEachPairWord(std::uint32_t row, std::size_t from, F&& f) const;
     static std::uint64_t bitOf(std::uint32_t column) { return std::uint64_t{1} << (column & 63); }
     static std::uint32_t olderOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
     static std::uint32_t newerOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
@@ -180,9 +184,15 @@ private:
     // changed or ranks closed up), heardInRow_ how many a row holds; seen_ (row older, bit
     // newer) the listed pairs found touching this step, all clear again once
     // mended. Pair order is row-major order of (older, newer).
+    // busyWords_ has summaryWords_ words a row, bit w set while word w of the
+    // row in pairs_ holds a pair (kept by markPair and clearPair): a walk of a
+    // row visits only its words in use, not all rowWords_ of them. The same
+    // words cover the row's heard_ and seen_ bits, each a subset of pairs_.
     std::size_t matrixRanks_ = 0;
     std::size_t rowWords_ = 0;
+    std::size_t summaryWords_ = 0;
     std::vector<std::uint64_t> pairs_;
+    std::vector<std::uint64_t> busyWords_;
     std::vector<std::uint64_t> heard_;
     std::vector<std::uint64_t> seen_;
     std::vector<std::uint32_t> heardInRow_;
