@@ -184,13 +184,13 @@ void PhysicsWorld::compact() {
 }
 
 void PhysicsWorld::markPair(std::uint32_t row, std::uint32_t column) {
-    std::uint64_t& word = pairs_[bitWord(row, column)];
+    std::uint64_t& word = cells_[bitWord(row, column)].pairs;
     if (!word) busyWords_[std::size_t{row} * summaryWords_ + (column >> 12)] |= bitOf(column >> 6);
     word |= bitOf(column);
 }
 
 void PhysicsWorld::clearPair(std::uint32_t row, std::uint32_t column) {
-    std::uint64_t& word = pairs_[bitWord(row, column)];
+    std::uint64_t& word = cells_[bitWord(row, column)].pairs;
     word &= ~bitOf(column);
     if (!word) busyWords_[std::size_t{row} * summaryWords_ + (column >> 12)] &= ~bitOf(column >> 6);
 }
@@ -219,7 +219,7 @@ void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32
     sorted_.clear();
     for (std::uint32_t r = 0; r < matrixRanks_; ++r) {
         forEachPairWord(r, r >> 6, [&](std::size_t w) {
-            std::uint64_t bits = pairs_[r * rowWords_ + w];
+            std::uint64_t bits = cells_[r * rowWords_ + w].pairs;
             if (w == (r >> 6)) bits &= ~((std::uint64_t{2} << (r & 63)) - 1);  // newer ranks only
             for (; bits; bits &= bits - 1) {
                 const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
@@ -232,10 +232,8 @@ void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32
     rowWords_ = matrixRanks_ / 64;
     summaryWords_ = (rowWords_ + 63) / 64;
     const std::size_t words = matrixRanks_ * rowWords_;
-    pairs_.assign(words, 0);
+    cells_.assign(words, Cell{});
     busyWords_.assign(matrixRanks_ * summaryWords_, 0);
-    heard_.assign(words, 0);
-    seen_.assign(words, 0);
     retestedBits_.assign(rowWords_, 0);
     heardInRow_.assign(matrixRanks_, 0);
     contactCount_ = 0;
@@ -268,7 +266,7 @@ void PhysicsWorld::unlist(std::uint64_t key) {
 
 void PhysicsWorld::setHeard(std::uint64_t key, bool on) {
     const std::uint32_t o = olderOf(key), n = newerOf(key);
-    std::uint64_t& word = heard_[bitWord(o, n)];
+    std::uint64_t& word = cells_[bitWord(o, n)].heard;
     if (bool(word & bitOf(n)) == on) return;
     word ^= bitOf(n);
     if (on) {
@@ -414,8 +412,12 @@ void PhysicsWorld::findTouching() {
         if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
         const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
         const std::size_t word = bitWord(o, n);
-        if (pairs_[word] & bitOf(n)) {
-            seen_[word] |= bitOf(n);
+        Cell& cell = cells_[word];
+        if (cell.pairs & bitOf(n)) {
+            if (!cell.seen) seenWords_.push_back(word);
+            cell.seen |= bitOf(n);
+            if (ea.changed) ++ea.collider->seenPairs_;
+            if (eb.changed) ++eb.collider->seenPairs_;
         } else {
             found_.push_back(keyOf(o, n));
         }
@@ -467,11 +469,18 @@ void PhysicsWorld::mendContacts() {
     ends_.clear();
     calls_.clear();
     endKeys_.clear();
-    // Only those with pairs have ends, or are the partner of one that has.
+    // Only those with pairs have ends, or are the partner of one that has;
+    // one whose pairs were all seen again has none (each pair is met once).
     std::erase_if(retested_, [](const Collider2D* c) { return c->touching_ == 0; });
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] |= bitOf(c->rank_);
-    for (const Collider2D* c : retested_) findEnds(*c);
-    for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] = 0;
+    for (const Collider2D* c : retested_)
+        if (c->seenPairs_ != c->touching_) findEnds(*c);
+    for (Collider2D* c : retested_) {
+        retestedBits_[c->rank_ >> 6] = 0;
+        c->seenPairs_ = 0;
+    }
+    for (std::size_t word : seenWords_) cells_[word].seen = 0;
+    seenWords_.clear();
     takeEnds();
     if (staysChanged_)
         rehearAllStays();
@@ -489,27 +498,20 @@ void PhysicsWorld::mendContacts() {
     staysChanged_ = false;
 }
 
-// The pairs of `c` (tested again) not seen this step, into endKeys_; the
-// seen marks read are cleared. A pair of two colliders tested again is the
-// older's to look at.
+// The pairs of `c` (tested again) not seen this step, into endKeys_. A pair
+// of two colliders tested again is the older's to look at.
 void PhysicsWorld::findEnds(const Collider2D& c) {
     const std::uint32_t r = c.rank_;
     const std::size_t row = std::size_t{r} * rowWords_;
     forEachPairWord(r, 0, [&](std::size_t w) {
-        const std::uint64_t bits = pairs_[row + w];
+        const std::uint64_t bits = cells_[row + w].pairs;
         const std::uint64_t older = w < (r >> 6) ? ~std::uint64_t{0} : w > (r >> 6) ? 0 : bitOf(r) - 1;
-        std::uint64_t& seen = seen_[row + w];
-        for (std::uint64_t gone = bits & ~older & ~seen; gone; gone &= gone - 1)
+        for (std::uint64_t gone = bits & ~older & ~cells_[row + w].seen; gone; gone &= gone - 1)
             endKeys_.push_back(
                 keyOf(r, static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(gone)))));
-        seen = 0;
         for (std::uint64_t left = bits & older & ~retestedBits_[w]; left; left &= left - 1) {
             const auto o = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
-            std::uint64_t& mark = seen_[bitWord(o, r)];
-            if (mark & bitOf(r))
-                mark &= ~bitOf(r);
-            else
-                endKeys_.push_back(keyOf(o, r));
+            if (!(cells_[bitWord(o, r)].seen & bitOf(r))) endKeys_.push_back(keyOf(o, r));
         }
     });
 }
@@ -534,7 +536,7 @@ PhysicsWorld::End PhysicsWorld::endOf(std::uint64_t key) const {
 void PhysicsWorld::rehearStays(const Collider2D& c) {
     const std::uint32_t r = c.rank_;
     forEachPairWord(r, 0, [&](std::size_t w) {
-        for (std::uint64_t bits = pairs_[std::size_t{r} * rowWords_ + w]; bits; bits &= bits - 1) {
+        for (std::uint64_t bits = cells_[std::size_t{r} * rowWords_ + w].pairs; bits; bits &= bits - 1) {
             const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
             setHeard(keyOfPair(r, p), staysHeard(c, *colliders_[p]));
         }
@@ -558,7 +560,7 @@ void PhysicsWorld::dispatch() {
     for (std::size_t r = 0; r < ranks; ++r) {
         if (heardInRow_[r] == 0) continue;
         forEachPairWord(static_cast<std::uint32_t>(r), (r + 1) >> 6, [&](std::size_t w) {  // newer ranks only
-            for (std::uint64_t bits = heard_[r * rowWords_ + w]; bits; bits &= bits - 1) {
+            for (std::uint64_t bits = cells_[r * rowWords_ + w].heard; bits; bits &= bits - 1) {
                 const std::uint64_t key =
                     keyOf(static_cast<std::uint32_t>(r),
                           static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
@@ -625,7 +627,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     const std::size_t base = ended_.size();
     const std::uint32_t r = c.rank_;
     forEachPairWord(r, 0, [&](std::size_t w) {
-        for (std::uint64_t bits = pairs_[std::size_t{r} * rowWords_ + w]; bits; bits &= bits - 1) {
+        for (std::uint64_t bits = cells_[std::size_t{r} * rowWords_ + w].pairs; bits; bits &= bits - 1) {
             const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
             const std::uint64_t key = keyOfPair(r, p);
             End end = endOf(key);
@@ -705,9 +707,9 @@ void PhysicsWorld::deliverStart(Call& k) {
 inline void PhysicsWorld::deliverStay(std::uint64_t key) {
     const std::uint32_t o = olderOf(key), n = newerOf(key);
     const std::size_t word = bitWord(o, n);
-    if (!(pairs_[word] & bitOf(n))) return;
+    if (!(cells_[word].pairs & bitOf(n))) return;
     tell<kStay>(*colliders_[o], *colliders_[n]);
-    if (pairs_[word] & bitOf(n)) tell<kStay>(*colliders_[n], *colliders_[o]);
+    if (cells_[word].pairs & bitOf(n)) tell<kStay>(*colliders_[n], *colliders_[o]);
 }
 
 void PhysicsWorld::deliverEnd(const End& k) {

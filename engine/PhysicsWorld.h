@@ -136,8 +136,8 @@ private:
     static std::uint64_t bitOf(std::uint32_t column) { return std::uint64_t{1} << (column & 63); }
     static std::uint32_t olderOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
     static std::uint32_t newerOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
-    bool listed(std::uint64_t key) const { return pairs_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key)); }
-    bool heard(std::uint64_t key) const { return heard_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key)); }
+    bool listed(std::uint64_t key) const { return cells_[bitWord(olderOf(key), newerOf(key))].pairs & bitOf(newerOf(key)); }
+    bool heard(std::uint64_t key) const { return cells_[bitWord(olderOf(key), newerOf(key))].heard & bitOf(newerOf(key)); }
     void list(std::uint64_t key, bool staysHeard);
     void unlist(std::uint64_t key);
     void setHeard(std::uint64_t key, bool on);
@@ -191,10 +191,14 @@ private:
     std::size_t matrixRanks_ = 0;
     std::size_t rowWords_ = 0;
     std::size_t summaryWords_ = 0;
-    std::vector<std::uint64_t> pairs_;
+    // A word of each matrix, side by side: a pair's bits share a cache line.
+    struct Cell {
+        std::uint64_t pairs = 0;
+        std::uint64_t heard = 0;
+        std::uint64_t seen = 0;
+    };
+    std::vector<Cell> cells_;
     std::vector<std::uint64_t> busyWords_;
-    std::vector<std::uint64_t> heard_;
-    std::vector<std::uint64_t> seen_;
     std::vector<std::uint32_t> heardInRow_;
     std::size_t contactCount_ = 0;
     std::size_t heardCount_ = 0;
@@ -215,6 +219,7 @@ private:
     std::vector<std::uint64_t> retestedBits_;  // the same by rank, while mending
     std::vector<Collider2D*> relayered_;       // colliders that changed layer
     std::vector<std::uint64_t> endKeys_;
+    std::vector<std::size_t> seenWords_;  // the words of cells_ with seen bits set this step
     std::vector<Call> calls_;       // this step's starts, sorted; sent in dispatch
     std::vector<End> ends_;         // pairs ended this step, sorted; sent in dispatch
     std::vector<End> ended_;        // endContacts' pairs, nested calls stacked
