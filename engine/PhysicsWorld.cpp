@@ -195,7 +195,7 @@ void PhysicsWorld::clearPair(std::uint32_t row, std::uint32_t column) {
     if (!word) busyWords_[std::size_t{row} * summaryWords_ + (column >> 12)] &= ~bitOf(column >> 6);
 }
 
-// Calls f(w) for each word w >= from of `row` in pairs_ that holds a pair,
+// Calls f(w) for each word w >= from of `row` that holds a pair,
 // in order. The summary word is read as a whole: a word emptied by f (or by
 // a callback it makes) meanwhile is still visited, and reads as empty.
 template <class F>
@@ -214,7 +214,7 @@ void PhysicsWorld::prepareMatrix() {
 
 // Makes the matrices again for `ranks` colliders (with room to grow), the
 // listed pairs taken over, their ranks renumbered by `newRanks` if given.
-// Between steps seen_ is clear, and so it stays.
+// Between steps the seen bits are clear, and so they stay.
 void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32_t>* newRanks) {
     sorted_.clear();
     for (std::uint32_t r = 0; r < matrixRanks_; ++r) {
@@ -236,6 +236,7 @@ void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32
     busyWords_.assign(matrixRanks_ * summaryWords_, 0);
     retestedBits_.assign(rowWords_, 0);
     heardInRow_.assign(matrixRanks_, 0);
+    heardRows_.assign(rowWords_, 0);
     contactCount_ = 0;
     heardCount_ = 0;
     for (std::uint64_t key : sorted_) {
@@ -261,7 +262,7 @@ void PhysicsWorld::unlist(std::uint64_t key) {
     clearPair(o, n);
     clearPair(n, o);
     --contactCount_;
-    setHeard(key, false);
+    if (cells_[bitWord(o, n)].heard & bitOf(n)) setHeard(key, false);  // most pairs ending are not heard
 }
 
 void PhysicsWorld::setHeard(std::uint64_t key, bool on) {
@@ -270,10 +271,10 @@ void PhysicsWorld::setHeard(std::uint64_t key, bool on) {
     if (bool(word & bitOf(n)) == on) return;
     word ^= bitOf(n);
     if (on) {
-        ++heardInRow_[o];
+        if (heardInRow_[o]++ == 0) heardRows_[o >> 6] |= bitOf(o);
         ++heardCount_;
     } else {
-        --heardInRow_[o];
+        if (--heardInRow_[o] == 0) heardRows_[o >> 6] &= ~bitOf(o);
         --heardCount_;
     }
 }
@@ -311,6 +312,7 @@ void PhysicsWorld::integrate(float dt) {
 void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
     c.swept_ = true;
     c.retest_ = true;
+    c.seenPairs_ = 0;
     SweptCollider& now = c.now_;
     if (transform != c.shapeOfTransform_ || (c.pending_ & Collider2D::kReshaped)) {
         now.shape = c.worldShape();
@@ -343,6 +345,7 @@ void PhysicsWorld::refreshEntries() {
     for (std::size_t i = 0; i < count; ++i) {
         Collider2D* c = entries_[i].collider;
         if (!c) continue;
+        c->seenPairs_ = 0;
         if (!c->isActiveAndEnabled()) {
             c->swept_ = false;
             c->retest_ = true;
@@ -416,8 +419,8 @@ void PhysicsWorld::findTouching() {
         if (cell.pairs & bitOf(n)) {
             if (!cell.seen) seenWords_.push_back(word);
             cell.seen |= bitOf(n);
-            if (ea.changed) ++ea.collider->seenPairs_;
-            if (eb.changed) ++eb.collider->seenPairs_;
+            ++ea.collider->seenPairs_;
+            ++eb.collider->seenPairs_;
         } else {
             found_.push_back(keyOf(o, n));
         }
@@ -475,10 +478,7 @@ void PhysicsWorld::mendContacts() {
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] |= bitOf(c->rank_);
     for (const Collider2D* c : retested_)
         if (c->seenPairs_ != c->touching_) findEnds(*c);
-    for (Collider2D* c : retested_) {
-        retestedBits_[c->rank_ >> 6] = 0;
-        c->seenPairs_ = 0;
-    }
+    for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] = 0;
     for (std::size_t word : seenWords_) cells_[word].seen = 0;
     seenWords_.clear();
     takeEnds();
@@ -550,32 +550,37 @@ void PhysicsWorld::rehearAllStays() {
 
 void PhysicsWorld::dispatch() {
     // The ends, the starts and the heard stays, in pair order. The stays are
-    // read off heard_ a word at a time; a pair ended by a callback meanwhile
+    // read off the heard bits a word at a time, rows with none passed over
+    // (heardRows_); a pair ended by a callback meanwhile
     // is passed over (no pair is listed while dispatching).
     dispatching_ = true;
     nextEnd_ = 0;
     nextStart_ = 0;
-    const std::size_t ranks = heardCount_ ? std::min(colliders_.size(), matrixRanks_) : 0;
     std::uint64_t pending = pendingKey();
-    for (std::size_t r = 0; r < ranks; ++r) {
-        if (heardInRow_[r] == 0) continue;
-        forEachPairWord(static_cast<std::uint32_t>(r), (r + 1) >> 6, [&](std::size_t w) {  // newer ranks only
-            for (std::uint64_t bits = cells_[r * rowWords_ + w].heard; bits; bits &= bits - 1) {
-                const std::uint64_t key =
-                    keyOf(static_cast<std::uint32_t>(r),
-                          static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
-                if (pending < key) {
-                    deliverUntil(key);
-                    pending = pendingKey();
+    const std::size_t rowGroups = heardCount_ ? heardRows_.size() : 0;
+    for (std::size_t g = 0; g < rowGroups; ++g) {
+        for (std::uint64_t rows = heardRows_[g]; rows; rows &= rows - 1) {
+            const auto r = static_cast<std::uint32_t>(g * 64 + static_cast<std::size_t>(std::countr_zero(rows)));
+            const Cell* row = cells_.data() + std::size_t{r} * rowWords_;  // not remade while dispatching
+            forEachPairWord(r, (r + 1) >> 6, [&](std::size_t w) {  // newer ranks only
+                for (std::uint64_t bits = row[w].heard; bits; bits &= bits - 1) {
+                    const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+                    const std::uint64_t key = keyOf(r, n);
+                    if (pending <= key) {
+                        if (pending < key) {
+                            deliverUntil(key);
+                            pending = pendingKey();
+                        }
+                        if (pending == key && nextStart_ < calls_.size() && calls_[nextStart_].key == key) {
+                            deliverStart(calls_[nextStart_++]);  // its stays are heard, but it starts
+                            pending = pendingKey();
+                            continue;
+                        }
+                    }
+                    deliverStay(r, n, row[w]);
                 }
-                if (pending == key && nextStart_ < calls_.size() && calls_[nextStart_].key == key) {
-                    deliverStart(calls_[nextStart_++]);  // its stays are heard, but it starts
-                    pending = pendingKey();
-                } else {
-                    deliverStay(key);
-                }
-            }
-        });
+            });
+        }
     }
     deliverUntil(kNone);
     dispatching_ = false;
@@ -704,12 +709,13 @@ void PhysicsWorld::deliverStart(Call& k) {
     tell<kEnter>(*colliders_[newerOf(k.key)], *colliders_[olderOf(k.key)]);
 }
 
-inline void PhysicsWorld::deliverStay(std::uint64_t key) {
-    const std::uint32_t o = olderOf(key), n = newerOf(key);
-    const std::size_t word = bitWord(o, n);
-    if (!(cells_[word].pairs & bitOf(n))) return;
-    tell<kStay>(*colliders_[o], *colliders_[n]);
-    if (cells_[word].pairs & bitOf(n)) tell<kStay>(*colliders_[n], *colliders_[o]);
+// `cell` is the pair's word in the older's row.
+inline void PhysicsWorld::deliverStay(std::uint32_t older, std::uint32_t newer, const Cell& cell) {
+    if (!(cell.pairs & bitOf(newer))) return;
+    Collider2D& a = *colliders_[older];
+    Collider2D& b = *colliders_[newer];
+    tell<kStay>(a, b);
+    if (cell.pairs & bitOf(newer)) tell<kStay>(b, a);
 }
 
 void PhysicsWorld::deliverEnd(const End& k) {

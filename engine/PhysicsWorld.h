@@ -150,7 +150,8 @@ private:
     std::uint64_t pendingKey() const;
     void deliverUntil(std::uint64_t key);
     void deliverStart(Call& k);
-    void deliverStay(std::uint64_t key);
+    struct Cell;
+    void deliverStay(std::uint32_t older, std::uint32_t newer, const Cell& cell);
     template <int H>
     static void tell(Collider2D& self, Collider2D& other);
     template <int H>
@@ -174,24 +175,26 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Rigidbody2D*> bodies_;
-    // The pairs touching, kept from step to step as bit matrices of
-    // matrixRanks_ rows of as many bits (rowWords_ words a row), made again
-    // when ranks close up or outgrow them: pairs_ has each listed pair in the
-    // rows of both its colliders, so a collider's row holds all its pairs in
-    // pair order; heard_ (row older, bit newer) the listed pairs whose stays
-    // are heard (set as a pair starts, looked up again for the pairs of a
-    // collider that changed layer, and for all pairs when the stays matrix
-    // changed or ranks closed up), heardInRow_ how many a row holds; seen_ (row older, bit
-    // newer) the listed pairs found touching this step, all clear again once
-    // mended. Pair order is row-major order of (older, newer).
-    // busyWords_ has summaryWords_ words a row, bit w set while word w of the
-    // row in pairs_ holds a pair (kept by markPair and clearPair): a walk of a
-    // row visits only its words in use, not all rowWords_ of them. The same
-    // words cover the row's heard_ and seen_ bits, each a subset of pairs_.
+    // The pairs touching, kept from step to step as three bit matrices of
+    // matrixRanks_ rows of as many bits (rowWords_ words a row; the words of
+    // the three for a row and word sit side by side in cells_), made again
+    // when ranks close up or outgrow them: `pairs` has each listed pair in
+    // the rows of both its colliders, so a collider's row holds all its
+    // pairs in pair order; `heard` (row older, bit newer) the listed pairs
+    // whose stays are heard (set as a pair starts, looked up again for the
+    // pairs of a collider that changed layer, and for all pairs when the
+    // stays matrix changed or ranks closed up), heardInRow_ how many a row
+    // holds; `seen` (row older, bit newer) the listed pairs found touching
+    // this step, all clear again once mended (seenWords_ lists the words
+    // set). Pair order is row-major order of (older, newer).
+    // busyWords_ has summaryWords_ words a row, bit w set while word w of
+    // the row holds a pair (kept by markPair and clearPair): a walk of a row
+    // visits only its words in use, not all rowWords_ of them. The same
+    // words cover the row's heard and seen bits, each a subset of its pairs.
     std::size_t matrixRanks_ = 0;
     std::size_t rowWords_ = 0;
     std::size_t summaryWords_ = 0;
-    // A word of each matrix, side by side: a pair's bits share a cache line.
+    // A pair's bits in the three matrices share a cache line.
     struct Cell {
         std::uint64_t pairs = 0;
         std::uint64_t heard = 0;
@@ -200,6 +203,7 @@ private:
     std::vector<Cell> cells_;
     std::vector<std::uint64_t> busyWords_;
     std::vector<std::uint32_t> heardInRow_;
+    std::vector<std::uint64_t> heardRows_;  // bit r set while heardInRow_[r] is not 0
     std::size_t contactCount_ = 0;
     std::size_t heardCount_ = 0;
     // The sweep's entries, kept in last step's order of x: a collider's
