@@ -472,12 +472,12 @@ void PhysicsWorld::mendContacts() {
     ends_.clear();
     calls_.clear();
     endKeys_.clear();
-    // Only those with pairs have ends, or are the partner of one that has;
-    // one whose pairs were all seen again has none (each pair is met once).
-    std::erase_if(retested_, [](const Collider2D* c) { return c->touching_ == 0; });
+    // Only a collider with a pair not found again has ends to look for: the
+    // sweep meets each pair once, so one whose pairs were all seen (or that
+    // has none) has no end. The others look at their rows.
+    std::erase_if(retested_, [](const Collider2D* c) { return c->seenPairs_ == c->touching_; });
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] |= bitOf(c->rank_);
-    for (const Collider2D* c : retested_)
-        if (c->seenPairs_ != c->touching_) findEnds(*c);
+    for (const Collider2D* c : retested_) findEnds(*c);
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] = 0;
     for (std::size_t word : seenWords_) cells_[word].seen = 0;
     seenWords_.clear();
@@ -499,7 +499,8 @@ void PhysicsWorld::mendContacts() {
 }
 
 // The pairs of `c` (tested again) not seen this step, into endKeys_. A pair
-// of two colliders tested again is the older's to look at.
+// of two colliders that both look is the older's to look at (the others'
+// pairs were all seen).
 void PhysicsWorld::findEnds(const Collider2D& c) {
     const std::uint32_t r = c.rank_;
     const std::size_t row = std::size_t{r} * rowWords_;

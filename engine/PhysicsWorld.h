@@ -220,7 +220,7 @@ private:
     std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
     std::vector<std::uint32_t> byRank_;
     std::vector<Collider2D*> retested_;        // colliders whose pairs are tested again
-    std::vector<std::uint64_t> retestedBits_;  // the same by rank, while mending
+    std::vector<std::uint64_t> retestedBits_;  // by rank, those that look for ends, while mending
     std::vector<Collider2D*> relayered_;       // colliders that changed layer
     std::vector<std::uint64_t> endKeys_;
     std::vector<std::size_t> seenWords_;  // the words of cells_ with seen bits set this step
