@@ -105,6 +105,10 @@ private:
     std::uint8_t pending_ = kReshaped;
     std::uint32_t rank_ = 0;      // index in the world's registration list
     std::uint32_t touching_ = 0;  // listed pairs it is in, not gone
+    // How many of its listed pairs this step's sweep found touching; made 0
+    // as the step takes in its sweep entry (or drops it), read only while
+    // the step mends its pairs.
+    std::uint32_t seenPairs_ = 0;
     bool swept_ = false;          // it has a sweep entry (took part in the last step)
     bool joining_ = false;        // in the world's list of colliders that may join
     // This step: whether its pairs are tested again (it changed, joined,

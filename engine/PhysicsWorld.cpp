@@ -183,34 +183,60 @@ void PhysicsWorld::compact() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->rank_ = static_cast<std::uint32_t>(i);
 }
 
+void PhysicsWorld::markPair(std::uint32_t row, std::uint32_t column) {
+    std::uint64_t& word = cells_[bitWord(row, column)].pairs;
+    if (!word) busyWords_[std::size_t{row} * summaryWords_ + (column >> 12)] |= bitOf(column >> 6);
+    word |= bitOf(column);
+}
+
+void PhysicsWorld::clearPair(std::uint32_t row, std::uint32_t column) {
+    std::uint64_t& word = cells_[bitWord(row, column)].pairs;
+    word &= ~bitOf(column);
+    if (!word) busyWords_[std::size_t{row} * summaryWords_ + (column >> 12)] &= ~bitOf(column >> 6);
+}
+
+// Calls f(w) for each word w >= from of `row` that holds a pair,
+// in order. The summary word is read as a whole: a word emptied by f (or by
+// a callback it makes) meanwhile is still visited, and reads as empty.
+template <class F>
+void PhysicsWorld::forEachPairWord(std::uint32_t row, std::size_t from, F&& f) const {
+    const std::uint64_t* summary = busyWords_.data() + std::size_t{row} * summaryWords_;
+    for (std::size_t s = from >> 6; s < summaryWords_; ++s) {
+        std::uint64_t words = summary[s];
+        if (s == (from >> 6)) words &= ~std::uint64_t{0} << (from & 63);
+        for (; words; words &= words - 1) f(s * 64 + static_cast<std::size_t>(std::countr_zero(words)));
+    }
+}
+
 void PhysicsWorld::prepareMatrix() {
     if (colliders_.size() > matrixRanks_) remakeMatrix(colliders_.size(), nullptr);
 }
 
 // Makes the matrices again for `ranks` colliders (with room to grow), the
 // listed pairs taken over, their ranks renumbered by `newRanks` if given.
-// Between steps seen_ is clear, and so it stays.
+// Between steps the seen bits are clear, and so they stay.
 void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32_t>* newRanks) {
     sorted_.clear();
     for (std::uint32_t r = 0; r < matrixRanks_; ++r) {
-        for (std::size_t w = r >> 6; w < rowWords_; ++w) {
-            std::uint64_t bits = pairs_[r * rowWords_ + w];
+        forEachPairWord(r, r >> 6, [&](std::size_t w) {
+            std::uint64_t bits = cells_[r * rowWords_ + w].pairs;
             if (w == (r >> 6)) bits &= ~((std::uint64_t{2} << (r & 63)) - 1);  // newer ranks only
             for (; bits; bits &= bits - 1) {
                 const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
                 sorted_.push_back(newRanks ? keyOf((*newRanks)[r], (*newRanks)[n]) : keyOf(r, n));
             }
-        }
+        });
     }
     const std::size_t wanted = matrixRanks_ >= ranks ? matrixRanks_ : ranks + ranks / 4;
     matrixRanks_ = std::max<std::size_t>(64, (wanted + 63) / 64 * 64);
     rowWords_ = matrixRanks_ / 64;
+    summaryWords_ = (rowWords_ + 63) / 64;
     const std::size_t words = matrixRanks_ * rowWords_;
-    pairs_.assign(words, 0);
-    heard_.assign(words, 0);
-    seen_.assign(words, 0);
+    cells_.assign(words, Cell{});
+    busyWords_.assign(matrixRanks_ * summaryWords_, 0);
     retestedBits_.assign(rowWords_, 0);
     heardInRow_.assign(matrixRanks_, 0);
+    heardRows_.assign(rowWords_, 0);
     contactCount_ = 0;
     heardCount_ = 0;
     for (std::uint64_t key : sorted_) {
@@ -225,30 +251,30 @@ void PhysicsWorld::remakeMatrix(std::size_t ranks, const std::vector<std::uint32
 
 void PhysicsWorld::list(std::uint64_t key, bool staysHeard) {
     const std::uint32_t o = olderOf(key), n = newerOf(key);
-    pairs_[bitWord(o, n)] |= bitOf(n);
-    pairs_[bitWord(n, o)] |= bitOf(o);
+    markPair(o, n);
+    markPair(n, o);
     ++contactCount_;
     if (staysHeard) setHeard(key, true);
 }
 
 void PhysicsWorld::unlist(std::uint64_t key) {
     const std::uint32_t o = olderOf(key), n = newerOf(key);
-    pairs_[bitWord(o, n)] &= ~bitOf(n);
-    pairs_[bitWord(n, o)] &= ~bitOf(o);
+    clearPair(o, n);
+    clearPair(n, o);
     --contactCount_;
-    setHeard(key, false);
+    if (cells_[bitWord(o, n)].heard & bitOf(n)) setHeard(key, false);  // most pairs ending are not heard
 }
 
 void PhysicsWorld::setHeard(std::uint64_t key, bool on) {
     const std::uint32_t o = olderOf(key), n = newerOf(key);
-    std::uint64_t& word = heard_[bitWord(o, n)];
+    std::uint64_t& word = cells_[bitWord(o, n)].heard;
     if (bool(word & bitOf(n)) == on) return;
     word ^= bitOf(n);
     if (on) {
-        ++heardInRow_[o];
+        if (heardInRow_[o]++ == 0) heardRows_[o >> 6] |= bitOf(o);
         ++heardCount_;
     } else {
-        --heardInRow_[o];
+        if (--heardInRow_[o] == 0) heardRows_[o >> 6] &= ~bitOf(o);
         --heardCount_;
     }
 }
@@ -286,6 +312,7 @@ void PhysicsWorld::integrate(float dt) {
 void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
     c.swept_ = true;
     c.retest_ = true;
+    c.seenPairs_ = 0;
     SweptCollider& now = c.now_;
     if (transform != c.shapeOfTransform_ || (c.pending_ & Collider2D::kReshaped)) {
         now.shape = c.worldShape();
@@ -318,6 +345,7 @@ void PhysicsWorld::refreshEntries() {
     for (std::size_t i = 0; i < count; ++i) {
         Collider2D* c = entries_[i].collider;
         if (!c) continue;
+        c->seenPairs_ = 0;
         if (!c->isActiveAndEnabled()) {
             c->swept_ = false;
             c->retest_ = true;
@@ -387,8 +415,12 @@ void PhysicsWorld::findTouching() {
         if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
         const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
         const std::size_t word = bitWord(o, n);
-        if (pairs_[word] & bitOf(n)) {
-            seen_[word] |= bitOf(n);
+        Cell& cell = cells_[word];
+        if (cell.pairs & bitOf(n)) {
+            if (!cell.seen) seenWords_.push_back(word);
+            cell.seen |= bitOf(n);
+            ++ea.collider->seenPairs_;
+            ++eb.collider->seenPairs_;
         } else {
             found_.push_back(keyOf(o, n));
         }
@@ -440,11 +472,15 @@ void PhysicsWorld::mendContacts() {
     ends_.clear();
     calls_.clear();
     endKeys_.clear();
-    // Only those with pairs have ends, or are the partner of one that has.
-    std::erase_if(retested_, [](const Collider2D* c) { return c->touching_ == 0; });
+    // Only a collider with a pair not found again has ends to look for: the
+    // sweep meets each pair once, so one whose pairs were all seen (or that
+    // has none) has no end. The others look at their rows.
+    std::erase_if(retested_, [](const Collider2D* c) { return c->seenPairs_ == c->touching_; });
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] |= bitOf(c->rank_);
     for (const Collider2D* c : retested_) findEnds(*c);
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] = 0;
+    for (std::size_t word : seenWords_) cells_[word].seen = 0;
+    seenWords_.clear();
     takeEnds();
     if (staysChanged_)
         rehearAllStays();
@@ -462,30 +498,23 @@ void PhysicsWorld::mendContacts() {
     staysChanged_ = false;
 }
 
-// The pairs of `c` (tested again) not seen this step, into endKeys_; the
-// seen marks read are cleared. A pair of two colliders tested again is the
-// older's to look at.
+// The pairs of `c` (tested again) not seen this step, into endKeys_. A pair
+// of two colliders that both look is the older's to look at (the others'
+// pairs were all seen).
 void PhysicsWorld::findEnds(const Collider2D& c) {
     const std::uint32_t r = c.rank_;
     const std::size_t row = std::size_t{r} * rowWords_;
-    for (std::size_t w = 0; w < rowWords_; ++w) {
-        const std::uint64_t bits = pairs_[row + w];
-        if (!bits) continue;
+    forEachPairWord(r, 0, [&](std::size_t w) {
+        const std::uint64_t bits = cells_[row + w].pairs;
         const std::uint64_t older = w < (r >> 6) ? ~std::uint64_t{0} : w > (r >> 6) ? 0 : bitOf(r) - 1;
-        std::uint64_t& seen = seen_[row + w];
-        for (std::uint64_t gone = bits & ~older & ~seen; gone; gone &= gone - 1)
+        for (std::uint64_t gone = bits & ~older & ~cells_[row + w].seen; gone; gone &= gone - 1)
             endKeys_.push_back(
                 keyOf(r, static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(gone)))));
-        seen = 0;
         for (std::uint64_t left = bits & older & ~retestedBits_[w]; left; left &= left - 1) {
             const auto o = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(left)));
-            std::uint64_t& mark = seen_[bitWord(o, r)];
-            if (mark & bitOf(r))
-                mark &= ~bitOf(r);
-            else
-                endKeys_.push_back(keyOf(o, r));
+            if (!(cells_[bitWord(o, r)].seen & bitOf(r))) endKeys_.push_back(keyOf(o, r));
         }
-    }
+    });
 }
 
 void PhysicsWorld::takeEnds() {
@@ -507,11 +536,12 @@ PhysicsWorld::End PhysicsWorld::endOf(std::uint64_t key) const {
 
 void PhysicsWorld::rehearStays(const Collider2D& c) {
     const std::uint32_t r = c.rank_;
-    for (std::size_t w = 0; w < rowWords_; ++w)
-        for (std::uint64_t bits = pairs_[std::size_t{r} * rowWords_ + w]; bits; bits &= bits - 1) {
+    forEachPairWord(r, 0, [&](std::size_t w) {
+        for (std::uint64_t bits = cells_[std::size_t{r} * rowWords_ + w].pairs; bits; bits &= bits - 1) {
             const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
             setHeard(keyOfPair(r, p), staysHeard(c, *colliders_[p]));
         }
+    });
 }
 
 void PhysicsWorld::rehearAllStays() {
@@ -521,31 +551,36 @@ void PhysicsWorld::rehearAllStays() {
 
 void PhysicsWorld::dispatch() {
     // The ends, the starts and the heard stays, in pair order. The stays are
-    // read off heard_ a word at a time; a pair ended by a callback meanwhile
+    // read off the heard bits a word at a time, rows with none passed over
+    // (heardRows_); a pair ended by a callback meanwhile
     // is passed over (no pair is listed while dispatching).
     dispatching_ = true;
     nextEnd_ = 0;
     nextStart_ = 0;
-    const std::size_t ranks = heardCount_ ? std::min(colliders_.size(), matrixRanks_) : 0;
     std::uint64_t pending = pendingKey();
-    for (std::size_t r = 0; r < ranks; ++r) {
-        if (heardInRow_[r] == 0) continue;
-        for (std::size_t w = (r + 1) >> 6; w < rowWords_; ++w) {  // newer ranks only
-            for (std::uint64_t bits = heard_[r * rowWords_ + w]; bits; bits &= bits - 1) {
-                const std::uint64_t key =
-                    keyOf(static_cast<std::uint32_t>(r),
-                          static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
-                if (pending < key) {
-                    deliverUntil(key);
-                    pending = pendingKey();
+    const std::size_t rowGroups = heardCount_ ? heardRows_.size() : 0;
+    for (std::size_t g = 0; g < rowGroups; ++g) {
+        for (std::uint64_t rows = heardRows_[g]; rows; rows &= rows - 1) {
+            const auto r = static_cast<std::uint32_t>(g * 64 + static_cast<std::size_t>(std::countr_zero(rows)));
+            const Cell* row = cells_.data() + std::size_t{r} * rowWords_;  // not remade while dispatching
+            forEachPairWord(r, (r + 1) >> 6, [&](std::size_t w) {  // newer ranks only
+                for (std::uint64_t bits = row[w].heard; bits; bits &= bits - 1) {
+                    const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+                    const std::uint64_t key = keyOf(r, n);
+                    if (pending <= key) {
+                        if (pending < key) {
+                            deliverUntil(key);
+                            pending = pendingKey();
+                        }
+                        if (pending == key && nextStart_ < calls_.size() && calls_[nextStart_].key == key) {
+                            deliverStart(calls_[nextStart_++]);  // its stays are heard, but it starts
+                            pending = pendingKey();
+                            continue;
+                        }
+                    }
+                    deliverStay(r, n, row[w]);
                 }
-                if (pending == key && nextStart_ < calls_.size() && calls_[nextStart_].key == key) {
-                    deliverStart(calls_[nextStart_++]);  // its stays are heard, but it starts
-                    pending = pendingKey();
-                } else {
-                    deliverStay(key);
-                }
-            }
+            });
         }
     }
     deliverUntil(kNone);
@@ -597,8 +632,8 @@ void PhysicsWorld::endContacts(Collider2D& c) {
     // The scratch list is shared with nested calls: each uses its own tail.
     const std::size_t base = ended_.size();
     const std::uint32_t r = c.rank_;
-    for (std::size_t w = 0; w < rowWords_ && c.touching_; ++w) {
-        for (std::uint64_t bits = pairs_[std::size_t{r} * rowWords_ + w]; bits; bits &= bits - 1) {
+    forEachPairWord(r, 0, [&](std::size_t w) {
+        for (std::uint64_t bits = cells_[std::size_t{r} * rowWords_ + w].pairs; bits; bits &= bits - 1) {
             const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
             const std::uint64_t key = keyOfPair(r, p);
             End end = endOf(key);
@@ -616,7 +651,7 @@ void PhysicsWorld::endContacts(Collider2D& c) {
             unlist(key);
             ended_.push_back(end);
         }
-    }
+    });
     const std::size_t end = ended_.size();
     for (std::size_t k = base; k < end && !quiet; ++k) {
         End contact = ended_[k];  // a nested call may grow the list
@@ -675,12 +710,13 @@ void PhysicsWorld::deliverStart(Call& k) {
     tell<kEnter>(*colliders_[newerOf(k.key)], *colliders_[olderOf(k.key)]);
 }
 
-inline void PhysicsWorld::deliverStay(std::uint64_t key) {
-    const std::uint32_t o = olderOf(key), n = newerOf(key);
-    const std::size_t word = bitWord(o, n);
-    if (!(pairs_[word] & bitOf(n))) return;
-    tell<kStay>(*colliders_[o], *colliders_[n]);
-    if (pairs_[word] & bitOf(n)) tell<kStay>(*colliders_[n], *colliders_[o]);
+// `cell` is the pair's word in the older's row.
+inline void PhysicsWorld::deliverStay(std::uint32_t older, std::uint32_t newer, const Cell& cell) {
+    if (!(cell.pairs & bitOf(newer))) return;
+    Collider2D& a = *colliders_[older];
+    Collider2D& b = *colliders_[newer];
+    tell<kStay>(a, b);
+    if (cell.pairs & bitOf(newer)) tell<kStay>(b, a);
 }
 
 void PhysicsWorld::deliverEnd(const End& k) {

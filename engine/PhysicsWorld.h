@@ -129,11 +129,15 @@ private:
     // The pair matrix: row r, bit c is set for each listed pair of ranks r
     // and c (older or newer: each pair is marked in the rows of both).
     std::size_t bitWord(std::uint32_t row, std::uint32_t column) const { return row * rowWords_ + (column >> 6); }
+    void markPair(std::uint32_t row, std::uint32_t column);
+    void clearPair(std::uint32_t row, std::uint32_t column);
+    template <class F>
+    void forEachPairWord(std::uint32_t row, std::size_t from, F&& f) const;
     static std::uint64_t bitOf(std::uint32_t column) { return std::uint64_t{1} << (column & 63); }
     static std::uint32_t olderOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
     static std::uint32_t newerOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
-    bool listed(std::uint64_t key) const { return pairs_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key)); }
-    bool heard(std::uint64_t key) const { return heard_[bitWord(olderOf(key), newerOf(key))] & bitOf(newerOf(key)); }
+    bool listed(std::uint64_t key) const { return cells_[bitWord(olderOf(key), newerOf(key))].pairs & bitOf(newerOf(key)); }
+    bool heard(std::uint64_t key) const { return cells_[bitWord(olderOf(key), newerOf(key))].heard & bitOf(newerOf(key)); }
     void list(std::uint64_t key, bool staysHeard);
     void unlist(std::uint64_t key);
     void setHeard(std::uint64_t key, bool on);
@@ -146,7 +150,8 @@ private:
     std::uint64_t pendingKey() const;
     void deliverUntil(std::uint64_t key);
     void deliverStart(Call& k);
-    void deliverStay(std::uint64_t key);
+    struct Cell;
+    void deliverStay(std::uint32_t older, std::uint32_t newer, const Cell& cell);
     template <int H>
     static void tell(Collider2D& self, Collider2D& other);
     template <int H>
@@ -170,22 +175,35 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Rigidbody2D*> bodies_;
-    // The pairs touching, kept from step to step as bit matrices of
-    // matrixRanks_ rows of as many bits (rowWords_ words a row), made again
-    // when ranks close up or outgrow them: pairs_ has each listed pair in the
-    // rows of both its colliders, so a collider's row holds all its pairs in
-    // pair order; heard_ (row older, bit newer) the listed pairs whose stays
-    // are heard (set as a pair starts, looked up again for the pairs of a
-    // collider that changed layer, and for all pairs when the stays matrix
-    // changed or ranks closed up), heardInRow_ how many a row holds; seen_ (row older, bit
-    // newer) the listed pairs found touching this step, all clear again once
-    // mended. Pair order is row-major order of (older, newer).
+    // The pairs touching, kept from step to step as three bit matrices of
+    // matrixRanks_ rows of as many bits (rowWords_ words a row; the words of
+    // the three for a row and word sit side by side in cells_), made again
+    // when ranks close up or outgrow them: `pairs` has each listed pair in
+    // the rows of both its colliders, so a collider's row holds all its
+    // pairs in pair order; `heard` (row older, bit newer) the listed pairs
+    // whose stays are heard (set as a pair starts, looked up again for the
+    // pairs of a collider that changed layer, and for all pairs when the
+    // stays matrix changed or ranks closed up), heardInRow_ how many a row
+    // holds; `seen` (row older, bit newer) the listed pairs found touching
+    // this step, all clear again once mended (seenWords_ lists the words
+    // set). Pair order is row-major order of (older, newer).
+    // busyWords_ has summaryWords_ words a row, bit w set while word w of
+    // the row holds a pair (kept by markPair and clearPair): a walk of a row
+    // visits only its words in use, not all rowWords_ of them. The same
+    // words cover the row's heard and seen bits, each a subset of its pairs.
     std::size_t matrixRanks_ = 0;
     std::size_t rowWords_ = 0;
-    std::vector<std::uint64_t> pairs_;
-    std::vector<std::uint64_t> heard_;
-    std::vector<std::uint64_t> seen_;
+    std::size_t summaryWords_ = 0;
+    // A pair's bits in the three matrices share a cache line.
+    struct Cell {
+        std::uint64_t pairs = 0;
+        std::uint64_t heard = 0;
+        std::uint64_t seen = 0;
+    };
+    std::vector<Cell> cells_;
+    std::vector<std::uint64_t> busyWords_;
     std::vector<std::uint32_t> heardInRow_;
+    std::vector<std::uint64_t> heardRows_;  // bit r set while heardInRow_[r] is not 0
     std::size_t contactCount_ = 0;
     std::size_t heardCount_ = 0;
     // The sweep's entries, kept in last step's order of x: a collider's
@@ -202,9 +220,10 @@ private:
     std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
     std::vector<std::uint32_t> byRank_;
     std::vector<Collider2D*> retested_;        // colliders whose pairs are tested again
-    std::vector<std::uint64_t> retestedBits_;  // the same by rank, while mending
+    std::vector<std::uint64_t> retestedBits_;  // by rank, those that look for ends, while mending
     std::vector<Collider2D*> relayered_;       // colliders that changed layer
     std::vector<std::uint64_t> endKeys_;
+    std::vector<std::size_t> seenWords_;  // the words of cells_ with seen bits set this step
     std::vector<Call> calls_;       // this step's starts, sorted; sent in dispatch
     std::vector<End> ends_;         // pairs ended this step, sorted; sent in dispatch
     std::vector<End> ended_;        // endContacts' pairs, nested calls stacked

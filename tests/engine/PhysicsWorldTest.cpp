@@ -563,6 +563,30 @@ TEST_F(PhysicsWorldTest, PairsStayAsTheWorldOutgrowsItsRoom) {
     EXPECT_FALSE(world.touching(*all[99]->getComponent<CircleCollider2D>(), *all[100]->getComponent<CircleCollider2D>()));
 }
 
+// Past 4,096 colliders a row's words in use take more than one word to
+// note: pairs far along a row still start, stay and end in pair order.
+TEST_F(PhysicsWorldTest, PairsFarAlongTheRowsOfAManyColliderWorld) {
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 4200; ++i) all.push_back(&circle("o" + std::to_string(i), {10.0f * static_cast<float>(i), 0}));
+    step();
+    ASSERT_THAT(take(), IsEmpty());
+    all[4150]->setLocalPosition({0.5f, 0});
+    all[4199]->setLocalPosition({41000.5f, 0});
+    all[4100]->setLocalPosition({41000.0f, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("o0 enter o4150", "o4150 enter o0", "o4100 enter o4199", "o4199 enter o4100"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("o0 stay o4150", "o4150 stay o0", "o4100 stay o4199", "o4199 stay o4100"));
+    all[4150]->setLocalPosition({-5.0f, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("o0 exit o4150", "o4150 exit o0", "o4100 stay o4199", "o4199 stay o4100"));
+    all[4199]->setActive(false);
+    EXPECT_THAT(take(), ElementsAre("o4100 exit o4199", "o4199 exit o4100"));
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    EXPECT_EQ(scene().system<engine::PhysicsWorld>().contactCount(), 0u);
+}
+
 // Stays go only to the components that listen: a listener added while the
 // pair touches hears the next stay, one switched off hears none until it is
 // back on, and one that never listened is not called.
