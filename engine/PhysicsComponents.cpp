@@ -45,33 +45,38 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
         b.setVelocity(readOr(f, "velocity", b.velocity()));
         b.setKinematic(readOr(f, "isKinematic", b.isKinematic()));
     });
-    registry.add<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const FieldReader& f) {
-        ParticleSystem::Settings& s = p.settings();
-        f.read("duration", s.duration);
-        f.read("loop", s.loop);
-        f.read("playOnAwake", s.playOnAwake);
-        f.read("burstCount", s.burstCount);
-        f.read("rate", s.rate);
-        f.read("lifetime", s.lifetime);
-        f.read("startSpeed", s.startSpeed);
-        f.read("direction", s.direction);
-        f.read("spread", s.spread);
-        f.read("gravity", s.gravity);
-        f.read("startSize", s.startSize);
-        f.read("endSize", s.endSize);
-        f.read("startColor", s.startColor);
-        f.read("endColor", s.endColor);
-        f.read("maxParticles", s.maxParticles);
-        f.read("worldSpace", s.worldSpace);
-        std::string culling = s.cullingMode == ParticleCullingMode::CullMotion ? "cullMotion" : "alwaysSimulate";
-        f.read("cullingMode", culling);
-        if (culling == "cullMotion")
-            s.cullingMode = ParticleCullingMode::CullMotion;
-        else if (culling == "alwaysSimulate")
-            s.cullingMode = ParticleCullingMode::AlwaysSimulate;
-        else
-            f.fail("cullingMode", "expected \"alwaysSimulate\" or \"cullMotion\"");
-    });
+    // Settings are plain values: read once per template, copied into each copy.
+    registry.addPrepared<ParticleSystem>(
+        "ParticleSystem",
+        [](const FieldReader& f) {
+            ParticleSystem::Settings s;
+            f.read("duration", s.duration);
+            f.read("loop", s.loop);
+            f.read("playOnAwake", s.playOnAwake);
+            f.read("burstCount", s.burstCount);
+            f.read("rate", s.rate);
+            f.read("lifetime", s.lifetime);
+            f.read("startSpeed", s.startSpeed);
+            f.read("direction", s.direction);
+            f.read("spread", s.spread);
+            f.read("gravity", s.gravity);
+            f.read("startSize", s.startSize);
+            f.read("endSize", s.endSize);
+            f.read("startColor", s.startColor);
+            f.read("endColor", s.endColor);
+            f.read("maxParticles", s.maxParticles);
+            f.read("worldSpace", s.worldSpace);
+            std::string culling = s.cullingMode == ParticleCullingMode::CullMotion ? "cullMotion" : "alwaysSimulate";
+            f.read("cullingMode", culling);
+            if (culling == "cullMotion")
+                s.cullingMode = ParticleCullingMode::CullMotion;
+            else if (culling == "alwaysSimulate")
+                s.cullingMode = ParticleCullingMode::AlwaysSimulate;
+            else
+                f.fail("cullingMode", "expected \"alwaysSimulate\" or \"cullMotion\"");
+            return s;
+        },
+        [](ParticleSystem& p, const ParticleSystem::Settings& s) { p.settings() = s; });
     registry.add<Camera>("Camera", [](Camera& c, const FieldReader& f) {
         c.setOrthographicSize(readOr(f, "orthographicSize", c.orthographicSize()));
         c.setBackgroundColor(readOr(f, "backgroundColor", c.backgroundColor()));

@@ -17,23 +17,37 @@ void readEnabled(Component& c, const FieldReader& f) {
 }  // namespace
 
 void registerRenderComponents(ComponentRegistry& registry) {
-    registry.add<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& r, const FieldReader& f) {
-        std::string sprite = r.sprite(), palette = r.palette();
-        Color color = r.color();
-        bool flip = r.flipX();
-        int order = r.sortingOrder();
-        f.read("sprite", sprite);
-        f.read("palette", palette);
-        f.read("color", color);
-        f.read("flipX", flip);
-        f.read("sortingOrder", order);
-        r.setSprite(std::move(sprite));
-        r.setPalette(std::move(palette));
-        r.setColor(color);
-        r.setFlipX(flip);
-        r.setSortingOrder(order);
-        readEnabled(r, f);
-    });
+    // Plain values: read once per template, set on each copy, starting from
+    // what a new renderer holds.
+    struct SpriteFields {
+        std::string sprite, palette;
+        Color color;
+        bool flip = false;
+        int order = 0;
+        bool enabled = true;
+    };
+    registry.addPrepared<SpriteRenderer>(
+        "SpriteRenderer",
+        [](const FieldReader& f) {
+            const SpriteRenderer fresh;
+            SpriteFields v{fresh.sprite(), fresh.palette(), fresh.color(), fresh.flipX(), fresh.sortingOrder(),
+                           fresh.enabled()};
+            f.read("sprite", v.sprite);
+            f.read("palette", v.palette);
+            f.read("color", v.color);
+            f.read("flipX", v.flip);
+            f.read("sortingOrder", v.order);
+            f.read("enabled", v.enabled);
+            return v;
+        },
+        [](SpriteRenderer& r, const SpriteFields& v) {
+            r.setSprite(v.sprite);
+            r.setPalette(v.palette);
+            r.setColor(v.color);
+            r.setFlipX(v.flip);
+            r.setSortingOrder(v.order);
+            r.setEnabled(v.enabled);
+        });
     registry.add<TextLabel>("TextLabel", [](TextLabel& t, const FieldReader& f) {
         std::string text = t.text(), alignment;
         float size = t.fontSize(), maxWidth = t.maxWidth();

@@ -79,7 +79,7 @@ std::optional<Templates::PlanObject> Templates::compile(const nlohmann::json& de
                 const auto& type = cdef.at("type").get_ref<const std::string&>();
                 auto entry = registry_.entries_.find(type);
                 if (entry == registry_.entries_.end()) return std::nullopt;
-                plan.components.push_back({&entry->second, &cdef, where + " component " + type});
+                plan.components.push_back({&entry->second, &cdef, where + " component " + type, nullptr, 0});
             }
         }
         if (auto it = def.find("children"); it != def.end()) {
@@ -103,10 +103,17 @@ GameObject& Templates::instantiate(Scene& scene, const PlanObject& plan, GameObj
     return assemble(scene, [&](GameObject*& root) {
         build(scene, plan, parent, steps, root);
         for (const PlanStep& s : steps) {
-            const ComponentRegistry::Reader& read = s.plan->entry->read;
-            if (read) {
+            const ComponentRegistry::Entry& entry = *s.plan->entry;
+            if (entry.apply) {
+                if (!s.plan->prepared || s.plan->preparedRevision != entry.revision) {
+                    FieldReader reader(*s.plan->fields, *root, s.component->gameObject(), s.plan->where);
+                    s.plan->prepared = entry.prepare(reader);
+                    s.plan->preparedRevision = entry.revision;
+                }
+                entry.apply(*s.component, s.plan->prepared.get());
+            } else if (entry.read) {
                 FieldReader reader(*s.plan->fields, *root, s.component->gameObject(), s.plan->where);
-                read(*s.component, reader);
+                entry.read(*s.component, reader);
             }
         }
     });

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -94,13 +97,34 @@ class ComponentRegistry {
 public:
     using Factory = std::function<Component&(GameObject&)>;
     using Reader = std::function<void(Component&, const FieldReader&)>;
+    // A component's fields read once, ready to set up any number of new ones.
+    using Prepared = std::shared_ptr<const void>;
+    using Preparer = std::function<Prepared(const FieldReader&)>;
+    using Applier = std::function<void(Component&, const void*)>;
 
     template <class T>
     void add(std::string typeName, std::function<void(T&, const FieldReader&)> read = {}) {
         Entry e;
         e.create = [](GameObject& o) -> Component& { return o.addComponent<T>(); };
         if (read) e.read = [read](Component& c, const FieldReader& f) { read(static_cast<T&>(c), f); };
-        entries_[std::move(typeName)] = std::move(e);
+        put(std::move(typeName), std::move(e));
+    }
+
+    // For a type whose fields name nothing inside the template (no ref/refs)
+    // and whose new components all start alike: `prepare(reader)` reads the
+    // fields into a value, `apply(component, value)` sets up a new component
+    // from it. A named template then reads such a component's fields once and
+    // sets every later copy from that value; building from JSON does both
+    // steps each time.
+    template <class T, class Prepare, class Apply>
+    void addPrepared(std::string typeName, Prepare prepare, Apply apply) {
+        using Value = std::decay_t<std::invoke_result_t<Prepare&, const FieldReader&>>;
+        Entry e;
+        e.create = [](GameObject& o) -> Component& { return o.addComponent<T>(); };
+        e.read = [prepare, apply](Component& c, const FieldReader& f) { apply(static_cast<T&>(c), prepare(f)); };
+        e.prepare = [prepare](const FieldReader& f) -> Prepared { return std::make_shared<const Value>(prepare(f)); };
+        e.apply = [apply](Component& c, const void* v) { apply(static_cast<T&>(c), *static_cast<const Value*>(v)); };
+        put(std::move(typeName), std::move(e));
     }
     bool has(std::string_view typeName) const { return entries_.find(typeName) != entries_.end(); }
 
@@ -109,8 +133,16 @@ private:
     struct Entry {
         Factory create;
         Reader read;
+        Preparer prepare;  // with apply, for prepared types
+        Applier apply;
+        std::uint64_t revision = 0;  // tells a replaced entry from the one it replaced
     };
+    void put(std::string typeName, Entry e) {
+        e.revision = ++revision_;
+        entries_[std::move(typeName)] = std::move(e);
+    }
     std::map<std::string, Entry, std::less<>> entries_;
+    std::uint64_t revision_ = 0;
 };
 
 // Builds object hierarchies from template definitions ("Prefabs/" + name).
@@ -145,6 +177,10 @@ private:
         ComponentRegistry::Entry* entry;  // map nodes stay put; a type added again replaces the entry in place
         const nlohmann::json* fields;     // inside the definition Resources keeps for good
         std::string where;
+        // A prepared type's fields, read on the first build from this plan.
+        // Made again when the entry was replaced since (another revision).
+        mutable ComponentRegistry::Prepared prepared;
+        mutable std::uint64_t preparedRevision = 0;
     };
     struct PlanObject {
         std::string name;

@@ -107,6 +107,26 @@ private:
     }
 };
 
+// A type registered with prepared fields: plain values, no references.
+struct Tuning {
+    float gain = 1.0f;
+    std::string mode = "off";
+};
+
+class Tuned : public Component {
+public:
+    Tuning tuning;
+};
+
+Tuning readTuning(const engine::FieldReader& f) {
+    Tuning t;
+    f.read("gain", t.gain);
+    f.read("mode", t.mode);
+    return t;
+}
+
+void applyTuning(Tuned& c, const Tuning& t) { c.tuning = t; }
+
 TEST_F(TemplatesTest, ANamedTemplateBuildsWhatItsDefinitionBuilds) {
     // The named path reads a template once and builds later instances from
     // what it read; building straight from the JSON must give the same
@@ -118,14 +138,15 @@ TEST_F(TemplatesTest, ANamedTemplateBuildsWhatItsDefinitionBuilds) {
         f.ref("target", p.target);
         log.calls.push_back(p.gameObject().name() + " read");
     });
+    engine_.components().addPrepared<Tuned>("Tuned", readTuning, applyTuning);
     const json def = R"({
       "name": "root", "tag": "t", "rotation": 30, "scale": [2, 3],
       "components": [{"type": "Probe", "speed": 1, "target": "a/b"}, {"type": "Marker"}],
       "children": [
         {"name": "a", "position": [1, 2, 3], "active": false,
-         "components": [{"type": "Probe", "speed": 2, "target": ""}],
+         "components": [{"type": "Probe", "speed": 2, "target": ""}, {"type": "Tuned", "gain": 4, "mode": "on"}],
          "children": [{"name": "b", "components": [{"type": "Probe", "speed": 3}]}]},
-        {"components": [{"type": "Probe"}]}
+        {"components": [{"type": "Probe"}, {"type": "Tuned"}]}
       ]
     })"_json;
     writePrefab("probe", def);
@@ -149,6 +170,8 @@ TEST_F(TemplatesTest, ANamedTemplateBuildsWhatItsDefinitionBuilds) {
                 line += std::string(" ") + typeid(*c).name();
                 if (auto* p = dynamic_cast<Probe*>(c.get()))
                     line += "(" + std::to_string(p->speed) + "->" + (p->target ? p->target->name() : "-") + ")";
+                if (auto* t = dynamic_cast<Tuned*>(c.get()))
+                    line += "(" + std::to_string(t->tuning.gain) + " " + t->tuning.mode + ")";
             }
             out.push_back(line);
             for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) todo.push_back(*it);
@@ -170,6 +193,56 @@ TEST_F(TemplatesTest, ANamedTemplateBuildsWhatItsDefinitionBuilds) {
     for (const Built* b : {&first, &second}) {
         EXPECT_EQ(b->calls, fromJson.calls);
         EXPECT_EQ(b->shape, fromJson.shape);
+    }
+}
+
+TEST_F(TemplatesTest, PreparedFieldsAreReadOncePerTemplateAndAgainWhenTheTypeIsReplaced) {
+    int prepares = 0;
+    auto counting = [&prepares](const engine::FieldReader& f) {
+        ++prepares;
+        return readTuning(f);
+    };
+    engine_.components().addPrepared<Tuned>("Tuned", counting, applyTuning);
+    const json def = R"({"name": "r", "components": [{"type": "Tuned", "gain": 2.5, "mode": "on"}],
+                         "children": [{"name": "c", "components": [{"type": "Tuned"}]}]})"_json;
+    writePrefab("tuned", def);
+    auto tuning = [](GameObject& root, std::string_view path) {
+        const Tuning& t = root.find(path)->getComponent<Tuned>()->tuning;
+        return std::to_string(t.gain) + " " + t.mode;
+    };
+    GameObject& fromJson = engine_.templates().instantiate(scene(), def, "Prefabs/tuned");
+    EXPECT_EQ(prepares, 2);  // the JSON path reads every time
+    GameObject& first = engine_.templates().instantiate(scene(), "tuned");
+    GameObject& second = engine_.templates().instantiate(scene(), "tuned");
+    EXPECT_EQ(prepares, 4);  // once per component of the template, not per copy
+    for (GameObject* o : {&fromJson, &first, &second}) {
+        EXPECT_EQ(tuning(*o, ""), std::to_string(2.5f) + " on");
+        EXPECT_EQ(tuning(*o, "c"), std::to_string(1.0f) + " off");
+    }
+    EXPECT_NE(first.getComponent<Tuned>(), second.getComponent<Tuned>());
+
+    // Registering the type again replaces its reader for templates read before.
+    engine_.components().addPrepared<Tuned>(
+        "Tuned",
+        [](const engine::FieldReader& f) {
+            Tuning t = readTuning(f);
+            t.mode = "replaced";
+            return t;
+        },
+        applyTuning);
+    GameObject& later = engine_.templates().instantiate(scene(), "tuned");
+    EXPECT_EQ(tuning(later, ""), std::to_string(2.5f) + " replaced");
+    EXPECT_EQ(tuning(later, "c"), std::to_string(1.0f) + " replaced");
+
+    // A field of the wrong type fails on every build: nothing is kept from a failed read.
+    writePrefab("badTuned", json{{"components", json::array({json{{"type", "Tuned"}, {"gain", "loud"}}})}});
+    for (int i = 0; i < 2; ++i) {
+        try {
+            engine_.templates().instantiate(scene(), "badTuned");
+            ADD_FAILURE() << "expected a TemplateError";
+        } catch (const engine::TemplateError& e) {
+            EXPECT_NE(std::string(e.what()).find("field 'gain'"), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/NextFrame.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RoutineSystem.h"
+#include "engine/WaitUntil.h"
 
 void HitEffect::onEnable() {
     OstralObject::onEnable();
@@ -15,6 +16,8 @@ engine::Routine HitEffect::ReleaseWhenPlayedOut() {
     // system's own included) is over by then.
     co_await engine::nextFrame();
     auto* particles = gameObject().getComponentInChildren<engine::ParticleSystem>();
-    while (particles && particles->isAlive(true)) co_await engine::nextFrame();
+    // Asked once per routine phase without resuming the routine in between:
+    // it goes on in the first phase that finds the particles gone.
+    if (particles) co_await engine::waitUntil([particles] { return !particles->isAlive(true); });
     gameObject().setActive(false);
 }
