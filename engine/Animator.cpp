@@ -509,8 +509,14 @@ bool Animator::send(EventRoute& route, const AnimationEvent& e) {
 
 double Animator::nextEventMoment(const AnimatorState& st, double after) {
     // The moments as fireEvents computes them; each grows with the pass.
+    if (!st.loop()) {
+        // One pass: the events are in time order, the first one after is the nearest.
+        for (const auto& e : st.clip->events())
+            if (static_cast<double>(e.time) > after) return static_cast<double>(e.time);
+        return kNever;
+    }
     const double len = st.length();
-    const long long k0 = st.loop() ? std::max(0LL, static_cast<long long>(std::floor(after / len)) - 1) : 0;
+    const long long k0 = std::max(0LL, static_cast<long long>(std::floor(after / len)) - 1);
     double next = kNever;
     for (const auto& e : st.clip->events()) {
         for (long long k = k0;; ++k) {
@@ -519,7 +525,6 @@ double Animator::nextEventMoment(const AnimatorState& st, double after) {
                 next = std::min(next, at);
                 break;
             }
-            if (!st.loop()) break;
         }
     }
     return next;
