@@ -260,8 +260,10 @@ bool Animator::heldFlags() const {
         const LayerState& l = layers_[li];
         if (l.steadyBare) continue;
         if (l.flagsState != l.state) return false;
-        const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
-        if (!l.flagsHeld.holds(static_cast<float>(passTime(st, l.time)))) return false;
+        if (!(l.time >= l.flagsFrom && l.time < l.flagsUntil)) {
+            const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
+            if (!l.flagsHeld.holds(static_cast<float>(passTime(st, l.time)))) return false;
+        }
         for (int k = 0; k < l.flagCheckCount; ++k) {
             const FlagCheck& f = l.flagChecks[static_cast<std::size_t>(k)];
             const GameObject* target = sc.resolve(f.object);
@@ -507,8 +509,14 @@ bool Animator::send(EventRoute& route, const AnimationEvent& e) {
 
 double Animator::nextEventMoment(const AnimatorState& st, double after) {
     // The moments as fireEvents computes them; each grows with the pass.
+    if (!st.loop()) {
+        // One pass: the events are in time order, the first one after is the nearest.
+        for (const auto& e : st.clip->events())
+            if (static_cast<double>(e.time) > after) return static_cast<double>(e.time);
+        return kNever;
+    }
     const double len = st.length();
-    const long long k0 = st.loop() ? std::max(0LL, static_cast<long long>(std::floor(after / len)) - 1) : 0;
+    const long long k0 = std::max(0LL, static_cast<long long>(std::floor(after / len)) - 1);
     double next = kNever;
     for (const auto& e : st.clip->events()) {
         for (long long k = k0;; ++k) {
@@ -517,7 +525,6 @@ double Animator::nextEventMoment(const AnimatorState& st, double after) {
                 next = std::min(next, at);
                 break;
             }
-            if (!st.loop()) break;
         }
     }
     return next;
@@ -637,7 +644,27 @@ bool Animator::applyOtherTracks(const Scene& sc, LayerState& l, const AnimatorSt
     l.flagsState = noted ? l.state : -1;
     l.flagsHeld = held;
     l.flagCheckCount = checks;
+    noteFlagsWindow(l, st, local);
     return true;
+}
+
+void Animator::noteFlagsWindow(LayerState& l, const AnimatorState& st, float local) {
+    // Within one pass the clip time moves with `time`; a one-off clip stays
+    // at its end once there.
+    constexpr double margin = 1e-4;  // seconds: far above any rounding of the clip time
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    l.flagsFrom = l.time;
+    l.flagsUntil = l.time;  // empty unless shown otherwise
+    if (l.flagsState != l.state || !l.flagsHeld.holds(local)) return;
+    const double at = passTime(st, l.time);
+    const double len = st.length();
+    double end = static_cast<double>(l.flagsHeld.until);
+    if (st.loop())
+        end = std::min(end, len);
+    else if (static_cast<float>(len) < l.flagsHeld.until)
+        end = inf;
+    const double room = end - at - margin;
+    if (room > 0.0) l.flagsUntil = l.time + room;
 }
 
 template <bool Skips>

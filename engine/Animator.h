@@ -189,6 +189,12 @@ private:
         // values is checked every time it is used.
         int flagsState = -1;
         AnimationTrack::Span flagsHeld;
+        // Clock times (`time`) in which the clip time is known to stay in
+        // `flagsHeld`: from where it was noted to a little short of where it
+        // leaves the span or the pass (so rounding cannot matter). Noted with
+        // flagsHeld; outside it the clip time is worked out and checked.
+        double flagsFrom = 0.0;
+        double flagsUntil = 0.0;
         std::array<FlagCheck, 2> flagChecks;
         int flagCheckCount = 0;
     };
@@ -301,6 +307,9 @@ private:
     // now: every layer's are flags held at the values their targets have.
     // Only right after every layer stepped steadily (steadyBare holds).
     bool heldFlags() const;
+    // Notes LayerState::flagsFrom/flagsUntil for the flags just applied at
+    // clip time `local`.
+    static void noteFlagsWindow(LayerState& l, const AnimatorState& state, float local);
     // One track other than position, rotation and scale, its binding resolved.
     bool applyOther(const Scene& scene, const AnimationTrack& track, Binding& binding, float local, std::uint64_t epoch);
     static void applyColor(const Binding& binding, Color color);

@@ -312,8 +312,10 @@ save("Prefabs/EntryCircle.json", {
     "name": "EntryCircle",
     "components": [
         {"type": "EntryCircle", "circle": "circle", "spriteCircle": CIRCLE_SPRITES},
-        {"type": "Animator", "controller": {"parameters": [], "defaultState": "EntryCircle@play",
-                                            "states": [{"name": "EntryCircle@play", "clip": circle_clip()}]}}],
+        # The clip only sizes and tints the circle's sprite: nothing else reads that child.
+        {"type": "Animator", "cullingMode": "cullUpdateTransforms",
+         "controller": {"parameters": [], "defaultState": "EntryCircle@play",
+                        "states": [{"name": "EntryCircle@play", "clip": circle_clip()}]}}],
     "children": [{"name": "circle", "components": [
         {"type": "SpriteRenderer", "sprite": CIRCLE_SPRITES[0], "color": [1, 1, 1, 0]}]}]})
 

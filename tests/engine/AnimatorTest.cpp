@@ -933,6 +933,30 @@ TEST_F(AnimatorTest, CulledFlagTracksSwitchAtTheirKeysAndUndoOtherCode) {
     }
 }
 
+// A culled one-off clip's flags hold from one frame to the next only up to
+// their key: a frame a hair before it keeps the old value, the next one
+// switches; past the clip's end the last value holds for good and what other
+// code switches is undone on the next frame.
+TEST_F(AnimatorTest, CulledOneOffFlagsSwitchAtTheirKeyAndHoldAfterTheEnd) {
+    auto& root = scene().createObject("unit");
+    auto& weapon = scene().createObject("weapon", &root);
+    auto& collider = weapon.addComponent<engine::CircleCollider2D>();
+    auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 1, "tracks": [
+        {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": false}, {"time": 0.5, "value": true}]}]}}]})"));
+    a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+    step(0.125f, 3);
+    EXPECT_FALSE(collider.enabled());
+    step(0.12495f);  // 0.00005 s before the key
+    EXPECT_FALSE(collider.enabled());
+    step(0.0001f);
+    EXPECT_TRUE(collider.enabled());
+    for (int frame = 0; frame < 12; ++frame) {
+        if (frame % 3 == 0) collider.setEnabled(false);
+        step(0.125f);
+        ASSERT_TRUE(collider.enabled()) << "frame " << frame;
+    }
+}
+
 // A parameter set while a culled layer is steady and its flags held takes
 // its transition on the next frame, and the new state's flags apply then; so
 // do a jump back into the first state and a new controller.
