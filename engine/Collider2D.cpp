@@ -11,6 +11,8 @@ namespace engine {
 
 void Collider2D::setLayer(int layer) {
     assert(layer >= 0 && layer < kLayers && "collider layer out of range");
+    // The same layer again changes no pair: its pairs are not tested again.
+    if (layer == layer_) return;
     layer_ = static_cast<std::uint8_t>(layer);
     pending_ |= kRetyped;
 }

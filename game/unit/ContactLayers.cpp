@@ -25,12 +25,6 @@ namespace {
 
 using Kind = Const::TagKind;
 
-// Setting a layer makes the physics test the collider's pairs again: only
-// when it changes.
-void SetLayer(engine::Collider2D& c, int layer) {
-    if (c.layer() != layer) c.setLayer(layer);
-}
-
 // 0 for the ally side, 1 for the enemy side, -1 for any other tag.
 int SideIndex(const std::string& tag) {
     const Kind k = Const::KindOfTag(tag);
@@ -116,15 +110,17 @@ void ContactLayers::Assign(UnatB& unit, bool sideLayers) {
     const int side = SideIndex(self.tag());
     if (side < 0) sideLayers = false;
     if (auto* body = self.getComponent<engine::Collider2D>())
-        SetLayer(*body, !sideLayers ? PhysicsLayer::Body : side == 0 ? PhysicsLayer::AllyBody : PhysicsLayer::EnemyBody);
+        body->setLayer(!sideLayers ? PhysicsLayer::Body : side == 0 ? PhysicsLayer::AllyBody : PhysicsLayer::EnemyBody);
     if (unit.weapon)
         if (auto* c = unit.weapon->getComponent<engine::Collider2D>())
-            SetLayer(*c, !sideLayers ? PhysicsLayer::Weapon : side == 0 ? PhysicsLayer::AllyWeapon : PhysicsLayer::EnemyWeapon);
+            c->setLayer(!sideLayers ? PhysicsLayer::Weapon
+                        : side == 0 ? PhysicsLayer::AllyWeapon
+                                    : PhysicsLayer::EnemyWeapon);
     for (engine::GameObject* s : unit.supports) {
         auto* c = s->getComponent<engine::Collider2D>();
         if (!c) continue;
         const auto* area = sideLayers ? s->getComponent<Weapon::WeaponC>() : nullptr;
-        SetLayer(*c, area ? AreaLayer(*s, *area) : PhysicsLayer::Area);
+        c->setLayer(area ? AreaLayer(*s, *area) : PhysicsLayer::Area);
     }
 }
 
