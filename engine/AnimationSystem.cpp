@@ -13,8 +13,14 @@ void AnimationSystem::step(float dt) {
     // Those switched on during the step (appended) wait for the next frame.
     const bool unseen = scene_.engine().backend().headless();
     const std::size_t n = animators_.size();
+    if (unseen != lastUnseen_) {
+        // What an animator armed for its short path depends on it.
+        for (Animator* a : animators_)
+            if (a) a->fastArmed_ = false;
+        lastUnseen_ = unseen;
+    }
     for (std::size_t i = 0; i < n; ++i)
-        if (Animator* a = animators_[i]) a->advance(dt, unseen);
+        if (Animator* a = animators_[i]) a->frameStep(dt, unseen);
 }
 
 void AnimationSystem::add(Animator& animator) {

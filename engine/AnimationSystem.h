@@ -34,6 +34,7 @@ private:
     std::vector<Animator*> animators_;
     std::size_t live_ = 0;
     bool holes_ = false;
+    bool lastUnseen_ = false;  // whether the last step saw nothing draw the scene
 };
 
 }  // namespace engine

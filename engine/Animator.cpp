@@ -74,6 +74,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::restart() {
     ++epoch_;
+    fastArmed_ = false;
     if (!controller_) {
         values_.clear();
         layers_.clear();
@@ -118,6 +119,7 @@ void Animator::onEnable() {
 
 void Animator::onDisable() {
     ++epoch_;
+    fastArmed_ = false;
     if (auto* s = scene().findSystem<AnimationSystem>()) s->remove(*this);
 }
 
@@ -201,6 +203,7 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
     l.time = std::max(0.0, static_cast<double>(normalizedTime) * st.length());
     l.pendingStart = true;
     ++l.epoch;
+    fastArmed_ = false;
 }
 
 AnimatorStateInfo Animator::currentStateInfo(int layer) const {
@@ -232,6 +235,7 @@ double Animator::stateSpeed(const AnimatorState& st) const {
 
 void Animator::advanceFrom(std::size_t i, double step, bool unseen) {
     if (!controller_) return;
+    fastArmed_ = false;  // what happens here may change anything it knew
     // Steady layers only move their time: no other code runs for them.
     const std::size_t n = layers_.size();
     const bool cull = unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms;
@@ -254,7 +258,6 @@ void Animator::advanceFrom(std::size_t i, double step, bool unseen) {
 }
 
 bool Animator::heldFlags() const {
-    const Scene& sc = gameObject().scene();
     const std::size_t layerCount = layers_.size();
     for (std::size_t li = 0; li < layerCount; ++li) {
         const LayerState& l = layers_[li];
@@ -264,14 +267,46 @@ bool Animator::heldFlags() const {
             const AnimatorState& st = controller_->layers[li].states[static_cast<std::size_t>(l.state)];
             if (!l.flagsHeld.holds(static_cast<float>(passTime(st, l.time)))) return false;
         }
-        for (int k = 0; k < l.flagCheckCount; ++k) {
-            const FlagCheck& f = l.flagChecks[static_cast<std::size_t>(k)];
-            const GameObject* target = sc.resolve(f.object);
-            if (!target) continue;  // applyOther leaves it too
-            if ((f.collider ? f.collider->enabled() : target->activeSelf()) != f.on) return false;
-        }
+        if (!flagsStillSet(l)) return false;
     }
     return true;
+}
+
+bool Animator::flagsStillSet(const LayerState& l) const {
+    const Scene& sc = gameObject().scene();
+    for (int k = 0; k < l.flagCheckCount; ++k) {
+        const FlagCheck& f = l.flagChecks[static_cast<std::size_t>(k)];
+        const GameObject* target = sc.resolve(f.object);
+        if (!target) continue;  // applyOther leaves it too
+        if ((f.collider ? f.collider->enabled() : target->activeSelf()) != f.on) return false;
+    }
+    return true;
+}
+
+void Animator::armFastStep(bool unseen) {
+    // What advance would find on the next frames, from its records: every
+    // layer (the only one) steady, and nothing to apply after moving its
+    // time, or only held flags to check.
+    fastArmed_ = false;
+    if (!controller_ || layers_.size() != 1 || systemSlot_ < 0) return;
+    const LayerState& l = layers_.front();
+    if (l.steadyState != l.state || l.steadyRevision != valuesRevision_ || l.pendingStart) return;
+    const AnimatorState& st = controller_->layers.front().states[static_cast<std::size_t>(l.state)];
+    double until = l.steadyUntil;
+    bool checks = false;
+    if (st.clip) {
+        if (!unseen || cullingMode_ != AnimatorCullingMode::CullUpdateTransforms) return;
+        if (!l.steadyBare) {
+            // Within the window heldFlags needs no clip time.
+            if (l.flagsState != l.state || !(l.time >= l.flagsFrom)) return;
+            until = std::min(until, l.flagsUntil);
+            checks = true;
+        }
+    }
+    if (!(l.time < until)) return;
+    fastArmed_ = true;
+    fastChecks_ = checks;
+    fastUntil_ = until;
 }
 
 void Animator::noteSteady(int layer) {

@@ -123,7 +123,10 @@ public:
     void setSpeed(float speed) { speed_ = speed; }
 
     AnimatorCullingMode cullingMode() const { return cullingMode_; }
-    void setCullingMode(AnimatorCullingMode mode) { cullingMode_ = mode; }
+    void setCullingMode(AnimatorCullingMode mode) {
+        cullingMode_ = mode;
+        fastArmed_ = false;
+    }
 
     // One frame: `dt` seconds of the engine clock, as if the scene were drawn.
     void advance(float dt) { advance(dt, false); }
@@ -235,6 +238,30 @@ private:
     // Sends the event as GameObject::sendEvent does.
     bool send(EventRoute& route, const AnimationEvent& event);
 
+    // The scene's step (AnimationSystem) of one frame. Most frames of most
+    // animators in a scene that nothing draws only move the time of their one
+    // layer: that much is done here, from the record armFastStep keeps.
+    void frameStep(float dt, bool unseen) {
+        if (fastArmed_) {
+            LayerState& l = layers_.front();
+            const double step = static_cast<double>(dt) * speed_;
+            const double end = l.time + step * l.steadySpeed;  // as steadyStep does
+            if (step > 0.0 && end < fastUntil_) {
+                l.time = end;
+                if (!fastChecks_ || flagsStillSet(l)) return;
+                // Other code switched a held flag back: apply as advance would.
+                advanceFrom(1, step, unseen);
+                armFastStep(unseen);
+                return;
+            }
+        }
+        advance(dt, unseen);
+        armFastStep(unseen);
+    }
+    // Notes (fastArmed_) whether the next frames may take frameStep's short
+    // path.
+    void armFastStep(bool unseen);
+
     // `unseen`: nothing draws the scene (the culling mode then applies).
     // Most frames of most animators only move the time of steady layers
     // whose tracks a culled animator leaves alone or finds held (heldFlags):
@@ -307,6 +334,9 @@ private:
     // now: every layer's are flags held at the values their targets have.
     // Only right after every layer stepped steadily (steadyBare holds).
     bool heldFlags() const;
+    // heldFlags' check of the targets for one layer whose flags are known
+    // held (flagsState) at its current time.
+    bool flagsStillSet(const LayerState& l) const;
     // Notes LayerState::flagsFrom/flagsUntil for the flags just applied at
     // clip time `local`.
     static void noteFlagsWindow(LayerState& l, const AnimatorState& state, float local);
@@ -331,7 +361,10 @@ private:
     // Only a real change makes the quiet-state records stale.
     template <typename T>
     void write(T& slot, T value) {
-        if (slot != value) ++valuesRevision_;
+        if (slot != value) {
+            ++valuesRevision_;
+            fastArmed_ = false;
+        }
         slot = value;
     }
 
@@ -347,6 +380,20 @@ private:
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     std::uint64_t epoch_ = 0;  // bumped by every restart and disable
     int systemSlot_ = -1;      // index in the AnimationSystem while enabled
+    // Known (armFastStep, after a frame of the scene's step): the animator
+    // has one layer, steady (noteSteady) at the parameters it has now, and
+    // while its time stays below `fastUntil_` a frame only moves that time:
+    // its state has no clip, or nothing draws the scene and the animator
+    // culls transforms and the state's other tracks are none (steadyBare)
+    // or flags held all the way there (fastChecks_: their targets are still
+    // checked every frame, as heldFlags does). Made stale by every real
+    // parameter change (write), play(), a restart (switching on, rebind, a
+    // new controller), switching off, a new culling mode, any step that does
+    // more than move the time (advanceFrom) and the scene's step seeing the
+    // scene drawn or not drawn where it saw the other (AnimationSystem).
+    bool fastArmed_ = false;
+    bool fastChecks_ = false;
+    double fastUntil_ = 0.0;
 };
 
 }  // namespace engine

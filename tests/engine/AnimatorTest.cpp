@@ -995,4 +995,96 @@ TEST_F(AnimatorTest, CulledHeldFlagsGiveWayToTransitionsJumpsAndControllers) {
     EXPECT_TRUE(collider.enabled());
 }
 
+// ---- the scene's short path for steady frames -----------------------------
+
+// What may end the short path of a culled animator that only moves its time
+// (with a held flag to check): each change between two frames shows on the
+// very next frame, exactly as without it.
+enum class Disturb { None, Bool, Rate, Speed, Play, Controller, SwitchOffOn, Culling, Drawn, Flag };
+
+class ShortPath : public AnimatorTest, public ::testing::WithParamInterface<Disturb> {};
+
+TEST_P(ShortPath, EveryChangeShowsOnTheNextFrame) {
+    auto& root = scene().createObject("unit");
+    auto& body = scene().createObject("body", &root);
+    auto& weapon = scene().createObject("weapon", &root);
+    auto& collider = weapon.addComponent<engine::CircleCollider2D>();
+    auto& recorder = root.addComponent<animtest::Recorder>();
+    recorder.listen({"Tick"});
+    const std::string walk = R"({"parameters": [{"name": "go", "type": "bool"}, {"name": "rate", "type": "float", "default": 1}],
+        "states": [{"name": "walk", "speedParameter": "rate", "clip": {"length": 1, "loop": true,
+            "events": [{"time": 0.875, "operation": "Tick"}], "tracks": [
+            {"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [4, 0]}]},
+            {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": true}]}]},
+          "transitions": [{"to": "rest", "conditions": [{"parameter": "go"}]}]},
+          {"name": "rest"}]})";
+    auto& a = root.addComponent<Animator>(controller(walk));
+    a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+    step(0.125f, 3);  // steady from the first frame on: 0.375 s in
+    ASSERT_NEAR(a.currentStateInfo().normalizedTime, 0.375f, 1e-6f);
+    ASSERT_TRUE(collider.enabled());
+    float expectedTime = 0.5f;
+    float expectedX = 0.0f;  // culled: the body stays where it was
+    switch (GetParam()) {
+        case Disturb::None: break;
+        case Disturb::Bool: a.setBool("go", true); break;
+        case Disturb::Rate: a.setFloat("rate", 2.0f); expectedTime = 0.625f; break;
+        case Disturb::Speed: a.setSpeed(2.0f); expectedTime = 0.625f; break;
+        case Disturb::Play: a.play("walk", 0, 0.0f); expectedTime = 0.125f; break;
+        case Disturb::Controller: {
+            std::string other = walk;
+            other.replace(other.find(R"("time": 0.875)"), 13, R"("time": 0.125)");
+            a.setController(controller(other));
+            expectedTime = 0.125f;
+            break;
+        }
+        case Disturb::SwitchOffOn:
+            root.setActive(false);
+            root.setActive(true);
+            expectedTime = 0.125f;
+            break;
+        case Disturb::Culling: a.setCullingMode(engine::AnimatorCullingMode::AlwaysAnimate); expectedX = 2.0f; break;
+        case Disturb::Drawn: engine_.setBackend(std::make_unique<DrawingBackend>()); expectedX = 2.0f; break;
+        case Disturb::Flag: collider.setEnabled(false); break;
+    }
+    step(0.125f);
+    if (GetParam() == Disturb::Bool) {
+        EXPECT_TRUE(a.isInState("rest"));
+        return;
+    }
+    EXPECT_TRUE(a.isInState("walk"));
+    EXPECT_NEAR(a.currentStateInfo().normalizedTime, expectedTime, 1e-6f);
+    EXPECT_NEAR(body.localPosition().x, expectedX, 1e-5f);
+    EXPECT_TRUE(collider.enabled());
+    // The new controller's event is at 0.125 s: due on that very frame.
+    EXPECT_EQ(recorder.count("Tick"), GetParam() == Disturb::Controller ? 1 : 0);
+    step(0.125f, 4);  // half a second on: past 0.875 s unless the clock started again
+    const bool restarted = GetParam() == Disturb::Play || GetParam() == Disturb::SwitchOffOn;
+    EXPECT_EQ(recorder.count("Tick"), restarted ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ShortPath,
+                         ::testing::Values(Disturb::None, Disturb::Bool, Disturb::Rate, Disturb::Speed, Disturb::Play,
+                                           Disturb::Controller, Disturb::SwitchOffOn, Disturb::Culling, Disturb::Drawn,
+                                           Disturb::Flag));
+
+// A state without a clip animates nothing, drawn or not: its frames take the
+// short path too, and a trigger set meanwhile is taken on the next frame.
+TEST_F(AnimatorTest, StateWithoutAClipGivesWayToATriggerAtOnce) {
+    engine_.setBackend(std::make_unique<DrawingBackend>());
+    auto& root = scene().createObject("fx");
+    auto& a = root.addComponent<Animator>(controller(R"({"parameters": [{"name": "go", "type": "trigger"}], "states": [
+        {"name": "idle", "transitions": [{"to": "flash", "conditions": [{"parameter": "go"}]}]},
+        {"name": "flash", "clip": {"length": 0.5, "tracks": [
+            {"path": "", "property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.5, "value": [3, 3]}]}]}}]})"));
+    step(kFrame, 5);
+    root.setLocalScale({9, 9, 9});
+    step(kFrame, 2);
+    EXPECT_EQ(root.localScale().x, 9.0f);  // nothing to write in "idle"
+    a.setTrigger("go");
+    step(0.25f);
+    EXPECT_TRUE(a.isInState("flash"));
+    EXPECT_NEAR(root.localScale().x, 2.0f, 1e-5f);
+}
+
 }  // namespace
