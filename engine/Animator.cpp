@@ -74,7 +74,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::restart() {
     ++epoch_;
-    fastArmed_ = false;
+    disarm();
     if (!controller_) {
         values_.clear();
         layers_.clear();
@@ -119,7 +119,7 @@ void Animator::onEnable() {
 
 void Animator::onDisable() {
     ++epoch_;
-    fastArmed_ = false;
+    disarm();
     if (auto* s = scene().findSystem<AnimationSystem>()) s->remove(*this);
 }
 
@@ -203,7 +203,7 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
     l.time = std::max(0.0, static_cast<double>(normalizedTime) * st.length());
     l.pendingStart = true;
     ++l.epoch;
-    fastArmed_ = false;
+    disarm();
 }
 
 AnimatorStateInfo Animator::currentStateInfo(int layer) const {
@@ -235,7 +235,7 @@ double Animator::stateSpeed(const AnimatorState& st) const {
 
 void Animator::advanceFrom(std::size_t i, double step, bool unseen) {
     if (!controller_) return;
-    fastArmed_ = false;  // what happens here may change anything it knew
+    disarm();  // what happens here may change anything its clock knew
     // Steady layers only move their time: no other code runs for them.
     const std::size_t n = layers_.size();
     const bool cull = unseen && cullingMode_ == AnimatorCullingMode::CullUpdateTransforms;
@@ -283,13 +283,14 @@ bool Animator::flagsStillSet(const LayerState& l) const {
     return true;
 }
 
-void Animator::armFastStep(bool unseen) {
+void Animator::armClock(bool unseen) {
     // What advance would find on the next frames, from its records: every
     // layer (the only one) steady, and nothing to apply after moving its
     // time, or only held flags to check.
-    fastArmed_ = false;
-    if (!controller_ || layers_.size() != 1 || systemSlot_ < 0) return;
-    const LayerState& l = layers_.front();
+    if (systemSlot_ < 0) return;
+    disarm();
+    if (!controller_ || layers_.size() != 1) return;
+    LayerState& l = layers_.front();
     if (l.steadyState != l.state || l.steadyRevision != valuesRevision_ || l.pendingStart) return;
     const AnimatorState& st = controller_->layers.front().states[static_cast<std::size_t>(l.state)];
     double until = l.steadyUntil;
@@ -304,9 +305,7 @@ void Animator::armFastStep(bool unseen) {
         }
     }
     if (!(l.time < until)) return;
-    fastArmed_ = true;
-    fastChecks_ = checks;
-    fastUntil_ = until;
+    system_->arm(static_cast<std::size_t>(systemSlot_), {&l.time, speed_, l.steadySpeed, until, checks});
 }
 
 void Animator::noteSteady(int layer) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AnimationSystem.h"
 #include "engine/AnimationTrack.h"
 #include "engine/AnimatorController.h"
 #include "engine/Component.h"
@@ -120,12 +121,15 @@ public:
 
     // Multiplies every state's speed (1 = normal).
     float speed() const { return speed_; }
-    void setSpeed(float speed) { speed_ = speed; }
+    void setSpeed(float speed) {
+        speed_ = speed;
+        disarm();
+    }
 
     AnimatorCullingMode cullingMode() const { return cullingMode_; }
     void setCullingMode(AnimatorCullingMode mode) {
         cullingMode_ = mode;
-        fastArmed_ = false;
+        disarm();
     }
 
     // One frame: `dt` seconds of the engine clock, as if the scene were drawn.
@@ -238,29 +242,28 @@ private:
     // Sends the event as GameObject::sendEvent does.
     bool send(EventRoute& route, const AnimationEvent& event);
 
-    // The scene's step (AnimationSystem) of one frame. Most frames of most
-    // animators in a scene that nothing draws only move the time of their one
-    // layer: that much is done here, from the record armFastStep keeps.
+    // The scene's step (AnimationSystem) of one frame in full.
     void frameStep(float dt, bool unseen) {
-        if (fastArmed_) {
-            LayerState& l = layers_.front();
-            const double step = static_cast<double>(dt) * speed_;
-            const double end = l.time + step * l.steadySpeed;  // as steadyStep does
-            if (step > 0.0 && end < fastUntil_) {
-                l.time = end;
-                if (!fastChecks_ || flagsStillSet(l)) return;
-                // Other code switched a held flag back: apply as advance would.
-                advanceFrom(1, step, unseen);
-                armFastStep(unseen);
-                return;
-            }
-        }
         advance(dt, unseen);
-        armFastStep(unseen);
+        armClock(unseen);
     }
-    // Notes (fastArmed_) whether the next frames may take frameStep's short
-    // path.
-    void armFastStep(bool unseen);
+    // The rest of a frame whose time AnimationSystem moved from the
+    // animator's clock (step: the frame's time at the animator's speed):
+    // the held flags' targets are checked, and if other code switched one
+    // the tracks are applied, as advance would.
+    void checkHeldFlags(double step, bool unseen) {
+        if (flagsStillSet(layers_.front())) return;
+        advanceFrom(1, step, unseen);
+        armClock(unseen);
+    }
+    // Sets or clears the animator's clock in the AnimationSystem (see
+    // AnimationSystem::Clock): set when the next frames, as advance would
+    // find them from its records, only move the time of its one layer.
+    void armClock(bool unseen);
+    // Clears it: what it knew may no longer hold.
+    void disarm() {
+        if (systemSlot_ >= 0) system_->disarm(static_cast<std::size_t>(systemSlot_));
+    }
 
     // `unseen`: nothing draws the scene (the culling mode then applies).
     // Most frames of most animators only move the time of steady layers
@@ -363,7 +366,7 @@ private:
     void write(T& slot, T value) {
         if (slot != value) {
             ++valuesRevision_;
-            fastArmed_ = false;
+            disarm();
         }
         slot = value;
     }
@@ -380,20 +383,7 @@ private:
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     std::uint64_t epoch_ = 0;  // bumped by every restart and disable
     int systemSlot_ = -1;      // index in the AnimationSystem while enabled
-    // Known (armFastStep, after a frame of the scene's step): the animator
-    // has one layer, steady (noteSteady) at the parameters it has now, and
-    // while its time stays below `fastUntil_` a frame only moves that time:
-    // its state has no clip, or nothing draws the scene and the animator
-    // culls transforms and the state's other tracks are none (steadyBare)
-    // or flags held all the way there (fastChecks_: their targets are still
-    // checked every frame, as heldFlags does). Made stale by every real
-    // parameter change (write), play(), a restart (switching on, rebind, a
-    // new controller), switching off, a new culling mode, any step that does
-    // more than move the time (advanceFrom) and the scene's step seeing the
-    // scene drawn or not drawn where it saw the other (AnimationSystem).
-    bool fastArmed_ = false;
-    bool fastChecks_ = false;
-    double fastUntil_ = 0.0;
+    AnimationSystem* system_ = nullptr;  // the one that holds it, while systemSlot_ >= 0
 };
 
 }  // namespace engine

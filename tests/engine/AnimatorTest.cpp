@@ -1002,71 +1002,99 @@ TEST_F(AnimatorTest, CulledHeldFlagsGiveWayToTransitionsJumpsAndControllers) {
 // very next frame, exactly as without it.
 enum class Disturb { None, Bool, Rate, Speed, Play, Controller, SwitchOffOn, Culling, Drawn, Flag };
 
-class ShortPath : public AnimatorTest, public ::testing::WithParamInterface<Disturb> {};
+struct DisturbCase {
+    Disturb change;
+    float time;  // normalised, one frame after the change
+    float x;     // the body's position then (culled: it stays where it was)
+    int early, tick;          // events by then
+    int laterEarly, laterTick;  // and half a second later
+};
+
+class ShortPath : public AnimatorTest, public ::testing::WithParamInterface<DisturbCase> {};
 
 TEST_P(ShortPath, EveryChangeShowsOnTheNextFrame) {
+    const DisturbCase& want = GetParam();
     auto& root = scene().createObject("unit");
     auto& body = scene().createObject("body", &root);
     auto& weapon = scene().createObject("weapon", &root);
     auto& collider = weapon.addComponent<engine::CircleCollider2D>();
     auto& recorder = root.addComponent<animtest::Recorder>();
-    recorder.listen({"Tick"});
+    recorder.listen({"Early", "Tick"});
     const std::string walk = R"({"parameters": [{"name": "go", "type": "bool"}, {"name": "rate", "type": "float", "default": 1}],
         "states": [{"name": "walk", "speedParameter": "rate", "clip": {"length": 1, "loop": true,
-            "events": [{"time": 0.875, "operation": "Tick"}], "tracks": [
+            "events": [{"time": 0.125, "operation": "Early"}, {"time": 0.875, "operation": "Tick"}], "tracks": [
             {"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [4, 0]}]},
             {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": true}]}]},
           "transitions": [{"to": "rest", "conditions": [{"parameter": "go"}]}]},
           {"name": "rest"}]})";
     auto& a = root.addComponent<Animator>(controller(walk));
     a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
-    step(0.125f, 3);  // steady from the first frame on: 0.375 s in
+    step(0.125f, 3);  // steady since "Early": 0.375 s in, the next event at 0.875 s
     ASSERT_NEAR(a.currentStateInfo().normalizedTime, 0.375f, 1e-6f);
     ASSERT_TRUE(collider.enabled());
-    float expectedTime = 0.5f;
-    float expectedX = 0.0f;  // culled: the body stays where it was
-    switch (GetParam()) {
+    switch (want.change) {
         case Disturb::None: break;
         case Disturb::Bool: a.setBool("go", true); break;
-        case Disturb::Rate: a.setFloat("rate", 2.0f); expectedTime = 0.625f; break;
-        case Disturb::Speed: a.setSpeed(2.0f); expectedTime = 0.625f; break;
-        case Disturb::Play: a.play("walk", 0, 0.0f); expectedTime = 0.125f; break;
+        case Disturb::Rate: a.setFloat("rate", 2.0f); break;
+        case Disturb::Speed: a.setSpeed(2.0f); break;
+        case Disturb::Play: a.play("walk", 0, 0.0f); break;
         case Disturb::Controller: {
-            std::string other = walk;
-            other.replace(other.find(R"("time": 0.875)"), 13, R"("time": 0.125)");
+            std::string other = walk;  // "Tick" early in the pass
+            other.replace(other.find(R"("time": 0.875)"), 13, R"("time": 0.0625)");
             a.setController(controller(other));
-            expectedTime = 0.125f;
             break;
         }
         case Disturb::SwitchOffOn:
             root.setActive(false);
             root.setActive(true);
-            expectedTime = 0.125f;
             break;
-        case Disturb::Culling: a.setCullingMode(engine::AnimatorCullingMode::AlwaysAnimate); expectedX = 2.0f; break;
-        case Disturb::Drawn: engine_.setBackend(std::make_unique<DrawingBackend>()); expectedX = 2.0f; break;
+        case Disturb::Culling: a.setCullingMode(engine::AnimatorCullingMode::AlwaysAnimate); break;
+        case Disturb::Drawn: engine_.setBackend(std::make_unique<DrawingBackend>()); break;
         case Disturb::Flag: collider.setEnabled(false); break;
     }
     step(0.125f);
-    if (GetParam() == Disturb::Bool) {
-        EXPECT_TRUE(a.isInState("rest"));
-        return;
-    }
-    EXPECT_TRUE(a.isInState("walk"));
-    EXPECT_NEAR(a.currentStateInfo().normalizedTime, expectedTime, 1e-6f);
-    EXPECT_NEAR(body.localPosition().x, expectedX, 1e-5f);
-    EXPECT_TRUE(collider.enabled());
-    // The new controller's event is at 0.125 s: due on that very frame.
-    EXPECT_EQ(recorder.count("Tick"), GetParam() == Disturb::Controller ? 1 : 0);
-    step(0.125f, 4);  // half a second on: past 0.875 s unless the clock started again
-    const bool restarted = GetParam() == Disturb::Play || GetParam() == Disturb::SwitchOffOn;
-    EXPECT_EQ(recorder.count("Tick"), restarted ? 0 : 1);
+    EXPECT_EQ(a.currentStateName(), want.change == Disturb::Bool ? "rest" : "walk");
+    EXPECT_NEAR(a.currentStateInfo().normalizedTime, want.time, 1e-6f);
+    EXPECT_NEAR(body.localPosition().x, want.x, 1e-5f);
+    EXPECT_TRUE(collider.enabled());  // also switched back after other code switched it off
+    EXPECT_EQ(recorder.count("Early"), want.early);
+    EXPECT_EQ(recorder.count("Tick"), want.tick);
+    step(0.125f, 4);
+    EXPECT_EQ(recorder.count("Early"), want.laterEarly);
+    EXPECT_EQ(recorder.count("Tick"), want.laterTick);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ShortPath,
-                         ::testing::Values(Disturb::None, Disturb::Bool, Disturb::Rate, Disturb::Speed, Disturb::Play,
-                                           Disturb::Controller, Disturb::SwitchOffOn, Disturb::Culling, Disturb::Drawn,
-                                           Disturb::Flag));
+                         ::testing::Values(DisturbCase{Disturb::None, 0.5f, 0.0f, 1, 0, 1, 1},
+                                           DisturbCase{Disturb::Bool, 0.125f, 0.0f, 1, 0, 1, 0},
+                                           DisturbCase{Disturb::Rate, 0.625f, 0.0f, 1, 0, 2, 1},
+                                           DisturbCase{Disturb::Speed, 0.625f, 0.0f, 1, 0, 2, 1},
+                                           DisturbCase{Disturb::Play, 0.125f, 0.0f, 2, 0, 2, 0},
+                                           DisturbCase{Disturb::Controller, 0.125f, 0.0f, 2, 1, 2, 1},
+                                           DisturbCase{Disturb::SwitchOffOn, 0.125f, 0.0f, 2, 0, 2, 0},
+                                           DisturbCase{Disturb::Culling, 0.5f, 2.0f, 1, 0, 1, 1},
+                                           DisturbCase{Disturb::Drawn, 0.5f, 2.0f, 1, 0, 1, 1},
+                                           DisturbCase{Disturb::Flag, 0.5f, 0.0f, 1, 0, 1, 1}));
+
+// A step by hand that takes a transition (here at the end of a one-off clip)
+// leaves nothing of the scene's short path behind: the new state's events
+// fire on the next frame of the scene.
+TEST_F(AnimatorTest, StepByHandIntoAnotherStateEndsTheShortPath) {
+    auto& root = scene().createObject("unit");
+    auto& recorder = root.addComponent<animtest::Recorder>();
+    recorder.listen({"Late"});
+    auto& a = root.addComponent<Animator>(controller(R"({"states": [
+        {"name": "a", "clip": {"length": 1, "tracks": [{"path": "", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [1, 0]}]}]},
+         "transitions": [{"to": "b", "exitTime": 1}]},
+        {"name": "b", "clip": {"length": 1, "events": [{"time": 0.25, "operation": "Late"}]}}]})"));
+    a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
+    step(0.125f, 3);
+    a.advance(0.75f);  // into "b", 0.125 s in
+    ASSERT_TRUE(a.isInState("b"));
+    EXPECT_EQ(recorder.count("Late"), 0);
+    step(0.125f);
+    EXPECT_EQ(recorder.count("Late"), 1);
+}
 
 // A state without a clip animates nothing, drawn or not: its frames take the
 // short path too, and a trigger set meanwhile is taken on the next frame.
