@@ -350,16 +350,13 @@ void UnatB::onTriggerEnter(engine::Collider2D& other) {
     if (kind == opposingWeapon && !Const::IsDestroyMode(nowMode)) OnWeaponContact(other);
 }
 
-void UnatB::onTriggerStay(engine::Collider2D& other) {
-    if (InBattle()) OnSupportAreaStay(other);
-}
-
 void UnatB::onTriggerExit(engine::Collider2D& other) {
     if (!InBattle()) return;
     const Const::TagKind kind = Const::KindOfTag(other.gameObject().tag());
     if (Const::IsEffectKind(kind)) OnSupportAreaExit(other, kind);
 }
 
-// The hit is in UnatBCombat.cpp, the support areas in UnatBEffects.cpp.
+// The hit is in UnatBCombat.cpp, the support areas (onTriggerStay too) in
+// UnatBEffects.cpp.
 
 }  // namespace Com::Quenby::Ostral::Unit

@@ -31,18 +31,20 @@ void UnatB::AnswerCombatEvents() {
 void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
     engine::GameObject& self = gameObject();
     engine::GameObject& o = weaponCollider.gameObject();
-    auto* w = stageCtrl->contactParts.Of(o).weapon;
+    // Copies: the table may grow while the hit is worked out.
+    const ContactParts::Parts weaponParts = stageCtrl->contactParts.Of(o);
+    auto* w = weaponParts.weapon;
     if (!w || w->weponAttackRound <= 0 || !w->CanHurt(self)) return;
     triggerWeapon = w;
 
     if (!w->effectName.empty() && stageCtrl->objectPool) {
         engine::GameObject* hit = stageCtrl->objectPool->getNewObject(w->effectName);
         engine::Vec2 c = self.worldPosition().xy();
-        if (auto* body = self.getComponent<engine::Collider2D>()) c = body->bounds().center;
+        if (auto* body = stageCtrl->contactParts.Of(self).collider) c = body->bounds().center;
         hit->setWorldPosition({c.x, c.y, self.worldPosition().z});
     }
     if (audioSource)
-        if (auto* se = o.getComponent<Weapon::WeaponSE>()) audioSource->playOneShot(se->audioClip);
+        if (auto* se = weaponParts.se) audioSource->playOneShot(se->audioClip);
 
     w->SubtractWeaponAttackRound(1);
 
