@@ -37,8 +37,7 @@ public:
         Weapon::Weapon_* weapon = nullptr;
         Weapon::WeaponC* area = nullptr;
         Weapon::WeaponSE* se = nullptr;  // a weapon's hit sound
-        // A shot's own (its collider and its kind of flight), or a unit's
-        // own body.
+        // A shot's own: its collider and its kind of flight.
         engine::Collider2D* collider = nullptr;
         Weapon::WeaponB* weaponB = nullptr;
         Weapon::WeaponD* weaponD = nullptr;

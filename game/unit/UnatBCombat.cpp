@@ -10,6 +10,8 @@
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
+#include "game/core/DataAssets.h"
+#include "game/core/UnitInfoData.h"
 #include "game/unit/Effect.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
@@ -40,7 +42,7 @@ void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
     if (!w->effectName.empty() && stageCtrl->objectPool) {
         engine::GameObject* hit = stageCtrl->objectPool->getNewObject(w->effectName);
         engine::Vec2 c = self.worldPosition().xy();
-        if (auto* body = stageCtrl->contactParts.Of(self).collider) c = body->bounds().center;
+        if (auto* body = self.getComponent<engine::Collider2D>()) c = body->bounds().center;
         hit->setWorldPosition({c.x, c.y, self.worldPosition().z});
     }
     if (audioSource)
@@ -48,7 +50,7 @@ void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
 
     w->SubtractWeaponAttackRound(1);
 
-    float d = w->weaponDamagePoint * damageRate * Config::GetDamageRate(unitCode, w->damageType);
+    float d = w->weaponDamagePoint * damageRate * DamageRate(w->damageType);
     lifePoint = lifePoint < d ? 0.0f : lifePoint - d;
     Damage();
 
@@ -56,6 +58,21 @@ void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
         float value = w->EqualsPlaceNo() ? w->effectValueForEnemy
                                          : std::floor(w->effectValueForEnemy * Const::DecayRate);
         SetEffect(w->effectTypeForEnemy, value, w->effectTimeForEnemy);
+    }
+}
+
+float UnatB::DamageRate(int damageType) {
+    if (damageType < Const::DamageType_Normal || damageType > Const::DamageType_Poison) return 1.0f;
+    if (!damageInfo_ || damageInfoCode_ != unitCode) {
+        damageInfo_ = Data::DataAssets::Of(Config::BoundEngine()).UnitInfo(unitCode);
+        if (!damageInfo_) return Config::GetDamageRate(unitCode, damageType);  // its warning included
+        damageInfoCode_ = unitCode;
+    }
+    switch (damageType) {
+        case Const::DamageType_Normal: return damageInfo_->damageTypeNormal;
+        case Const::DamageType_Holy: return damageInfo_->damageTypeHoly;
+        case Const::DamageType_Fire: return damageInfo_->damageTypeFire;
+        default: return damageInfo_->damageTypePoison;
     }
 }
 

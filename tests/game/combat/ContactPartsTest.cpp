@@ -47,8 +47,8 @@ TEST_F(ContactPartsTest, AnswersFollowAddedComponentsAndReusedSlots) {
     EXPECT_EQ(parts.Of(*reused).weapon, &weapon);
 }
 
-// A shot's own parts (and a unit's body) come from the same table: each the
-// object's first of its type, following the components it gains.
+// A shot's own parts come from the same table: each the object's first of
+// its type, following the components it gains.
 TEST_F(ContactPartsTest, AShotsColliderSoundAndFlightFollowItsComponents) {
     ContactParts parts;
     engine::GameObject& shot = scene().createObject("shot");
