@@ -197,9 +197,10 @@ private:
     // guess for the next one, checked before use.
     std::uint32_t searchStart_ = 0;
     // Config::GetDamageRate for this unit, asked at every hit: the unit's
-    // parameter asset, kept with the code it was found for (the assets keep
-    // their entries for the engine's life, so it holds while unitCode is the
-    // same); a unit without one asks Config each time, as before.
+    // parameter asset in its own engine's assets (which keep their entries
+    // for the engine's life), kept with the code it was found for, so it
+    // holds while unitCode is the same; a unit without one, or while Config
+    // is bound to another engine, asks Config each time, as before.
     const Data::UnitInfoData* damageInfo_ = nullptr;
     std::string damageInfoCode_;
     float DamageRate(int damageType);

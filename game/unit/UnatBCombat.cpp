@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Collider2D.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "game/battle/StageCtrl.h"
@@ -63,8 +64,11 @@ void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
 
 float UnatB::DamageRate(int damageType) {
     if (damageType < Const::DamageType_Normal || damageType > Const::DamageType_Poison) return 1.0f;
+    // Config reads the bound engine's assets: kept only when that is this
+    // unit's own engine, whose assets outlive the unit.
+    if (&Config::BoundEngine() != &engine()) return Config::GetDamageRate(unitCode, damageType);
     if (!damageInfo_ || damageInfoCode_ != unitCode) {
-        damageInfo_ = Data::DataAssets::Of(Config::BoundEngine()).UnitInfo(unitCode);
+        damageInfo_ = Data::DataAssets::Of(engine()).UnitInfo(unitCode);
         if (!damageInfo_) return Config::GetDamageRate(unitCode, damageType);  // its warning included
         damageInfoCode_ = unitCode;
     }
