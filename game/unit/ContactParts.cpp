@@ -1,7 +1,11 @@
 #include "game/unit/ContactParts.h"
 
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "game/unit/weapon/WeaponB.h"
 #include "game/unit/weapon/WeaponC.h"
+#include "game/unit/weapon/WeaponD.h"
+#include "game/unit/weapon/WeaponSE.h"
 #include "game/unit/weapon/Weapon_.h"
 
 namespace Com::Quenby::Ostral::Unit {
@@ -14,6 +18,10 @@ const ContactParts::Parts& ContactParts::LookUp(const engine::GameObject& o) {
     s.components = o.components().size();
     s.parts.weapon = o.getComponent<Weapon::Weapon_>();
     s.parts.area = o.getComponent<Weapon::WeaponC>();
+    s.parts.se = o.getComponent<Weapon::WeaponSE>();
+    s.parts.collider = o.getComponent<engine::Collider2D>();
+    s.parts.weaponB = o.getComponent<Weapon::WeaponB>();
+    s.parts.weaponD = o.getComponent<Weapon::WeaponD>();
     return s.parts;
 }
 

@@ -7,16 +7,23 @@
 #include "engine/GameObject.h"
 #include "game/unit/ContactLayers.h"
 
+namespace engine {
+class Collider2D;
+}
 namespace Com::Quenby::Ostral::Weapon {
 class Weapon_;
+class WeaponB;
 class WeaponC;
+class WeaponD;
+class WeaponSE;
 }  // namespace Com::Quenby::Ostral::Weapon
 
 namespace Com::Quenby::Ostral::Unit {
 
 // The components a unit's contact handlers read from the other object of a
-// contact (a weapon, a support area), looked up once per object rather than
-// at every contact step. An entry answers while the object's handle (slot and
+// contact (a weapon, a support area), and a launcher from the pooled shot it
+// sends off, looked up once per object rather than at every contact step or
+// throw. An entry answers while the object's handle (slot and
 // generation) and its number of components are what they were: objects never
 // lose components, and a destroyed object's slot comes back with a new
 // generation, so an entry cannot outlive what it describes.
@@ -29,6 +36,11 @@ public:
     struct Parts {
         Weapon::Weapon_* weapon = nullptr;
         Weapon::WeaponC* area = nullptr;
+        Weapon::WeaponSE* se = nullptr;  // a weapon's hit sound
+        // A shot's own: its collider and its kind of flight.
+        engine::Collider2D* collider = nullptr;
+        Weapon::WeaponB* weaponB = nullptr;
+        Weapon::WeaponD* weaponD = nullptr;
     };
     const Parts& Of(const engine::GameObject& o) {
         const engine::ObjectHandle h = o.handle();

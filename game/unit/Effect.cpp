@@ -4,13 +4,14 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/unit/UnatB.h"
 
 namespace Com::Quenby::Ostral::Unit {
 
-float Effect::Now() const { return static_cast<float>(engine().time().time()); }
+float Effect::Now() const { return static_cast<float>(gameObject().scene().engine().time().time()); }
 
 void Effect::start() { beginTime = Now(); }
 
@@ -34,7 +35,7 @@ void Effect::update() {
     UnatB& unit = *parentObject;
     // The battle's end freezes the field, effects included.
     if (unit.stageCtrl && unit.stageCtrl->isEpilogue) return;
-    const engine::Time& clock = engine().time();
+    const engine::Time& clock = gameObject().scene().engine().time();
     const float dt = clock.deltaTime();
     switch (effectType) {
         case EffectType::LifePointUp: unit.UpLifePoint(effectValue * dt); break;

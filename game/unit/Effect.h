@@ -36,6 +36,12 @@ public:
         beginTime = Now();
         return true;
     }
+    // SetExtension for an effect of this type already at least as strong as
+    // `value`: only its time and clock change. `now` is Now().
+    void Renew(float time, float now) {
+        effectTime = time;
+        beginTime = now;
+    }
     // Undoes the effect's factor on its unit.
     void CleanUp();
     EffectType GetEffectType() const { return effectType; }

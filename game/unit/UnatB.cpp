@@ -344,14 +344,13 @@ void UnatB::PlayForwardSE() {
 
 void UnatB::onTriggerEnter(engine::Collider2D& other) {
     if (!InBattle()) return;
-    const Const::TagKind kind = Const::KindOfTag(other.gameObject().tag());
-    const bool ally = Const::KindOfTag(gameObject().tag()) == Const::TagKind::Ally;
-    const Const::TagKind opposingWeapon = ally ? Const::TagKind::EnemyWeapon : Const::TagKind::AllyWeapon;
-    if (kind == opposingWeapon && !Const::IsDestroyMode(nowMode)) OnWeaponContact(other);
-}
-
-void UnatB::onTriggerStay(engine::Collider2D& other) {
-    if (InBattle()) OnSupportAreaStay(other);
+    // Only a weapon of the opposing side acts: its tag is the one text asked
+    // (each compared at a length known here).
+    using V = std::string_view;
+    const std::string& otherTag = other.gameObject().tag();
+    const bool opposingWeapon = gameObject().tag() == V(Const::TagAlly) ? otherTag == V(Const::TagEnemyWeapon)
+                                                                         : otherTag == V(Const::TagAllyWeapon);
+    if (opposingWeapon && !Const::IsDestroyMode(nowMode)) OnWeaponContact(other);
 }
 
 void UnatB::onTriggerExit(engine::Collider2D& other) {
@@ -360,6 +359,7 @@ void UnatB::onTriggerExit(engine::Collider2D& other) {
     if (Const::IsEffectKind(kind)) OnSupportAreaExit(other, kind);
 }
 
-// The hit is in UnatBCombat.cpp, the support areas in UnatBEffects.cpp.
+// The hit is in UnatBCombat.cpp, the support areas (onTriggerStay too) in
+// UnatBEffects.cpp.
 
 }  // namespace Com::Quenby::Ostral::Unit

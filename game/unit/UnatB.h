@@ -26,6 +26,9 @@ class LifePoint;
 namespace Com::Quenby::Ostral::Weapon {
 class WeaponC;
 }
+namespace Com::Quenby::Ostral::Data {
+struct UnitInfoData;
+}
 
 namespace Com::Quenby::Ostral::Unit {
 
@@ -193,6 +196,14 @@ private:
     // Where the rush search began along the other side last frame: a first
     // guess for the next one, checked before use.
     std::uint32_t searchStart_ = 0;
+    // Config::GetDamageRate for this unit, asked at every hit: the unit's
+    // parameter asset in its own engine's assets (which keep their entries
+    // for the engine's life), kept with the code it was found for, so it
+    // holds while unitCode is the same; a unit without one, or while Config
+    // is bound to another engine, asks Config each time, as before.
+    const Data::UnitInfoData* damageInfo_ = nullptr;
+    std::string damageInfoCode_;
+    float DamageRate(int damageType);
 };
 
 }  // namespace Com::Quenby::Ostral::Unit

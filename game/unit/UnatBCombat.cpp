@@ -5,11 +5,14 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Collider2D.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
+#include "game/core/DataAssets.h"
+#include "game/core/UnitInfoData.h"
 #include "game/unit/Effect.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
@@ -31,7 +34,9 @@ void UnatB::AnswerCombatEvents() {
 void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
     engine::GameObject& self = gameObject();
     engine::GameObject& o = weaponCollider.gameObject();
-    auto* w = stageCtrl->contactParts.Of(o).weapon;
+    // Copies: the table may grow while the hit is worked out.
+    const ContactParts::Parts weaponParts = stageCtrl->contactParts.Of(o);
+    auto* w = weaponParts.weapon;
     if (!w || w->weponAttackRound <= 0 || !w->CanHurt(self)) return;
     triggerWeapon = w;
 
@@ -42,11 +47,11 @@ void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
         hit->setWorldPosition({c.x, c.y, self.worldPosition().z});
     }
     if (audioSource)
-        if (auto* se = o.getComponent<Weapon::WeaponSE>()) audioSource->playOneShot(se->audioClip);
+        if (auto* se = weaponParts.se) audioSource->playOneShot(se->audioClip);
 
     w->SubtractWeaponAttackRound(1);
 
-    float d = w->weaponDamagePoint * damageRate * Config::GetDamageRate(unitCode, w->damageType);
+    float d = w->weaponDamagePoint * damageRate * DamageRate(w->damageType);
     lifePoint = lifePoint < d ? 0.0f : lifePoint - d;
     Damage();
 
@@ -54,6 +59,24 @@ void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
         float value = w->EqualsPlaceNo() ? w->effectValueForEnemy
                                          : std::floor(w->effectValueForEnemy * Const::DecayRate);
         SetEffect(w->effectTypeForEnemy, value, w->effectTimeForEnemy);
+    }
+}
+
+float UnatB::DamageRate(int damageType) {
+    if (damageType < Const::DamageType_Normal || damageType > Const::DamageType_Poison) return 1.0f;
+    // Config reads the bound engine's assets: kept only when that is this
+    // unit's own engine, whose assets outlive the unit.
+    if (&Config::BoundEngine() != &engine()) return Config::GetDamageRate(unitCode, damageType);
+    if (!damageInfo_ || damageInfoCode_ != unitCode) {
+        damageInfo_ = Data::DataAssets::Of(engine()).UnitInfo(unitCode);
+        if (!damageInfo_) return Config::GetDamageRate(unitCode, damageType);  // its warning included
+        damageInfoCode_ = unitCode;
+    }
+    switch (damageType) {
+        case Const::DamageType_Normal: return damageInfo_->damageTypeNormal;
+        case Const::DamageType_Holy: return damageInfo_->damageTypeHoly;
+        case Const::DamageType_Fire: return damageInfo_->damageTypeFire;
+        default: return damageInfo_->damageTypePoison;
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/Const.h"
 #include "game/unit/Effect.h"
@@ -177,6 +179,44 @@ bool UnatB::AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const 
     return c && EffectFor(gameObject().tag(), *c, areaKind, type, value, time);
 }
 
+// Nearly every stay renews an effect the unit holds at the area's strength
+// already, so that changes nothing but its expiry: that case is worked out
+// here in full, without a call (this runs for every body inside an area at
+// every physics step); any other goes on to OnSupportAreaStay.
+void UnatB::onTriggerStay(engine::Collider2D& other) {
+    if (!stageCtrl || stageCtrl->isEpilogue) return;
+    const engine::GameObject& o = other.gameObject();
+    const std::string& areaTag = o.tag();
+    bool allyArea;
+    if (TagIs(areaTag, kAllyEffect))
+        allyArea = true;
+    else if (TagIs(areaTag, kEnemyEffect))
+        allyArea = false;
+    else
+        return;
+    const Weapon::WeaponC* c = stageCtrl->contactParts.AreaOf(o);
+    if (!c) return;
+    // As EffectFor: the for-ally effect for a unit of the area's own side.
+    const std::string& unitTag = gameObject().tag();
+    const bool own = allyArea ? TagIs(unitTag, kAlly) : TagIs(unitTag, kEnemy);
+    const EffectType type = own ? c->effectTypeForAlly : c->effectTypeForEnemy;
+    if (type == EffectType::Null) return;
+    const float value = own ? c->effectValueForAlly : c->effectValueForEnemy;
+    for (Effect* e : effectComponents_) {
+        if (!e || e->GetEffectType() != type) continue;
+        // The larger value is the held one, decayed away from home or not.
+        if (e->effectValue >= value && e->effectValue >= value * Const::DecayRate) {
+            e->Renew(own ? c->effectTimeForAlly : c->effectTimeForEnemy,
+                     static_cast<float>(gameObject().scene().engine().time().time()));
+            return;
+        }
+        break;
+    }
+    OnSupportAreaStay(other);
+}
+
+// A stay that adds its effect or may raise it (onTriggerStay has found it is
+// not a plain renewal).
 void UnatB::OnSupportAreaStay(engine::Collider2D& other) {
     // Stays come at every physics step: the two area tags are asked first,
     // and the unit's tag only against the one text that makes it the area's

@@ -25,30 +25,32 @@ void WeaponCtrl::Fire() {
     if (!stageCtrl || !stageCtrl->objectPool) return;
     engine::GameObject& unit = gameObject();
     weapon = stageCtrl->objectPool->getNewObject(templateName);
+    // The shot's parts, looked up once per pooled shot (a copy: the table
+    // may grow while the shot is sent off).
+    const Unit::ContactParts::Parts parts = stageCtrl->contactParts.Of(*weapon);
     const std::string& unitTag = unit.tag();
     weapon->setTag(std::string(Const::ToWeaponTag(unitTag)));
     // A shot keeps the side it was fired for: it need not pair with that side's bodies.
-    if (auto* c = weapon->getComponent<engine::Collider2D>()) {
+    if (parts.collider) {
         const Const::TagKind side = Const::KindOfTag(unitTag);
-        c->setLayer(side == Const::TagKind::Ally    ? PhysicsLayer::AllyWeapon
-                    : side == Const::TagKind::Enemy ? PhysicsLayer::EnemyWeapon
-                                                    : PhysicsLayer::Weapon);
+        parts.collider->setLayer(side == Const::TagKind::Ally    ? PhysicsLayer::AllyWeapon
+                                 : side == Const::TagKind::Enemy ? PhysicsLayer::EnemyWeapon
+                                                                 : PhysicsLayer::Weapon);
     }
     weapon->setLocalPosition(unit.localPosition());
     weapon->setLocalScale(Const::GetScale(unitTag));
     weapon->setParent(&stageCtrl->gameObject(), false);
 
-    auto* fighter = unit.getComponent<Unit::UnatB>();
-    auto* shot = weapon->getComponent<Weapon::Weapon_>();
-    if (shot && fighter) shot->SetWeaponDamagePoint(fighter->weaponDamagePoint);
+    auto* fighter = ownFighter_.of(unit);
+    if (parts.weapon && fighter) parts.weapon->SetWeaponDamagePoint(fighter->weaponDamagePoint);
 
-    auto* source = fighter && fighter->audioSource ? fighter->audioSource : unit.getComponent<engine::AudioSource>();
+    auto* source = fighter && fighter->audioSource ? fighter->audioSource : ownAudio_.of(unit);
     if (source && !audioClip.empty()) source->playOneShot(audioClip);
 
-    if (auto* b = weapon->getComponent<Weapon::WeaponB>())
-        b->Fire();
-    else if (auto* d = weapon->getComponent<Weapon::WeaponD>())
-        d->Fire();
+    if (parts.weaponB)
+        parts.weaponB->Fire();
+    else if (parts.weaponD)
+        parts.weaponD->Fire();
 }
 
 }  // namespace Com::Quenby::Ostral::Event

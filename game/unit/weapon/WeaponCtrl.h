@@ -4,13 +4,18 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
+#include "game/unit/weapon/OwnComponent.h"
 
 namespace engine {
+class AudioSource;
 class GameObject;
 }
 
 namespace Com::Quenby::Ostral {
 class StageCtrl;
+}
+namespace Com::Quenby::Ostral::Unit {
+class UnatB;
 }
 
 namespace Com::Quenby::Ostral::Event {
@@ -28,6 +33,11 @@ public:
     void awake() override;
     void start() override;
     void Fire();
+
+private:
+    // The unit's own fighter and sound source, asked at every shot.
+    Weapon::OwnComponent<Unit::UnatB> ownFighter_;
+    Weapon::OwnComponent<engine::AudioSource> ownAudio_;
 };
 
 }  // namespace Com::Quenby::Ostral::Event

@@ -1,8 +1,12 @@
 #include "game/unit/ContactParts.h"
 
+#include "engine/BoxCollider2D.h"
 #include "engine/GameObject.h"
 #include "game/unit/weapon/WeaponA.h"
+#include "game/unit/weapon/WeaponB.h"
 #include "game/unit/weapon/WeaponC.h"
+#include "game/unit/weapon/WeaponD.h"
+#include "game/unit/weapon/WeaponSE.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -41,6 +45,32 @@ TEST_F(ContactPartsTest, AnswersFollowAddedComponentsAndReusedSlots) {
     auto& weapon = reused->addComponent<Weapon::WeaponA>();
     EXPECT_EQ(parts.Of(*reused).area, nullptr);
     EXPECT_EQ(parts.Of(*reused).weapon, &weapon);
+}
+
+// A shot's own parts come from the same table: each the object's first of
+// its type, following the components it gains.
+TEST_F(ContactPartsTest, AShotsColliderSoundAndFlightFollowItsComponents) {
+    ContactParts parts;
+    engine::GameObject& shot = scene().createObject("shot");
+    auto& thrown = shot.addComponent<Weapon::WeaponB>();
+    EXPECT_EQ(parts.Of(shot).weaponB, &thrown);
+    EXPECT_EQ(parts.Of(shot).weapon, &thrown);
+    EXPECT_EQ(parts.Of(shot).collider, nullptr);
+    EXPECT_EQ(parts.Of(shot).se, nullptr);
+    auto& box = shot.addComponent<engine::BoxCollider2D>();
+    auto& se = shot.addComponent<Weapon::WeaponSE>();
+    shot.addComponent<engine::BoxCollider2D>();
+    EXPECT_EQ(parts.Of(shot).collider, &box);
+    EXPECT_EQ(parts.Of(shot).se, &se);
+    EXPECT_EQ(parts.Of(shot).weaponD, nullptr);
+
+    engine::GameObject* reused = ReuseSlotOf(shot, "lobbed");
+    ASSERT_NE(reused, nullptr);
+    auto& lobbed = reused->addComponent<Weapon::WeaponD>();
+    EXPECT_EQ(parts.Of(*reused).weaponD, &lobbed);
+    EXPECT_EQ(parts.Of(*reused).weaponB, nullptr);
+    EXPECT_EQ(parts.Of(*reused).collider, nullptr);
+    EXPECT_EQ(parts.Of(*reused).se, nullptr);
 }
 
 TEST_F(ContactPartsTest, TheAreaAloneFollowsAddedComponentsAndReusedSlots) {

@@ -281,6 +281,42 @@ TEST_F(EffectTest, AnAreaAwayFromHomeRenewsAnEffectAlreadyHeldToTheLargerValue) 
     }
 }
 
+// The plain renewal (an effect already larger than the area's): each
+// step takes the area's time and restarts the clock, the value untouched,
+// so a smaller area keeps a larger effect alive for as long as it covers
+// the unit, and the effect then runs out by the area's time.
+TEST_F(EffectTest, ASmallerAreaKeepsALargerEffectAliveByItsOwnTime) {
+    Start();
+    UnatB& u = Place("01901", Const::TagAlly, kFar);
+    u.SetEffect(EffectType::AttackSpeedDown, 0.8f, 30.0f);  // larger and longer than the area's
+    UnatB& ringer = Place("01917", Const::TagEnemy, {-2.0f, -1.0f, -3.2f});
+    auto* area = ringer.supports.at(0)->getComponent<WeaponC>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->effectTypeForEnemy, EffectType::AttackSpeedDown);
+    area->effectTimeForEnemy = 0.5f;
+    u.gameObject().setLocalPosition(kHere);
+    Frames(3);
+    Effect* e = EffectOf(u, EffectType::AttackSpeedDown);
+    ASSERT_NE(e, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        const float before = e->beginTime;
+        Frames(1);
+        EXPECT_GT(e->beginTime, before);
+        EXPECT_FLOAT_EQ(e->effectTime, 0.5f);
+        EXPECT_FLOAT_EQ(e->effectValue, 0.8f);
+    }
+    EXPECT_EQ(u.effectList.size(), 1u);
+    // The area's carrier stops covering without an end (its area turned to
+    // an effect for neither side): no renewal, and half a second later the
+    // effect is gone although it was given for 30.
+    area->effectTypeForEnemy = EffectType::Null;
+    Frames(10);
+    EXPECT_NE(EffectOf(u, EffectType::AttackSpeedDown), nullptr);
+    Frames(10);
+    EXPECT_EQ(EffectOf(u, EffectType::AttackSpeedDown), nullptr);
+    EXPECT_FLOAT_EQ(u.attackCycleToDown, 1.0f);
+}
+
 TEST_F(EffectTest, AReleasedUnitLeavesNoEffectBehindAndStartsAfreshWhenReused) {
     Start();
     UnatB& u = Place("01901", Const::TagEnemy, kHere);

@@ -41,6 +41,37 @@ TEST_F(WeaponHitTest, DamageIsWeaponTimesRateTimesTypeRateAndStopsAtZero) {
     }
 }
 
+// The unit's damage rates are read from its asset once per unit code: a
+// unit given another code takes that code's rates, and a code without an
+// asset hurts at the full rate with its warning at every hit.
+TEST_F(WeaponHitTest, TheTypeRateFollowsTheUnitsCodeAndAMissingAssetWarnsAtEveryHit) {
+    auto warnings = [this] {
+        int n = 0;
+        for (const auto& line : engine_.log().captured()) n += line.text.find("has no parameter asset") != std::string::npos;
+        return n;
+    };
+    Start();
+    UnatB& u = Place("01901", Const::TagEnemy, {0.0f, -1.0f, -3.2f});
+    auto hit = [&](const char* name) {
+        const float before = u.lifePoint;
+        auto& w = MakeWeapon(name, Fire());
+        Arm(w, Const::TagAllyWeapon, {0.0f, -1.0f, -3.2f}, 10.0f);
+        Frames(1);
+        w.setActive(false);
+        return before - u.lifePoint;
+    };
+    EXPECT_FLOAT_EQ(hit("TestFire1"), 5.0f);  // fire rate 0.5
+    u.unitCode = "01902";                     // an asset without a fire rate: 1.0
+    EXPECT_FLOAT_EQ(hit("TestFire2"), 10.0f);
+    u.unitCode = "01999";  // no asset at all
+    const int before = warnings();
+    EXPECT_FLOAT_EQ(hit("TestFire3"), 10.0f);
+    EXPECT_FLOAT_EQ(hit("TestFire4"), 10.0f);
+    EXPECT_EQ(warnings() - before, 2);
+    u.unitCode = "01901";
+    EXPECT_FLOAT_EQ(hit("TestFire5"), 5.0f);
+}
+
 TEST_F(WeaponHitTest, OwnSideWeaponsAndSpentWeaponsDoNotHurtAUnit) {
     Start();
     UnatB& u = Place("01901", Const::TagEnemy, {0.0f, -1.0f, -3.2f});
