@@ -78,8 +78,15 @@ public:
     // (Inline: walkers call it every frame.)
     static Vec3 moveUpdateLocal(GameObject& object, Vec3 aim, float fraction, Vec3 arriveAt) {
         const Vec3 from = object.localPosition();
+        return moveUpdateLocal(object, aim, fraction, arriveAt, (arriveAt - from).length());
+    }
+    // The same, for a caller that has worked out the way left already:
+    // wayLeft is (arriveAt - object.localPosition()).length().
+    static Vec3 moveUpdateLocal(GameObject& object, Vec3 aim, float fraction, Vec3 arriveAt, float wayLeft) {
+        const Vec3 from = object.localPosition();
         if (!object.activeInHierarchy()) return from;
-        const Vec3 to = arriveWithin(from, stepBy(from, aim, fraction), arriveAt);
+        const Vec3 step = stepBy(from, aim, fraction);
+        const Vec3 to = (step - from).length() >= wayLeft ? arriveAt : step;
         object.setLocalPosition(to);
         return to;
     }

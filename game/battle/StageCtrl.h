@@ -151,13 +151,10 @@ public:
     void UnitMoved(const engine::GameObject& unit) { UnitMoved(unit, Const::KindOfTag(unit.tag())); }
     // The same, with the id of the unit's own tag (KindOfTag of it).
     void UnitMoved(const engine::GameObject& unit, Const::TagKind ownKind) {
-        // An object is an entry of one side at most (a unit that changes sides
-        // makes both dirty), so both may be asked; its tag says which first.
-        if (ownKind == Const::TagKind::Enemy) {
-            if (!enemies_.Moved(unit)) allies_.Moved(unit);
-        } else if (!allies_.Moved(unit)) {
-            enemies_.Moved(unit);
-        }
+        // Only a member of the side its tag names is an entry there (a unit
+        // that changes sides makes both dirty, and a dirty side reads every
+        // place afresh), so that side is told; it reads the place itself.
+        (ownKind == Const::TagKind::Enemy ? enemies_ : allies_).Told(unit.handle().index);
     }
     // Who is on a side may have changed (other than by placing a unit or
     // switching one off): the next search takes the field's members afresh.

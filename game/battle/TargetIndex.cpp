@@ -59,6 +59,7 @@ void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
 
 void TargetIndex::Refresh() {
     moved_ = false;
+    Settle();
     // Same members: positions only. Between two refreshes the members'
     // own frame steps have told of their moves already (Moved), so nearly
     // every entry holds its place; the few that moved otherwise (a tween)
@@ -73,6 +74,7 @@ void TargetIndex::Refresh() {
 
 void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {
     members_ = members;
+    toldMoved_.clear();  // every place is read afresh
     entries_.clear();
     wide_.clear();
     maxRadius_ = 0.0f;
@@ -108,6 +110,8 @@ void TargetIndex::Add(engine::GameObject& object) {
     // A full sync is due anyway; it takes the object if it belongs.
     if (dirty_) return;
     if (!object.activeInHierarchy() || Const::KindOfTag(object.tag()) != kind_) return;
+    // The order is searched below: the told moves take their places first.
+    Settle();
     if (Moved(object)) return;  // already an entry
     for (const Entry& w : wide_)
         if (w.object == &object) return;
@@ -149,9 +153,42 @@ bool TargetIndex::Remove(const engine::GameObject& object) {
     return false;
 }
 
+void TargetIndex::Settle() {
+    if (toldMoved_.empty()) return;
+    Entry* es = entries_.data();
+    const auto n = static_cast<std::uint32_t>(entries_.size());
+    const auto slots = static_cast<std::uint32_t>(slotOf_.size());
+    // Below the lowest slot read again the entries keep their order; from
+    // there on each one steps back into the ordered part before it, which
+    // gives the one order by x (then creation) whatever the moves were.
+    std::uint32_t from = n;
+    for (const std::uint32_t h : toldMoved_) {
+        if (h >= slots) continue;
+        const Slot s = slotOf_[h];
+        // Not an entry, or left since (Remove unslots it).
+        if (s.stamp != stamp_ || s.slot >= n || es[s.slot].handleIndex != h) continue;
+        es[s.slot].at = es[s.slot].object->localPosition();
+        from = std::min(from, s.slot);
+    }
+    toldMoved_.clear();
+    for (std::uint32_t i = std::max(from, 1u); i < n; ++i) {
+        if (!Before(es[i].at.x, es[i].order, es[i - 1].at.x, es[i - 1].order)) continue;
+        const Entry moving = es[i];
+        std::uint32_t j = i;
+        do {
+            es[j] = es[j - 1];
+            slotOf_[es[j].handleIndex].slot = j;
+            --j;
+        } while (j > 0 && Before(moving.at.x, moving.order, es[j - 1].at.x, es[j - 1].order));
+        es[j] = moving;
+        slotOf_[moving.handleIndex].slot = j;
+    }
+}
+
 bool TargetIndex::Moved(const engine::GameObject& object) {
     const std::uint32_t h = object.handle().index;
     if (h >= slotOf_.size() || dirty_) return false;
+    Settle();  // the entries around are in their places
     const Slot s = slotOf_[h];
     Entry* es = entries_.data();
     if (s.stamp != stamp_ || es[s.slot].object != &object) return false;

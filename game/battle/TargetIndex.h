@@ -34,10 +34,14 @@ class UnatB;
 //   search still asks each would-be answer whether it is active, carries the
 //   side's tag and is not being destroyed.
 // - Places: each entry holds its object's local position, read again after
-//   MarkMoved (every frame, once the tweens have moved things) and by Moved
-//   when a member moves its own object (a unit tells once per frame step,
-//   after its depth write and its walk); each mends the order by x in place.
-//   Nothing else moves a member's object (its clips animate its parts only).
+//   MarkMoved (every frame, once the tweens have moved things) and after
+//   Told, when a member moves its own object (a unit tells once per frame
+//   step, after its depth write and its walk). A told move is only noted:
+//   the places told of are read, and the order by x mended in one pass, when
+//   the side is next searched or changed. The units of a side mostly step one
+//   after another while only the other side is searched, so one pass serves
+//   many moves. Nothing else moves a member's object (its clips animate its
+//   parts only), so its place read then is the one it had when it told.
 class TargetIndex {
 public:
     // Which way is "ahead" for searches of this side: candidates of "ally"
@@ -61,6 +65,10 @@ public:
     // A member moved its own object: its position is read again and the entry
     // steps to its place. False when the object is not an entry of this side.
     bool Moved(const engine::GameObject& object);
+    // The object with this handle index moved itself: its place is read, and
+    // its entry steps to its place, before the next search. Nothing happens
+    // for an object that is no entry of this side (then or by then).
+    void Told(std::uint32_t handleIndex) { toldMoved_.push_back(handleIndex); }
 
     // Both answers of one pass: the nearest in reach and the nearest ahead
     // (each none with the largest float when there is none).
@@ -73,7 +81,7 @@ public:
     // Without reach: the nearest candidate ahead (FindEnemy). With reach: the
     // nearest ahead whose distance is strictly below its circle collider's
     // radius plus range (CanAttack).
-    engine::GameObject* Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) const {
+    engine::GameObject* Nearest(engine::Vec3 position, bool reach, float range, float& nearDistance) {
         const Both b = Search(position, range, reach, !reach);
         nearDistance = reach ? b.reachDistance : b.nearestDistance;
         return reach ? b.inReach : b.nearest;
@@ -84,7 +92,7 @@ public:
     // checked before use (else the place is looked up), so it can never
     // change an answer; a unit searching every frame from nearly the same
     // place saves the lookup.
-    Both NearestBoth(engine::Vec3 position, float range, std::uint32_t* start = nullptr) const {
+    Both NearestBoth(engine::Vec3 position, float range, std::uint32_t* start = nullptr) {
         return Search(position, range, true, true, start);
     }
 
@@ -111,7 +119,8 @@ private:
     template <bool AheadIsLarger>
     Both Walk(engine::Vec3 position, float range, bool reachAsked, bool anyAsked, std::uint32_t* start) const;
     Both Search(engine::Vec3 position, float range, bool reachAsked, bool anyAsked,
-                std::uint32_t* start = nullptr) const {
+                std::uint32_t* start = nullptr) {
+        if (!toldMoved_.empty()) Settle();
         return aheadIsLarger_ ? Walk<true>(position, range, reachAsked, anyAsked, start)
                               : Walk<false>(position, range, reachAsked, anyAsked, start);
     }
@@ -119,6 +128,8 @@ private:
     Entry MakeEntry(engine::GameObject& o);
     void Rebuild(const std::vector<engine::GameObject*>& members);
     void Reslot(std::uint32_t from);
+    // Reads the places told of (Told) and mends the order.
+    void Settle();
     struct Parts {
         std::uint32_t generation = 0;
         const engine::CircleCollider2D* collider = nullptr;
@@ -141,6 +152,9 @@ private:
     std::vector<Entry> wide_;
     std::vector<engine::GameObject*> members_;  // creation order, as last synced
     std::vector<const engine::GameObject*> changed_;  // scratch of Refresh
+    // Handle indices told of since the last Settle; one may be listed twice,
+    // and one that is no entry (any more) is passed over.
+    std::vector<std::uint32_t> toldMoved_;
     std::vector<Parts> parts_;                  // by handle index
     // Slot of each entry by the object's handle index (wide entries are not
     // slotted); valid when the stamp matches, a new stamp each time the

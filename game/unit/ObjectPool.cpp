@@ -14,11 +14,15 @@ engine::GameObject* ObjectPool::getNewObject(std::string_view templateName) {
     const bool diagnose = templateName == "ArrowC";
     auto it = byName_.find(templateName);
     if (it != byName_.end()) {
-        for (engine::GameObject* o : it->second) {
-            if (o->activeSelf()) continue;
+        for (const Pooled& p : it->second) {
+            if (p.object->activeSelf()) continue;
+            // Copies: switching the object on may hand out (and make) more.
+            engine::GameObject* o = p.object;
+            Interface::IPool* pooled = p.pooled;
             if (diagnose) engine().log().debug("from Pool");
             o->setActive(true);
-            if (auto* pooled = o->getComponent<Interface::IPool>()) pooled->Initialize();
+            if (!pooled) pooled = o->getComponent<Interface::IPool>();
+            if (pooled) pooled->Initialize();
             return o;
         }
     }
@@ -27,8 +31,8 @@ engine::GameObject* ObjectPool::getNewObject(std::string_view templateName) {
     made.setName(std::string(templateName));
     if (auto* obj = made.getComponent<Unit::OstralObject>()) obj->SetStageCtrl(stageCtrl_);
     poolObjectList_.push_back(&made);
-    if (it == byName_.end()) it = byName_.emplace(std::string(templateName), std::vector<engine::GameObject*>{}).first;
-    it->second.push_back(&made);
+    if (it == byName_.end()) it = byName_.emplace(std::string(templateName), std::vector<Pooled>{}).first;
+    it->second.push_back({&made, made.getComponent<Interface::IPool>()});
     return &made;
 }
 
@@ -36,8 +40,8 @@ std::int32_t ObjectPool::CountUnit(std::string_view templateName, std::string_vi
     auto it = byName_.find(templateName);
     if (it == byName_.end()) return 0;
     std::int32_t n = 0;
-    for (const engine::GameObject* o : it->second)
-        if (o->activeSelf() && o->tag() == tag) ++n;
+    for (const Pooled& p : it->second)
+        if (p.object->activeSelf() && p.object->tag() == tag) ++n;
     return n;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unordered_map>
 
 #include "engine/Component.h"
 
@@ -14,6 +16,9 @@ class GameObject;
 
 namespace Com::Quenby::Ostral {
 class StageCtrl;
+}
+namespace Com::Quenby::Ostral::Interface {
+class IPool;
 }
 
 namespace Com::Quenby::Ostral::Common {
@@ -38,9 +43,20 @@ public:
 
 private:
     std::vector<engine::GameObject*> poolObjectList_;
+    // A pooled object with its IPool component, looked up when it was made:
+    // an object's components are only ever added, at the end, so the first
+    // one found stays the first. None found is looked for again each time.
+    struct Pooled {
+        engine::GameObject* object;
+        Interface::IPool* pooled;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     // The same objects by template name, each list in creation order, so a
     // hand-out or a count looks only at its own template.
-    std::map<std::string, std::vector<engine::GameObject*>, std::less<>> byName_;
+    std::unordered_map<std::string, std::vector<Pooled>, NameHash, std::equal_to<>> byName_;
     StageCtrl* stageCtrl_ = nullptr;
 };
 

@@ -23,6 +23,12 @@ public:
     static engine::Vec3 GetTargetPosition(engine::Vec3 position1, engine::Vec3 position2) {
         return GetTargetPosition(position1, position2, targetDistance);
     }
+    // GetTargetPosition(position1, position2) for a caller that has worked
+    // out length = (position1 - position2).length() already.
+    static engine::Vec3 GetTargetPositionOfLength(engine::Vec3 position1, engine::Vec3 position2, float length) {
+        if (length <= 1e-5f) return {};
+        return (position1 - position2) / length * targetDistance;
+    }
     static float GetDistance(float speed, float time) { return speed * time; }
     static float GetSpeed(float distance, float time) { return distance / time; }
     static float GetTime(float distance, float speed) { return distance / speed; }

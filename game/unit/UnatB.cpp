@@ -248,15 +248,17 @@ UnatB::Mode UnatB::ModeOf(const std::string& state) {
 void UnatB::WalkToward(engine::Vec3 destination) {
     // The caller tells the searches that the unit moved.
     engine::GameObject& self = gameObject();
-    engine::Vec3 here = self.localPosition();
-    engine::Vec3 aim = QuenbyMath::GetTargetPosition(destination, here);
+    const engine::Vec3 here = self.localPosition();
+    // The way left is both the aim's length to scale and the step's limit.
+    const float wayLeft = (destination - here).length();
+    const engine::Vec3 aim = QuenbyMath::GetTargetPositionOfLength(destination, here, wayLeft);
     float s = moveSpeed * (moveSpeedToUp * moveSpeedToDown);
     if (!(s > 0.0f)) return;  // a unit without speed stays where it is
     const float smoothTime = QuenbyMath::GetTime(QuenbyMath::targetDistance, s);
     const float deltaTime = engine().time().deltaTime();
     if (smoothTime != walkStep_.smoothTime || deltaTime != walkStep_.deltaTime)
         walkStep_ = {smoothTime, deltaTime, engine::Tween::moveUpdateFraction(smoothTime, deltaTime)};
-    engine::Tween::moveUpdateLocal(self, aim, walkStep_.fraction, destination);
+    engine::Tween::moveUpdateLocal(self, aim, walkStep_.fraction, destination, wayLeft);
 }
 
 bool UnatB::IsArrive() {

@@ -121,15 +121,18 @@ TEST_F(MoveUpdateOnObjects, AWalkerArrivesWithinAnyToleranceOfItsDestination) {
 }
 
 // A walker that keeps its step fraction steps exactly as one that works it
-// out every frame, arrival at the destination included.
+// out every frame, arrival at the destination included; so does one that
+// hands in the way left it worked out for its aim.
 TEST_F(MoveUpdateOnObjects, AKeptFractionStepsExactlyAsTheSmoothingTime) {
     auto& field = scene().createObject("field");
     field.setLocalPosition({3, 0, 0});
     auto& a = scene().createObject("a", &field);
     auto& b = scene().createObject("b", &field);
+    auto& c = scene().createObject("c", &field);
     const Vec3 start{17.5f, -1.5f, -3.0f}, destination{11.2f, 0.7f, -1.5f};
     a.setLocalPosition(start);
     b.setLocalPosition(start);
+    c.setLocalPosition(start);
     for (float smoothTime : {100.0f / 1.3f, 100.0f / 4.0f, 0.05f}) {
         const float fraction = Tween::moveUpdateFraction(smoothTime, kDt);
         EXPECT_GT(fraction, 0.0f);
@@ -141,10 +144,14 @@ TEST_F(MoveUpdateOnObjects, AKeptFractionStepsExactlyAsTheSmoothingTime) {
             const Vec3 pb = Tween::moveUpdateLocal(b, aim, fraction, destination);
             ASSERT_EQ(pa, pb) << smoothTime << " step " << i;
             ASSERT_EQ(a.localPosition(), b.localPosition());
+            const float wayLeft = (destination - c.localPosition()).length();
+            ASSERT_EQ(Tween::moveUpdateLocal(c, aim, fraction, destination, wayLeft), pa) << smoothTime << " " << i;
         }
         EXPECT_EQ(b.localPosition(), destination);
+        EXPECT_EQ(c.localPosition(), destination);
         a.setLocalPosition(start);
         b.setLocalPosition(start);
+        c.setLocalPosition(start);
     }
     // Switched off: nothing moves.
     b.setActive(false);

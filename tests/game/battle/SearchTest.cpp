@@ -227,6 +227,51 @@ TEST_F(SearchTest, AUnitsFrameStepMovesItInTheSearchesAtOnce) {
     }
 }
 
+// Many told moves between two searches of a side: far steps passing one
+// another, ties by x, some told twice, one switched off and one placed
+// after being told. Each answer is still the plain scan's.
+TEST_F(SearchTest, ManyToldMovesBetweenTwoSearchesOfASide) {
+    std::vector<engine::GameObject*> row;
+    for (int i = 0; i < 10; ++i) row.push_back(&Candidate("enemy", {static_cast<float>(i) - 5.0f, -1.0f, -3.2f}));
+    auto check = [&](const char* what) {
+        for (float x = -9.0f; x <= 9.0f; x += 0.5f)
+            for (float y : {-3.0f, -1.0f, 1.0f}) {
+                const Vec3 p{x, y, y - 2.2f};
+                ASSERT_EQ(Ctrl().FindEnemy(p, "enemy"), Plain(p, 0, false, "enemy")) << what << " " << x << "," << y;
+                ASSERT_EQ(Ctrl().CanAttack(p, 1.0f, "enemy"), Plain(p, 1.0f, true, "enemy")) << what << " " << x;
+                bool inReach = false;
+                engine::GameObject* near = Plain(p, 1.0f, true, "enemy");
+                ASSERT_EQ(Ctrl().CanAttackOrFindEnemy(p, 1.0f, "enemy", inReach), near ? near : Plain(p, 0, false, "enemy"))
+                    << what << " " << x;
+            }
+    };
+    check("placed");
+    engine::Random rnd(5);
+    for (int round = 0; round < 6; ++round) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (!row[i]->activeInHierarchy()) continue;
+            // Far steps, onto other candidates' x now and then (ties by x).
+            const float x = round % 3 == 2 ? row[(i + 3) % row.size()]->localPosition().x
+                                           : static_cast<float>(rnd.range(-16, 17)) * 0.5f;
+            row[i]->setLocalPosition({x, static_cast<float>(rnd.range(-6, 3)) * 0.5f, -3.2f});
+            Ctrl().UnitMoved(*row[i]);
+            if (i % 4 == 0) {  // told twice, the second place counts
+                row[i]->setLocalPosition(row[i]->localPosition() + Vec3{-0.75f, 0.0f, 0.0f});
+                Ctrl().UnitMoved(*row[i]);
+            }
+        }
+        // The other side is searched meanwhile: its own order is untouched.
+        EXPECT_EQ(Ctrl().FindEnemy({0.0f, -1.0f, -3.2f}, "ally"), Plain({0.0f, -1.0f, -3.2f}, 0, false, "ally"));
+        if (round == 1) row[2]->setActive(false);  // told of, then gone before the search
+        if (round == 3) {
+            row[2]->setActive(true);
+            Ctrl().MarkSearchesDirty();
+        }
+        if (round == 4) Ctrl().AddEnemyUnit("02002");  // joins while moves are pending
+        check("told");
+    }
+}
+
 // The searches learn of placed, released, converted and dying units by
 // themselves (no MarkSearchesDirty here): each answer must still be the
 // plain scan's, mid-frame and across frames.
