@@ -25,6 +25,8 @@ public:
     void remove(ParticleSystem& s);
     // `s` has started playing: it is stepped from now on.
     void wake(ParticleSystem& s);
+    // simulate() calls so far.
+    std::uint64_t steps() const { return steps_; }
 
 private:
     Scene* scene_;
@@ -35,6 +37,7 @@ private:
     // leaves in the first step that finds it stopped, or when removed.
     std::vector<ParticleSystem*> playing_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t steps_ = 0;
 };
 
 }  // namespace engine

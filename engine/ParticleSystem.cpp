@@ -23,22 +23,23 @@ void ParticleSystem::onEnable() {
 void ParticleSystem::onDisable() { stop(true); }
 
 void ParticleSystem::play() {
-    if (playing_ && emitting_) return;
+    if (playing_ && clock_.emitting) return;
+    settle();
     playing_ = true;
-    emitting_ = true;
-    burstDone_ = false;
-    time_ = 0.0f;
-    rateCarry_ = 0.0f;
+    clock_ = Clock{};
+    clock_.emitting = true;
     if (simulator_) simulator_->wake(*this);
 }
 
 void ParticleSystem::stop(bool clearParticles) {
-    emitting_ = false;
+    settle();
+    clock_.emitting = false;
     if (clearParticles) clear();
     if (count_ == 0) playing_ = false;
 }
 
 void ParticleSystem::clear() {
+    settle();
     particles_.clear();
     count_ = 0;
     stillBatches_ = 0;
@@ -85,32 +86,87 @@ void ParticleSystem::simulate(float dt, bool unseen) {
         }
         if (dead > 0) removeDead(dead);
     }
-    if (!emitting_) {
+    if (!clock_.emitting) {
         if (count_ == 0) playing_ = false;
         return;
     }
+    const int count = tick(clock_, dt);
+    if (count > 0) emit(count, cull);
+}
+
+int ParticleSystem::tick(Clock& c, float dt) const {
     int count = 0;
-    if (!burstDone_) {
+    if (!c.burstDone) {
         count += settings_.burstCount;
-        burstDone_ = true;
+        c.burstDone = true;
     }
     const float duration = std::max(settings_.duration, 1e-4f);
-    const float span = std::min(dt, duration - time_);
-    rateCarry_ += settings_.rate * std::max(span, 0.0f);
-    int fromRate = static_cast<int>(rateCarry_);
-    rateCarry_ -= static_cast<float>(fromRate);
+    const float span = std::min(dt, duration - c.time);
+    c.rateCarry += settings_.rate * std::max(span, 0.0f);
+    int fromRate = static_cast<int>(c.rateCarry);
+    c.rateCarry -= static_cast<float>(fromRate);
     count += fromRate;
-    if (count > 0) emit(count, cull);
-    time_ += dt;
-    if (time_ >= duration) {
+    c.time += dt;
+    if (c.time >= duration) {
         if (settings_.loop) {
-            time_ = std::fmod(time_, duration);
-            burstDone_ = false;
+            c.time = std::fmod(c.time, duration);
+            c.burstDone = false;
         } else {
-            emitting_ = false;
-            time_ = duration;
+            c.emitting = false;
+            c.time = duration;
         }
     }
+    return count;
+}
+
+std::uint64_t ParticleSystem::quietSteps(float dt, std::uint64_t limit) const {
+    // Ages only grow: the batch that dies first ends the quiet spell.
+    std::uint64_t quiet = limit;
+    for (const Batch& b : batches_) {
+        float age = b.age;
+        for (std::uint64_t k = 0; k < quiet; ++k) {
+            age += dt;
+            if (age >= b.lifetime) {
+                quiet = k;
+                break;
+            }
+        }
+    }
+    if (!clock_.emitting) return count_ == 0 ? 0 : quiet;  // with none left the next step stops it
+    // A step whose particles find no room emits none, as in emit().
+    const bool room = settings_.maxParticles > static_cast<int>(count_);
+    Clock c = clock_;
+    for (std::uint64_t k = 0; k < quiet; ++k) {
+        const int due = tick(c, dt);
+        if ((due > 0 && room) || !c.emitting) return k;
+    }
+    return quiet;
+}
+
+void ParticleSystem::stepQuietly(std::uint64_t n, float dt) const {
+    // The arithmetic of simulate(), in the same order for each value.
+    if (count_ > 0)
+        for (Batch& b : batches_)
+            for (std::uint64_t i = 0; i < n; ++i) b.age += dt;
+    if (clock_.emitting)
+        for (std::uint64_t i = 0; i < n; ++i) tick(clock_, dt);
+}
+
+void ParticleSystem::fallAsleep(std::uint64_t step, float dt) {
+    const std::uint64_t quiet = quietSteps(dt, kMaxSleep);
+    if (quiet == 0) return;
+    asleepSince_ = step;
+    wakeAt_ = step + quiet + 1;
+    sleepDt_ = dt;
+}
+
+void ParticleSystem::wakeAt(std::uint64_t upTo) const {
+    stepQuietly(upTo - asleepSince_, sleepDt_);
+    wakeAt_ = 0;
+}
+
+void ParticleSystem::settle() const {
+    if (wakeAt_ != 0) wakeAt(simulator_->steps());
 }
 
 void ParticleSystem::emit(int count, bool cull) {
@@ -238,6 +294,7 @@ void ParticleSystem::catchUp() const {
 }
 
 void ParticleSystem::liveParticles(std::vector<ParticleView>& out) const {
+    settle();
     catchUp();
     Transform2D world;
     float scale = 1.0f;

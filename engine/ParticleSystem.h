@@ -61,7 +61,13 @@ public:
         ParticleCullingMode cullingMode = ParticleCullingMode::AlwaysSimulate;
     };
 
-    Settings& settings() { return settings_; }
+    // Changes are seen from the next step on. A culled system of a headless
+    // scene may be stepped lazily (see ParticleSimulator): take the
+    // reference again after a frame rather than keeping it.
+    Settings& settings() {
+        settle();
+        return settings_;
+    }
     const Settings& settings() const { return settings_; }
 
     void play();
@@ -69,7 +75,7 @@ public:
     void stop(bool clear = false);
     void clear();
     // Emitting now (playing and its cycle not over).
-    bool isEmitting() const { return playing_ && emitting_; }
+    bool isEmitting() const { return playing_ && clock_.emitting; }
     // Playing: emitting or still showing particles since the last play().
     bool isPlaying() const { return playing_; }
     // Emitting or with live particles; with children, also any particle
@@ -80,7 +86,10 @@ public:
     void liveParticles(std::vector<ParticleView>& out) const;
 
     // Seconds into the current cycle.
-    float cycleTime() const { return time_; }
+    float cycleTime() const {
+        settle();
+        return clock_.time;
+    }
 
     void awake() override;
     void onEnable() override;
@@ -117,9 +126,34 @@ private:
     // moves wait here and are applied, in order and with the same
     // arithmetic, only when positions are read (or the list is full).
     static constexpr std::size_t kMaxMoves = 32;
+    // Where the current cycle is and what it has emitted so far.
+    struct Clock {
+        float time = 0.0f;  // seconds into the cycle
+        float rateCarry = 0.0f;
+        bool burstDone = false;
+        bool emitting = false;
+    };
+    // The longest a system sleeps at a time (steps).
+    static constexpr std::uint64_t kMaxSleep = 256;
 
     // `unseen`: nothing draws the scene (the culling mode then applies).
     void simulate(float dt, bool unseen);
+    // One step of the clock: the particles due in it (burst and rate).
+    int tick(Clock& c, float dt) const;
+    // How many of the next steps of `dt` would change nothing but the ages
+    // and the clock (no particle born or dying, emitting and playing as
+    // now), at most `limit`. Only for a culled system: its steps move nothing.
+    std::uint64_t quietSteps(float dt, std::uint64_t limit) const;
+    // Applies `n` steps of `dt` that quietSteps said change nothing else.
+    void stepQuietly(std::uint64_t n, float dt) const;
+    // A culled system just stepped by the simulator (its step number
+    // `step`): it sleeps through the quiet steps ahead.
+    void fallAsleep(std::uint64_t step, float dt);
+    // Applies the steps slept through, up to the simulator's step `upTo`.
+    void wakeAt(std::uint64_t upTo) const;
+    // Brings a sleeping system up to date before its ages, clock or settings
+    // are read or changed.
+    void settle() const;
     void emit(int count, bool cull);
     // Particles that leave the emitter at its speed and spread.
     void emitMoving(int count);
@@ -142,10 +176,15 @@ private:
     std::uint64_t order_ = 0;  // creation order in the simulator
     bool listed_ = false;      // in the simulator's list of playing systems
     bool playing_ = false;
-    bool emitting_ = false;
-    bool burstDone_ = false;
-    float time_ = 0.0f;
-    float rateCarry_ = 0.0f;
+    mutable Clock clock_;
+    // Asleep (wakeAt_ != 0): the simulator skips its steps before wakeAt_,
+    // each known to change nothing but the ages and the clock, so counts and
+    // flags stay right meanwhile. The steps since asleepSince_ (all of
+    // sleepDt_) are applied before the ages, clock or settings are read or
+    // changed (settle), or when a step of another length comes.
+    mutable std::uint64_t wakeAt_ = 0;
+    std::uint64_t asleepSince_ = 0;
+    float sleepDt_ = 0.0f;
 };
 
 }  // namespace engine
