@@ -23,17 +23,19 @@ void ParticleSystem::onEnable() {
 void ParticleSystem::onDisable() { stop(true); }
 
 void ParticleSystem::play() {
-    if (playing_ && clock_.emitting) return;
+    if (isEmitting()) return;
     settle();
     playing_ = true;
-    clock_ = Clock{};
-    clock_.emitting = true;
+    emitting_ = true;
+    burstDone_ = false;
+    time_ = 0.0f;
+    rateCarry_ = 0.0f;
     if (simulator_) simulator_->wake(*this);
 }
 
 void ParticleSystem::stop(bool clearParticles) {
     settle();
-    clock_.emitting = false;
+    emitting_ = false;
     if (clearParticles) clear();
     if (count_ == 0) playing_ = false;
 }
@@ -59,8 +61,43 @@ bool anyAlive(const GameObject& o) {
 
 }  // namespace
 
+bool ParticleSystem::isEmitting() const { return script_ ? courseStep().emitting : playing_ && emitting_; }
+
+bool ParticleSystem::isPlaying() const { return script_ ? courseStep().playing : playing_; }
+
+std::size_t ParticleSystem::particleCount() const { return script_ ? courseStep().count : count_; }
+
+ParticleCourse::Step ParticleSystem::courseStep() const {
+    const std::vector<ParticleCourse::Step>& steps = script_->steps;
+    const std::uint64_t taken = simulator_->steps() - courseStart_;
+    return steps[static_cast<std::size_t>(std::min<std::uint64_t>(taken, steps.size() - 1))];
+}
+
+void ParticleSystem::leaveCourse() {
+    const ParticleCourse& course = *script_;
+    const std::uint64_t taken = simulator_->steps() - courseStart_;
+    simulator_->dropCourse(*this);
+    if (taken >= course.steps.size() - 1) {
+        // Played out: no particle left, the clock where the last step left it.
+        playing_ = false;
+        emitting_ = false;
+        time_ = course.endTime;
+        rateCarry_ = course.endRateCarry;
+        burstDone_ = course.endBurstDone;
+        return;
+    }
+    // Midway: the steps taken, as the simulator would have taken them.
+    for (std::uint64_t i = 0; i < taken; ++i) simulate(course.key.dt, true);
+    simulator_->list(*this);
+}
+
 bool ParticleSystem::isAlive(bool withChildren) const {
-    if (isEmitting() || count_ > 0) return true;
+    if (script_) {
+        const ParticleCourse::Step now = courseStep();
+        if (now.emitting || now.count > 0) return true;
+    } else if ((playing_ && emitting_) || count_ > 0) {
+        return true;
+    }
     if (!withChildren) return false;
     for (auto* child : gameObject().children())
         if (anyAlive(*child)) return true;
@@ -86,87 +123,32 @@ void ParticleSystem::simulate(float dt, bool unseen) {
         }
         if (dead > 0) removeDead(dead);
     }
-    if (!clock_.emitting) {
+    if (!emitting_) {
         if (count_ == 0) playing_ = false;
         return;
     }
-    const int count = tick(clock_, dt);
-    if (count > 0) emit(count, cull);
-}
-
-int ParticleSystem::tick(Clock& c, float dt) const {
     int count = 0;
-    if (!c.burstDone) {
+    if (!burstDone_) {
         count += settings_.burstCount;
-        c.burstDone = true;
+        burstDone_ = true;
     }
     const float duration = std::max(settings_.duration, 1e-4f);
-    const float span = std::min(dt, duration - c.time);
-    c.rateCarry += settings_.rate * std::max(span, 0.0f);
-    int fromRate = static_cast<int>(c.rateCarry);
-    c.rateCarry -= static_cast<float>(fromRate);
+    const float span = std::min(dt, duration - time_);
+    rateCarry_ += settings_.rate * std::max(span, 0.0f);
+    int fromRate = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(fromRate);
     count += fromRate;
-    c.time += dt;
-    if (c.time >= duration) {
+    if (count > 0) emit(count, cull);
+    time_ += dt;
+    if (time_ >= duration) {
         if (settings_.loop) {
-            c.time = std::fmod(c.time, duration);
-            c.burstDone = false;
+            time_ = std::fmod(time_, duration);
+            burstDone_ = false;
         } else {
-            c.emitting = false;
-            c.time = duration;
+            emitting_ = false;
+            time_ = duration;
         }
     }
-    return count;
-}
-
-std::uint64_t ParticleSystem::quietSteps(float dt, std::uint64_t limit) const {
-    // Ages only grow: the batch that dies first ends the quiet spell.
-    std::uint64_t quiet = limit;
-    for (const Batch& b : batches_) {
-        float age = b.age;
-        for (std::uint64_t k = 0; k < quiet; ++k) {
-            age += dt;
-            if (age >= b.lifetime) {
-                quiet = k;
-                break;
-            }
-        }
-    }
-    if (!clock_.emitting) return count_ == 0 ? 0 : quiet;  // with none left the next step stops it
-    // A step whose particles find no room emits none, as in emit().
-    const bool room = settings_.maxParticles > static_cast<int>(count_);
-    Clock c = clock_;
-    for (std::uint64_t k = 0; k < quiet; ++k) {
-        const int due = tick(c, dt);
-        if ((due > 0 && room) || !c.emitting) return k;
-    }
-    return quiet;
-}
-
-void ParticleSystem::stepQuietly(std::uint64_t n, float dt) const {
-    // The arithmetic of simulate(), in the same order for each value.
-    if (count_ > 0)
-        for (Batch& b : batches_)
-            for (std::uint64_t i = 0; i < n; ++i) b.age += dt;
-    if (clock_.emitting)
-        for (std::uint64_t i = 0; i < n; ++i) tick(clock_, dt);
-}
-
-void ParticleSystem::fallAsleep(std::uint64_t step, float dt) {
-    const std::uint64_t quiet = quietSteps(dt, kMaxSleep);
-    if (quiet == 0) return;
-    asleepSince_ = step;
-    wakeAt_ = step + quiet + 1;
-    sleepDt_ = dt;
-}
-
-void ParticleSystem::wakeAt(std::uint64_t upTo) const {
-    stepQuietly(upTo - asleepSince_, sleepDt_);
-    wakeAt_ = 0;
-}
-
-void ParticleSystem::settle() const {
-    if (wakeAt_ != 0) wakeAt(simulator_->steps());
 }
 
 void ParticleSystem::emit(int count, bool cull) {

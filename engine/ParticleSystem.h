@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ParticleCourse.h"
 
 namespace engine {
 
@@ -62,8 +63,9 @@ public:
     };
 
     // Changes are seen from the next step on. A culled system of a headless
-    // scene may be stepped lazily (see ParticleSimulator): take the
-    // reference again after a frame rather than keeping it.
+    // scene may follow a worked-out course instead of being stepped (see
+    // ParticleSimulator): take the reference again rather than keeping it
+    // across frames.
     Settings& settings() {
         settle();
         return settings_;
@@ -75,20 +77,20 @@ public:
     void stop(bool clear = false);
     void clear();
     // Emitting now (playing and its cycle not over).
-    bool isEmitting() const { return playing_ && clock_.emitting; }
+    bool isEmitting() const;
     // Playing: emitting or still showing particles since the last play().
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
     // Emitting or with live particles; with children, also any particle
     // system on the object's descendants.
     bool isAlive(bool withChildren = true) const;
-    std::size_t particleCount() const { return count_; }
+    std::size_t particleCount() const;
     // Appends the live particles in world space.
     void liveParticles(std::vector<ParticleView>& out) const;
 
     // Seconds into the current cycle.
     float cycleTime() const {
         settle();
-        return clock_.time;
+        return time_;
     }
 
     void awake() override;
@@ -126,34 +128,20 @@ private:
     // moves wait here and are applied, in order and with the same
     // arithmetic, only when positions are read (or the list is full).
     static constexpr std::size_t kMaxMoves = 32;
-    // Where the current cycle is and what it has emitted so far.
-    struct Clock {
-        float time = 0.0f;  // seconds into the cycle
-        float rateCarry = 0.0f;
-        bool burstDone = false;
-        bool emitting = false;
-    };
-    // The longest a system sleeps at a time (steps).
-    static constexpr std::uint64_t kMaxSleep = 256;
 
     // `unseen`: nothing draws the scene (the culling mode then applies).
     void simulate(float dt, bool unseen);
-    // One step of the clock: the particles due in it (burst and rate).
-    int tick(Clock& c, float dt) const;
-    // How many of the next steps of `dt` would change nothing but the ages
-    // and the clock (no particle born or dying, emitting and playing as
-    // now), at most `limit`. Only for a culled system: its steps move nothing.
-    std::uint64_t quietSteps(float dt, std::uint64_t limit) const;
-    // Applies `n` steps of `dt` that quietSteps said change nothing else.
-    void stepQuietly(std::uint64_t n, float dt) const;
-    // A culled system just stepped by the simulator (its step number
-    // `step`): it sleeps through the quiet steps ahead.
-    void fallAsleep(std::uint64_t step, float dt);
-    // Applies the steps slept through, up to the simulator's step `upTo`.
-    void wakeAt(std::uint64_t upTo) const;
-    // Brings a sleeping system up to date before its ages, clock or settings
-    // are read or changed.
-    void settle() const;
+    // While following a course (script_), the state reached now: the steps
+    // taken since play() per the course.
+    ParticleCourse::Step courseStep() const;
+    // Leaves the course: takes on the state it has reached, as stepping
+    // would have made it, and is stepped from now on.
+    void leaveCourse();
+    // Brings the state up to date before anything but the count and the
+    // flags is read or changed.
+    void settle() const {
+        if (script_) const_cast<ParticleSystem*>(this)->leaveCourse();  // never made const
+    }
     void emit(int count, bool cull);
     // Particles that leave the emitter at its speed and spread.
     void emitMoving(int count);
@@ -175,16 +163,17 @@ private:
     ParticleSimulator* simulator_ = nullptr;
     std::uint64_t order_ = 0;  // creation order in the simulator
     bool listed_ = false;      // in the simulator's list of playing systems
+    // The course it follows instead of being stepped (null: stepped), from
+    // the simulator's step courseStart_; its place in the simulator's list
+    // of those.
+    const ParticleCourse* script_ = nullptr;
+    std::uint64_t courseStart_ = 0;
+    std::size_t coursePlace_ = 0;
     bool playing_ = false;
-    mutable Clock clock_;
-    // Asleep (wakeAt_ != 0): the simulator skips its steps before wakeAt_,
-    // each known to change nothing but the ages and the clock, so counts and
-    // flags stay right meanwhile. The steps since asleepSince_ (all of
-    // sleepDt_) are applied before the ages, clock or settings are read or
-    // changed (settle), or when a step of another length comes.
-    mutable std::uint64_t wakeAt_ = 0;
-    std::uint64_t asleepSince_ = 0;
-    float sleepDt_ = 0.0f;
+    bool emitting_ = false;
+    bool burstDone_ = false;
+    float time_ = 0.0f;
+    float rateCarry_ = 0.0f;
 };
 
 }  // namespace engine
