@@ -81,7 +81,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
-    if (!worldDirty_) invalidateWorld();
+    if (stale_ != Stale::All) invalidateWorld(Stale::All);
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) setWorldPosition(world);
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -121,7 +121,7 @@ void GameObject::setLocalRotation(float degrees) {
     if (sameBits(degrees, rotation_)) return;
     rotation_ = degrees;
     ++localWrites_;
-    if (!worldDirty_) invalidateWorld();
+    if (stale_ != Stale::All) invalidateWorld(Stale::All);
     const float rad = rotation_ * kDegToRad;
     cos_ = std::cos(rad);
     sin_ = std::sin(rad);
@@ -141,16 +141,32 @@ Transform2D GameObject::localTransform() const {
     return t;
 }
 
-void GameObject::invalidateWorld() {
-    worldDirty_ = true;
+void GameObject::invalidateWorld(Stale stale) {
+    stale_ = stale;
     for (GameObject* ch : children_)
-        if (!ch->worldDirty_) ch->invalidateWorld();
+        if (ch->stale_ < stale) ch->invalidateWorld(stale);
 }
 
 void GameObject::refreshWorld() const {
-    world_ = parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
-    worldDirty_ = false;
-    lossyStale_ = true;
+    if (stale_ == Stale::Translation) {
+        // Only positions moved since world_ was made: its linear part and
+        // lossy_ hold, and the translation is the one then() works out.
+        const Vec3 p = localPosition_;
+        if (parent_) {
+            const Transform2D w = parent_->worldTransform();
+            world_.tx = w.a * p.x + w.c * p.y + w.tx;
+            world_.ty = w.b * p.x + w.d * p.y + w.ty;
+            world_.tz = w.sz * p.z + w.tz;
+        } else {
+            world_.tx = p.x;
+            world_.ty = p.y;
+            world_.tz = p.z;
+        }
+    } else {
+        world_ = parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
+        lossyStale_ = true;
+    }
+    stale_ = Stale::None;
     ++worldVersion_;
 }
 
@@ -165,7 +181,8 @@ float GameObject::worldRotation() const {
 }
 
 Vec3 GameObject::lossyScale() const {
-    if (worldDirty_) refreshWorld();
+    // Moves leave it as it is (Stale::Translation).
+    if (stale_ == Stale::All) refreshWorld();
     if (!lossyStale_) return lossy_;
     Vec3 s = localScale_;
     for (const GameObject* p = parent_; p; p = p->parent_) {

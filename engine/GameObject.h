@@ -83,14 +83,14 @@ public:
         if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
         ++localWrites_;
-        if (!worldDirty_) invalidateWorld();
+        if (stale_ == Stale::None) invalidateWorld(Stale::Translation);
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         if (sameBits(s, localScale_)) return;
         localScale_ = s;
         ++localWrites_;
-        if (!worldDirty_) invalidateWorld();
+        if (stale_ != Stale::All) invalidateWorld(Stale::All);
     }
     float localRotation() const { return rotation_; }  // degrees about z
     void setLocalRotation(float degrees);
@@ -101,7 +101,7 @@ public:
 
     Transform2D localTransform() const;
     Transform2D worldTransform() const {
-        if (worldDirty_) refreshWorld();
+        if (stale_ != Stale::None) refreshWorld();
         return world_;
     }
     Vec3 worldPosition() const {
@@ -116,7 +116,7 @@ public:
     // parent). Anything derived from them can be kept while it stays the
     // same. Numbers of different objects are unrelated.
     std::uint64_t transformVersion() const {
-        if (worldDirty_) refreshWorld();
+        if (stale_ != Stale::None) refreshWorld();
         return worldVersion_;
     }
     Vec3 transformPoint(Vec3 local) const { return worldTransform().apply(local); }
@@ -218,8 +218,14 @@ private:
     }
     static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
     static bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
-    // Marks this object's world transform and its descendants' out of date.
-    void invalidateWorld();
+    // How much of an object's cached world transform is out of date. A
+    // change of a local position (its own or an ancestor's) moves only the
+    // translation; a change of scale, rotation or parent, everything (the
+    // lossy scale included).
+    enum class Stale : std::uint8_t { None, Translation, All };
+    // Marks this object's world transform and its descendants' out of date
+    // (at least `stale`).
+    void invalidateWorld(Stale stale);
     void refreshWorld() const;
 
     Scene* scene_;
@@ -239,14 +245,17 @@ private:
     float sin_ = 0.0f;
     std::uint64_t localWrites_ = 0;
     // The world transform is cached per object. A change of the local values
-    // or of the parent marks the object and its descendants dirty; world_ is
-    // made again on the next question, the parent's first. A dirty object's
-    // descendants are all dirty (an object is cleaned only after its
-    // parent), so marking stops at the first one already dirty: a change
-    // costs a walk only over the part of the subtree asked for since.
-    // worldVersion_ counts the times world_ was made.
-    mutable bool worldDirty_ = true;
-    // lossy_ holds while the world transform is the one it was made with.
+    // or of the parent marks the object and its descendants stale; world_ is
+    // made again on the next question, the parent's first. An object's
+    // descendants are all at least as stale as it is (an object is cleaned
+    // only after its parent), so marking stops at the first one already
+    // that stale: a change costs a walk only over the part of the subtree
+    // asked for since. Stale::Translation keeps the linear part of world_
+    // and lossy_: moves change neither. worldVersion_ counts the times
+    // world_ was made (in part or in full).
+    mutable Stale stale_ = Stale::All;
+    // lossy_ holds while the scales it was made from do (a full remake of
+    // world_ drops it).
     mutable bool lossyStale_ = true;
     mutable std::uint64_t worldVersion_ = 0;
     mutable Transform2D world_;

@@ -23,7 +23,8 @@ void ParticleSystem::onEnable() {
 void ParticleSystem::onDisable() { stop(true); }
 
 void ParticleSystem::play() {
-    if (playing_ && emitting_) return;
+    if (isEmitting()) return;
+    settle();
     playing_ = true;
     emitting_ = true;
     burstDone_ = false;
@@ -33,12 +34,14 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::stop(bool clearParticles) {
+    settle();
     emitting_ = false;
     if (clearParticles) clear();
     if (count_ == 0) playing_ = false;
 }
 
 void ParticleSystem::clear() {
+    settle();
     particles_.clear();
     count_ = 0;
     stillBatches_ = 0;
@@ -58,8 +61,43 @@ bool anyAlive(const GameObject& o) {
 
 }  // namespace
 
+bool ParticleSystem::isEmitting() const { return script_ ? courseStep().emitting : playing_ && emitting_; }
+
+bool ParticleSystem::isPlaying() const { return script_ ? courseStep().playing : playing_; }
+
+std::size_t ParticleSystem::particleCount() const { return script_ ? courseStep().count : count_; }
+
+ParticleCourse::Step ParticleSystem::courseStep() const {
+    const std::vector<ParticleCourse::Step>& steps = script_->steps;
+    const std::uint64_t taken = simulator_->steps() - courseStart_;
+    return steps[static_cast<std::size_t>(std::min<std::uint64_t>(taken, steps.size() - 1))];
+}
+
+void ParticleSystem::leaveCourse() {
+    const ParticleCourse& course = *script_;
+    const std::uint64_t taken = simulator_->steps() - courseStart_;
+    simulator_->dropCourse(*this);
+    if (taken >= course.steps.size() - 1) {
+        // Played out: no particle left, the clock where the last step left it.
+        playing_ = false;
+        emitting_ = false;
+        time_ = course.endTime;
+        rateCarry_ = course.endRateCarry;
+        burstDone_ = course.endBurstDone;
+        return;
+    }
+    // Midway: the steps taken, as the simulator would have taken them.
+    for (std::uint64_t i = 0; i < taken; ++i) simulate(course.key.dt, true);
+    simulator_->list(*this);
+}
+
 bool ParticleSystem::isAlive(bool withChildren) const {
-    if (isEmitting() || count_ > 0) return true;
+    if (script_) {
+        const ParticleCourse::Step now = courseStep();
+        if (now.emitting || now.count > 0) return true;
+    } else if ((playing_ && emitting_) || count_ > 0) {
+        return true;
+    }
     if (!withChildren) return false;
     for (auto* child : gameObject().children())
         if (anyAlive(*child)) return true;
@@ -238,6 +276,7 @@ void ParticleSystem::catchUp() const {
 }
 
 void ParticleSystem::liveParticles(std::vector<ParticleView>& out) const {
+    settle();
     catchUp();
     Transform2D world;
     float scale = 1.0f;

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ParticleCourse.h"
 
 namespace engine {
 
@@ -61,7 +62,14 @@ public:
         ParticleCullingMode cullingMode = ParticleCullingMode::AlwaysSimulate;
     };
 
-    Settings& settings() { return settings_; }
+    // Changes are seen from the next step on. A culled system of a headless
+    // scene may follow a worked-out course instead of being stepped (see
+    // ParticleSimulator): take the reference again rather than keeping it
+    // across frames.
+    Settings& settings() {
+        settle();
+        return settings_;
+    }
     const Settings& settings() const { return settings_; }
 
     void play();
@@ -69,18 +77,21 @@ public:
     void stop(bool clear = false);
     void clear();
     // Emitting now (playing and its cycle not over).
-    bool isEmitting() const { return playing_ && emitting_; }
+    bool isEmitting() const;
     // Playing: emitting or still showing particles since the last play().
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
     // Emitting or with live particles; with children, also any particle
     // system on the object's descendants.
     bool isAlive(bool withChildren = true) const;
-    std::size_t particleCount() const { return count_; }
+    std::size_t particleCount() const;
     // Appends the live particles in world space.
     void liveParticles(std::vector<ParticleView>& out) const;
 
     // Seconds into the current cycle.
-    float cycleTime() const { return time_; }
+    float cycleTime() const {
+        settle();
+        return time_;
+    }
 
     void awake() override;
     void onEnable() override;
@@ -120,6 +131,17 @@ private:
 
     // `unseen`: nothing draws the scene (the culling mode then applies).
     void simulate(float dt, bool unseen);
+    // While following a course (script_), the state reached now: the steps
+    // taken since play() per the course.
+    ParticleCourse::Step courseStep() const;
+    // Leaves the course: takes on the state it has reached, as stepping
+    // would have made it, and is stepped from now on.
+    void leaveCourse();
+    // Brings the state up to date before anything but the count and the
+    // flags is read or changed.
+    void settle() const {
+        if (script_) const_cast<ParticleSystem*>(this)->leaveCourse();  // never made const
+    }
     void emit(int count, bool cull);
     // Particles that leave the emitter at its speed and spread.
     void emitMoving(int count);
@@ -141,6 +163,12 @@ private:
     ParticleSimulator* simulator_ = nullptr;
     std::uint64_t order_ = 0;  // creation order in the simulator
     bool listed_ = false;      // in the simulator's list of playing systems
+    // The course it follows instead of being stepped (null: stepped), from
+    // the simulator's step courseStart_; its place in the simulator's list
+    // of those.
+    const ParticleCourse* script_ = nullptr;
+    std::uint64_t courseStart_ = 0;
+    std::size_t coursePlace_ = 0;
     bool playing_ = false;
     bool emitting_ = false;
     bool burstDone_ = false;

@@ -283,6 +283,9 @@ void Scene::updateComponents() {
     auto runs = [](const Component* c) { return !c->inert_ && c->started_ && c->isActiveAndEnabled(); };
     mergeJoining();
     std::size_t i = 0, w = 0;
+    // Only this walk changes running_ (updates add to joining_), so its
+    // length is read again only after a merge.
+    std::size_t n = running_.size();
     for (;;) {
         if (!joining_.empty()) {
             running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(w),
@@ -296,8 +299,9 @@ void Scene::updateComponents() {
                                                running_.begin())
                     : 0;
             w = i;
+            n = running_.size();
         }
-        if (i >= running_.size()) break;
+        if (i >= n) break;
         Component* c = running_[i++];
         if (runs(c)) c->update();
         if (runs(c))

@@ -115,6 +115,54 @@ TEST_F(GameObjectTest, CachedWorldTransformsFollowEveryChangeUpTheChain) {
     EXPECT_FLOAT_EQ(c.lossyScale().x, 6.0f);
 }
 
+// Moves remake only the translation of the cached world transforms below
+// them; every other change remakes all of it. Whatever the mix, and however
+// rarely each object is asked, every number must be the one worked out from
+// scratch through the chain of local transforms.
+TEST_F(GameObjectTest, CachedWorldTransformsAreExactlyTheChainOfLocalOnes) {
+    GameObject& a = scene().createObject("a");
+    GameObject& b = scene().createObject("b", &a);
+    GameObject& c = scene().createObject("c", &b);
+    GameObject& d = scene().createObject("d", &c);
+    GameObject& other = scene().createObject("other");
+    GameObject* all[] = {&a, &b, &c, &d, &other};
+    auto fromScratch = [](const GameObject& o) {  // root first, each child applied to the one above
+        std::vector<const GameObject*> chain;
+        for (const GameObject* p = &o; p; p = p->parent()) chain.insert(chain.begin(), p);
+        engine::Transform2D t = chain.front()->localTransform();
+        for (std::size_t i = 1; i < chain.size(); ++i) t = t.then(chain[i]->localTransform());
+        return t;
+    };
+    auto lossyFromScratch = [](const GameObject& o) {
+        Vec3 s = o.localScale();
+        for (const GameObject* p = o.parent(); p; p = p->parent())
+            s = {s.x * p->localScale().x, s.y * p->localScale().y, s.z * p->localScale().z};
+        return s;
+    };
+    for (int step = 0; step < 300; ++step) {
+        GameObject& o = *all[(step * 7) % 5];
+        const float f = static_cast<float>(step);
+        switch (step % 11) {
+            case 3: o.setLocalScale({1.0f + 0.1f * static_cast<float>(step % 4), -0.7f, 1.3f}); break;
+            case 6: o.setLocalRotation(f * 13.7f); break;
+            case 9:
+                if (&o == &d) d.setParent(step % 2 ? &other : &c, step % 4 == 1);
+                break;
+            default: o.setLocalPosition({0.37f * f, -1.1f + 0.01f * f, 0.5f - 0.03f * f}); break;
+        }
+        for (int k = 0; k < 5; ++k) {
+            if ((step + k) % 3 != 0) continue;  // asked now and then
+            const GameObject& q = *all[k];
+            const engine::Transform2D got = q.worldTransform(), want = fromScratch(q);
+            const float g[] = {got.a, got.b, got.c, got.d, got.tx, got.ty, got.tz, got.sz};
+            const float w[] = {want.a, want.b, want.c, want.d, want.tx, want.ty, want.tz, want.sz};
+            for (int i = 0; i < 8; ++i) ASSERT_EQ(g[i], w[i]) << "step " << step << " object " << k << " field " << i;
+            const Vec3 lossy = q.lossyScale(), lossyWant = lossyFromScratch(q);
+            ASSERT_EQ(lossy, lossyWant) << "step " << step << " object " << k;
+        }
+    }
+}
+
 TEST_F(GameObjectTest, ReparentingUnderATwinParentMovesTheChild) {
     // The child's world was cached under the first parent, both parents'
     // worlds are cached too: the move alone must drop the child's.

@@ -86,6 +86,62 @@ TEST_F(ParticleSystemTest, CulledMotionKeepsTheLifeOfTheParticles) {
     EXPECT_FALSE(culled.isAlive());
 }
 
+// A culled system of a headless scene played from empty follows the course
+// worked out for its settings instead of being stepped. Side by side with the
+// same system always simulated, every answer must be the same at every step:
+// counts and flags while on the course, ages (sizes) and the cycle time when
+// read now and then (which takes it off), across a change of step length,
+// plays, stops and a settings change midway.
+TEST_F(ParticleSystemTest, ASystemOnItsCourseAnswersAsOneSteppedEveryFrame) {
+    struct Case {
+        int burst;
+        float rate, lifetime, duration;
+        bool loop;
+        int maxParticles;
+    };
+    const Case cases[] = {
+        {12, 0.0f, 0.35f, 0.05f, false, 12},  // a hit's sparks
+        {1, 14.0f, 0.42f, 0.55f, false, 7},   // motes that run out of room
+        {0, 6.0f, 0.8f, 1.0f, true, 8},       // a looping aura
+        {3, 2.5f, 2.0f, 0.7f, false, 1000},
+    };
+    for (const Case& c : cases) {
+        auto& moving = emitter(scene().createObject("fx"), c.burst, c.lifetime);
+        auto& culled = emitter(scene().createObject("fx2"), c.burst, c.lifetime);
+        for (auto* p : {&moving, &culled}) {
+            p->settings().rate = c.rate;
+            p->settings().duration = c.duration;
+            p->settings().loop = c.loop;
+            p->settings().maxParticles = c.maxParticles;
+            p->settings().startSize = 1.0f;
+            p->settings().endSize = 0.0f;
+        }
+        culled.settings().cullingMode = engine::ParticleCullingMode::CullMotion;
+        for (int i = 0; i < 150; ++i) {
+            const float dt = i >= 60 && i < 80 ? 0.05f : 1.0f / 30.0f;
+            if (i == 100)
+                for (auto* p : {&moving, &culled}) p->settings().rate += 3.0f;
+            for (auto* p : {&moving, &culled}) {
+                if (i == 50 || i == 70 || i == 100 || i == 120 || i == 135) p->play();
+                if (i == 90) p->stop();
+                if (i == 128) p->stop(true);
+            }
+            step(dt);
+            ASSERT_EQ(culled.particleCount(), moving.particleCount()) << "step " << i;
+            ASSERT_EQ(culled.isAlive(), moving.isAlive()) << "step " << i;
+            ASSERT_EQ(culled.isEmitting(), moving.isEmitting()) << "step " << i;
+            ASSERT_EQ(culled.isPlaying(), moving.isPlaying()) << "step " << i;
+            if (i % 11 != 5) continue;
+            ASSERT_EQ(culled.cycleTime(), moving.cycleTime()) << "step " << i;
+            std::vector<ParticleView> a, b;
+            moving.liveParticles(a);
+            culled.liveParticles(b);
+            ASSERT_EQ(a.size(), b.size()) << "step " << i;
+            for (std::size_t k = 0; k < a.size(); ++k) ASSERT_EQ(a[k].size, b[k].size) << "step " << i;
+        }
+    }
+}
+
 TEST_F(ParticleSystemTest, RateEmitsOverTheDurationAndLoopRepeats) {
     GameObject& o = scene().createObject("fx");
     auto& p = emitter(o, 0, 100.0f);
