@@ -91,6 +91,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     setPairBit(layerMasks_, a, b, collide);
     layersChanged_ = true;
+    groupsStale_ = true;
 }
 
 void PhysicsWorld::setLayerStays(int a, int b, bool heard) {
@@ -329,7 +330,7 @@ void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
     now.layerBit = 1u << layer;
     now.layer = layer;
     now.trigger = c.isTrigger_;
-    e = {now.minX, now.maxX, &c, now.trigger, true};
+    e = {now.minX, now.maxX, &c, static_cast<std::uint8_t>(layer * 2 + (now.trigger ? 1 : 0)), now.trigger, true};
     ++changedCount_;
 }
 
@@ -399,45 +400,89 @@ void PhysicsWorld::sortEntries() {
 void PhysicsWorld::findTouching() {
     // Only pairs with a changed side can start or end: a pair of two
     // unchanged colliders is listed already or stays apart. A listed pair
-    // found touching is only marked seen; found_ gets the new pairs.
+    // found touching is only marked seen; found_ gets the new pairs (in any
+    // order: they are sorted after).
     found_.clear();
     if (changedCount_ == 0) return;
-    // Two non-triggers are never a pair, and bunched bodies overlap a lot:
-    // a trigger sweeps past every later collider, a non-trigger only past
-    // the later triggers. Each pair is met once, by its earlier entry.
-    triggers_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
-    auto consider = [this](const Entry& ea, const Entry& eb) {
-        if (!ea.changed && !eb.changed) return;
-        const Collider2D& a = *ea.collider;
-        const Collider2D& b = *eb.collider;
-        if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
-        const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
-        const std::size_t word = bitWord(o, n);
-        Cell& cell = cells_[word];
-        if (cell.pairs & bitOf(n)) {
-            if (!cell.seen) seenWords_.push_back(word);
-            cell.seen |= bitOf(n);
-            ++ea.collider->seenPairs_;
-            ++eb.collider->seenPairs_;
-        } else {
-            found_.push_back(keyOf(o, n));
-        }
-    };
-    const std::size_t n = entries_.size(), triggerCount = triggers_.size();
-    std::size_t nextTrigger = 0;  // first trigger after entry i
-    for (std::size_t i = 0; i < n; ++i) {
-        while (nextTrigger < triggerCount && triggers_[nextTrigger] <= i) ++nextTrigger;
-        const Entry& a = entries_[i];
-        if (a.trigger) {
-            for (std::size_t k = i + 1; k < n && entries_[k].minX <= a.maxX; ++k) consider(a, entries_[k]);
-        } else {
-            for (std::size_t t = nextTrigger; t < triggerCount && entries_[triggers_[t]].minX <= a.maxX; ++t)
-                consider(a, entries_[triggers_[t]]);
+    // The entries go into sweep groups by layer and trigger (in x order),
+    // and only groups that can pair are swept against each other: most
+    // colliders share the x range of many they can never touch (a weapon
+    // of one side and the bodies of its own side, two bodies, two areas).
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1) groups_[std::countr_zero(left)].clear();
+    presentGroups_ = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::uint8_t g = entries_[i].group;
+        groups_[g].push_back(static_cast<std::uint32_t>(i));
+        presentGroups_ |= std::uint64_t{1} << g;
+    }
+    if (groupsStale_) makePartnerGroups();
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1) {
+        const int g = std::countr_zero(left);
+        // Each pair of groups once, from the lower one.
+        for (std::uint64_t with = partnerGroups_[g] & left; with; with &= with - 1) {
+            const int h = std::countr_zero(with);
+            if (h == g)
+                sweepWithin(groups_[g]);
+            else
+                sweepBetween(groups_[g], groups_[h]);
         }
     }
     sortKeys();
+}
+
+// Groups g and h pair when their layers may touch and one is of triggers.
+void PhysicsWorld::makePartnerGroups() {
+    static_assert(kGroups == 2 * Collider2D::kLayers);
+    groupsStale_ = false;
+    for (int g = 0; g < kGroups; ++g) {
+        std::uint64_t with = 0;
+        for (int h = 0; h < kGroups; ++h)
+            if (layersCollide(g >> 1, h >> 1) && ((g | h) & 1)) with |= std::uint64_t{1} << h;
+        partnerGroups_[static_cast<std::size_t>(g)] = with;
+    }
+}
+
+// A pair is met once, by its earlier entry (in x order), which sweeps past
+// the later ones up to its right edge.
+void PhysicsWorld::sweepWithin(const std::vector<std::uint32_t>& group) {
+    const std::size_t n = group.size();
+    for (std::size_t p = 0; p < n; ++p) {
+        const Entry& a = entries_[group[p]];
+        for (std::size_t k = p + 1; k < n && entries_[group[k]].minX <= a.maxX; ++k) consider(a, entries_[group[k]]);
+    }
+}
+
+// The same for the pairs of two groups: the two lists merged by x order.
+void PhysicsWorld::sweepBetween(const std::vector<std::uint32_t>& first, const std::vector<std::uint32_t>& second) {
+    const std::size_t n = first.size(), m = second.size();
+    std::size_t p = 0, q = 0;
+    while (p < n && q < m) {
+        if (first[p] < second[q]) {
+            const Entry& a = entries_[first[p++]];
+            for (std::size_t k = q; k < m && entries_[second[k]].minX <= a.maxX; ++k) consider(a, entries_[second[k]]);
+        } else {
+            const Entry& b = entries_[second[q++]];
+            for (std::size_t k = p; k < n && entries_[first[k]].minX <= b.maxX; ++k) consider(b, entries_[first[k]]);
+        }
+    }
+}
+
+inline void PhysicsWorld::consider(const Entry& ea, const Entry& eb) {
+    if (!ea.changed && !eb.changed) return;
+    Collider2D& a = *ea.collider;
+    Collider2D& b = *eb.collider;
+    if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
+    const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
+    const std::size_t word = bitWord(o, n);
+    Cell& cell = cells_[word];
+    if (cell.pairs & bitOf(n)) {
+        if (!cell.seen) seenWords_.push_back(word);
+        cell.seen |= bitOf(n);
+        ++a.seenPairs_;
+        ++b.seenPairs_;
+    } else {
+        found_.push_back(keyOf(o, n));
+    }
 }
 
 void PhysicsWorld::sortKeys() {

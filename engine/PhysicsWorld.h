@@ -20,7 +20,9 @@ class Rigidbody2D;
 //  1. every active rigid body is integrated (registration order);
 //  2. the colliders of active objects are swept along x (sorted by their
 //     left edge; last step's order is kept and touched up, so a field that
-//     barely moved sorts in linear time) to find overlapping pairs;
+//     barely moved sorts in linear time) to find overlapping pairs, each
+//     group of colliders (by layer and trigger) only against the groups it
+//     can pair with;
 //  3. each pair gets one callback per step, pairs in order of
 //     (older collider, newer collider): start when new, stay while it lasts,
 //     end when it stops. Within a pair the older collider's object hears
@@ -109,6 +111,7 @@ private:
         float minX;
         float maxX;
         Collider2D* collider;  // null once removed from the world
+        std::uint8_t group;    // its sweep group: layer * 2, plus 1 for a trigger
         bool trigger;
         bool changed;  // its pairs are tested again this step
     };
@@ -118,6 +121,10 @@ private:
     void remake(Entry& e, Collider2D& c, std::uint64_t transform);
     void sortEntries();
     void findTouching();
+    void makePartnerGroups();
+    void sweepWithin(const std::vector<std::uint32_t>& group);
+    void sweepBetween(const std::vector<std::uint32_t>& first, const std::vector<std::uint32_t>& second);
+    void consider(const Entry& a, const Entry& b);
     void sortKeys();
     void mendContacts();
     void findEnds(const Collider2D& c);
@@ -214,7 +221,15 @@ private:
     // or switched on); those already swept or not taking part are skipped.
     std::vector<Collider2D*> joining_;
     // Scratch reused every step.
-    std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
+    // The sweep groups (by layer and trigger) of this step's entries, each
+    // the indices of its entries in x order, presentGroups_ a bit for each
+    // group not empty. partnerGroups_[g] has a bit for each group that can
+    // pair with g, made again after the layer matrix changed (groupsStale_).
+    static constexpr int kGroups = 2 * 32;
+    std::array<std::vector<std::uint32_t>, kGroups> groups_;
+    std::uint64_t presentGroups_ = 0;
+    std::array<std::uint64_t, kGroups> partnerGroups_{};
+    bool groupsStale_ = true;
     // Keys of the new pairs (not listed) found touching this step, sorted.
     std::vector<std::uint64_t> found_;
     std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
