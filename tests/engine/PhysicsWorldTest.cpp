@@ -279,6 +279,70 @@ TEST_P(CrowdedPairsTest, PairsComeInCreationOrder) {
 // Past 1024 colliders the world's pair matrices only grow.
 INSTANTIATE_TEST_SUITE_P(Counts, CrowdedPairsTest, testing::Values(60, 200, 600, 1100));
 
+// A heap of colliders on several layers, triggers and not, with some layer
+// pairs (one layer with itself among them) switched off: the world sweeps
+// each layer's triggers and non-triggers only against the groups they can
+// pair with, and must find just the pairs a plain scan of every pair finds,
+// also once half of them moved and once the matrix changed again.
+TEST_F(PhysicsWorldTest, LayersAndTriggersInACrowdPairAsAPlainScanFindsThem) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    world.setLayerCollision(1, 2, false);
+    world.setLayerCollision(3, 3, false);
+    world.setLayerCollision(0, 3, false);
+    engine::Random random(11);
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 160; ++i) {
+        GameObject& o = circleOn(i % 4, "o" + std::to_string(i), {random.range(-6.0f, 6.0f), random.range(-1.0f, 1.0f)});
+        auto* c = o.getComponent<CircleCollider2D>();
+        c->setRadius(random.range(0.1f, 0.9f));
+        c->setTrigger(i % 3 != 0);
+        all.push_back(&o);
+    }
+    auto pairs = [&] {
+        Pairs out;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const auto& a = *all[i]->getComponent<CircleCollider2D>();
+                const auto& b = *all[j]->getComponent<CircleCollider2D>();
+                if ((a.isTrigger() || b.isTrigger()) && world.layersCollide(a.layer(), b.layer()) && a.overlaps(b))
+                    out.emplace_back(i, j);
+            }
+        return out;
+    };
+    // The callbacks of a step, in pair order, from the pairs before and after it.
+    auto expect = [&](const Pairs& before, const Pairs& now) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const bool was = std::find(before.begin(), before.end(), std::pair{i, j}) != before.end();
+                const bool is = std::find(now.begin(), now.end(), std::pair{i, j}) != now.end();
+                if (!was && !is) continue;
+                const char* what = !was ? " enter " : is ? " stay " : " exit ";
+                out.push_back(all[i]->name() + what + all[j]->name());
+                out.push_back(all[j]->name() + what + all[i]->name());
+            }
+        return out;
+    };
+    Pairs before = pairs();
+    ASSERT_GT(before.size(), 100u);
+    step();
+    EXPECT_EQ(take(), expect({}, before));
+    for (std::size_t i = 0; i < all.size(); i += 2) {
+        Vec3 p = all[i]->localPosition();
+        all[i]->setLocalPosition({p.x + random.range(-0.5f, 0.5f), p.y + random.range(-0.3f, 0.3f), p.z});
+    }
+    Pairs now = pairs();
+    step();
+    EXPECT_EQ(take(), expect(before, now));
+    world.setLayerCollision(3, 3, true);
+    world.setLayerCollision(1, 0, false);
+    before = now;
+    now = pairs();
+    step();
+    EXPECT_EQ(take(), expect(before, now));
+    EXPECT_EQ(world.contactCount(), now.size());
+}
+
 // The world keeps each collider's world shape while nothing it is made of
 // changes: changing the shape itself, or moving or scaling an ancestor,
 // must be seen at the next step although the collider's object stands still.
