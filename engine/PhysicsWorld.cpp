@@ -326,8 +326,6 @@ void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
     const auto layer = c.layer_;
     if (layer != now.layer && c.touching_) relayered_.push_back(&c);
     retested_.push_back(&c);
-    now.mask = layerMasks_[layer];
-    now.layerBit = 1u << layer;
     now.layer = layer;
     now.trigger = c.isTrigger_;
     e = {now.minX, now.maxX, &c, static_cast<std::uint8_t>(layer * 2 + (now.trigger ? 1 : 0)), now.trigger, true};
@@ -471,7 +469,8 @@ inline void PhysicsWorld::consider(const Entry& ea, const Entry& eb) {
     if (!ea.changed && !eb.changed) return;
     Collider2D& a = *ea.collider;
     Collider2D& b = *eb.collider;
-    if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
+    // Their layers may touch and one is a trigger: the sweep's groups saw to it.
+    if (&a.gameObject() == &b.gameObject() || !a.now_.touches(b.now_)) return;
     const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
     const std::size_t word = bitWord(o, n);
     Cell& cell = cells_[word];
