@@ -110,6 +110,7 @@ private:
     // the step mends its pairs.
     std::uint32_t seenPairs_ = 0;
     bool swept_ = false;          // it has a sweep entry (took part in the last step)
+    std::uint8_t group_ = 0;      // the world's sweep group holding that entry
     bool joining_ = false;        // in the world's list of colliders that may join
     // This step: whether its pairs are tested again (it changed, joined,
     // had its contacts ended, or stopped taking part).

@@ -144,7 +144,7 @@ void PhysicsWorld::remove(Collider2D& c) {
     freeSlots_.push_back(c.handle_.index);
     colliders_[c.rank_] = nullptr;
     if (c.swept_) {
-        for (Entry& e : entries_)
+        for (Entry& e : groups_[c.group_])
             if (e.collider == &c) e.collider = nullptr;
         c.swept_ = false;
     }
@@ -310,7 +310,7 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
-void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
+PhysicsWorld::Entry PhysicsWorld::remake(Collider2D& c, std::uint64_t transform) {
     c.swept_ = true;
     c.retest_ = true;
     c.seenPairs_ = 0;
@@ -328,67 +328,90 @@ void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
     retested_.push_back(&c);
     now.layer = layer;
     now.trigger = c.isTrigger_;
-    e = {now.minX, now.maxX, &c, static_cast<std::uint8_t>(layer * 2 + (now.trigger ? 1 : 0)), now.trigger, true};
+    c.group_ = static_cast<std::uint8_t>(layer * 2 + (now.trigger ? 1 : 0));
     ++changedCount_;
+    return {now.minX, now.maxX, &c, true};
 }
 
 void PhysicsWorld::refreshEntries() {
-    // Last step's entries in their order; those no longer taking part go,
-    // and their pairs are looked at again (they should have ended already).
-    // An entry whose collider changed in nothing is left as it is.
+    // Last step's entries, group by group in their order; those no longer
+    // taking part go, and their pairs are looked at again (they should have
+    // ended already). An entry whose collider changed in nothing is left as
+    // it is; one whose layer or trigger changed moves to its new group.
     changedCount_ = 0;
     retested_.clear();
     relayered_.clear();
-    std::size_t kept = 0;
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Collider2D* c = entries_[i].collider;
-        if (!c) continue;
-        c->seenPairs_ = 0;
-        if (!c->isActiveAndEnabled()) {
-            c->swept_ = false;
-            c->retest_ = true;
-            retested_.push_back(c);
-            continue;
+    regrouped_.clear();
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1) {
+        const auto g = static_cast<std::uint8_t>(std::countr_zero(left));
+        std::vector<Entry>& group = groups_[g];
+        std::size_t kept = 0;
+        const std::size_t count = group.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Collider2D* c = group[i].collider;
+            if (!c) continue;
+            c->seenPairs_ = 0;
+            if (!c->isActiveAndEnabled()) {
+                c->swept_ = false;
+                c->retest_ = true;
+                retested_.push_back(c);
+                continue;
+            }
+            const std::uint64_t transform = c->gameObject().transformVersion();
+            if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged_) {
+                c->retest_ = false;
+                Entry& e = group[kept++];
+                if (&e != &group[i]) e = group[i];
+                e.changed = false;
+                continue;
+            }
+            const Entry e = remake(*c, transform);
+            if (c->group_ == g)
+                group[kept++] = e;
+            else
+                regrouped_.push_back(c);  // joins its new group after this pass
         }
-        Entry& e = entries_[kept++];
-        if (&e != &entries_[i]) e = entries_[i];
-        const std::uint64_t transform = c->gameObject().transformVersion();
-        if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged_) {
-            c->retest_ = false;
-            e.changed = false;
-        } else {
-            remake(e, *c, transform);
-        }
+        group.resize(kept);
     }
-    entries_.resize(kept);
+    for (Collider2D* c : regrouped_) {
+        groups_[c->group_].push_back({c->now_.minX, c->now_.maxX, c, true});
+        presentGroups_ |= std::uint64_t{1} << c->group_;
+    }
     for (Collider2D* c : joining_) {
         if (!c) continue;
         c->joining_ = false;
         if (c->swept_ || !c->isActiveAndEnabled()) continue;
-        remake(entries_.emplace_back(), *c, c->gameObject().transformVersion());
+        const Entry e = remake(*c, c->gameObject().transformVersion());
+        groups_[c->group_].push_back(e);
+        presentGroups_ |= std::uint64_t{1} << c->group_;
     }
     joining_.clear();
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1)
+        if (groups_[std::countr_zero(left)].empty()) presentGroups_ &= ~(left & -left);
 }
 
 void PhysicsWorld::sortEntries() {
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1) sortGroup(groups_[std::countr_zero(left)]);
+}
+
+void PhysicsWorld::sortGroup(std::vector<Entry>& group) {
     // Nearly sorted from last step: an insertion sort, unless so much moved
     // (newcomers, a shuffle) that a full sort is cheaper. Ties may fall
     // either way: the sweep meets the same pairs whatever their order.
     auto before = [](const Entry& a, const Entry& b) { return a.minX < b.minX; };
-    const std::size_t n = entries_.size();
+    const std::size_t n = group.size();
     std::size_t budget = 2 * n + 32;  // element moves still allowed
     for (std::size_t i = 1; i < n; ++i) {
-        if (!before(entries_[i], entries_[i - 1])) continue;
-        const Entry moving = entries_[i];
+        if (!before(group[i], group[i - 1])) continue;
+        const Entry moving = group[i];
         std::size_t j = i;
         do {
-            entries_[j] = entries_[j - 1];
+            group[j] = group[j - 1];
             --j;
-        } while (j > 0 && before(moving, entries_[j - 1]));
-        entries_[j] = moving;
+        } while (j > 0 && before(moving, group[j - 1]));
+        group[j] = moving;
         if (i - j > budget) {
-            std::sort(entries_.begin(), entries_.end(), before);
+            std::sort(group.begin(), group.end(), before);
             return;
         }
         budget -= i - j;
@@ -402,17 +425,9 @@ void PhysicsWorld::findTouching() {
     // order: they are sorted after).
     found_.clear();
     if (changedCount_ == 0) return;
-    // The entries go into sweep groups by layer and trigger (in x order),
-    // and only groups that can pair are swept against each other: most
-    // colliders share the x range of many they can never touch (a weapon
-    // of one side and the bodies of its own side, two bodies, two areas).
-    for (std::uint64_t left = presentGroups_; left; left &= left - 1) groups_[std::countr_zero(left)].clear();
-    presentGroups_ = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const std::uint8_t g = entries_[i].group;
-        groups_[g].push_back(static_cast<std::uint32_t>(i));
-        presentGroups_ |= std::uint64_t{1} << g;
-    }
+    // Only groups that can pair are swept against each other: most colliders
+    // share the x range of many they can never touch (a weapon of one side
+    // and the bodies of its own side, two bodies, two areas).
     if (groupsStale_) makePartnerGroups();
     for (std::uint64_t left = presentGroups_; left; left &= left - 1) {
         const int g = std::countr_zero(left);
@@ -442,25 +457,27 @@ void PhysicsWorld::makePartnerGroups() {
 
 // A pair is met once, by its earlier entry (in x order), which sweeps past
 // the later ones up to its right edge.
-void PhysicsWorld::sweepWithin(const std::vector<std::uint32_t>& group) {
+void PhysicsWorld::sweepWithin(const std::vector<Entry>& group) {
     const std::size_t n = group.size();
     for (std::size_t p = 0; p < n; ++p) {
-        const Entry& a = entries_[group[p]];
-        for (std::size_t k = p + 1; k < n && entries_[group[k]].minX <= a.maxX; ++k) consider(a, entries_[group[k]]);
+        const Entry& a = group[p];
+        for (std::size_t k = p + 1; k < n && group[k].minX <= a.maxX; ++k) consider(a, group[k]);
     }
 }
 
-// The same for the pairs of two groups: the two lists merged by x order.
-void PhysicsWorld::sweepBetween(const std::vector<std::uint32_t>& first, const std::vector<std::uint32_t>& second) {
+// The same for the pairs of two groups: the two lists merged by x order
+// (of two entries at the same x either may come first: the pair is met
+// once all the same).
+void PhysicsWorld::sweepBetween(const std::vector<Entry>& first, const std::vector<Entry>& second) {
     const std::size_t n = first.size(), m = second.size();
     std::size_t p = 0, q = 0;
     while (p < n && q < m) {
-        if (first[p] < second[q]) {
-            const Entry& a = entries_[first[p++]];
-            for (std::size_t k = q; k < m && entries_[second[k]].minX <= a.maxX; ++k) consider(a, entries_[second[k]]);
+        if (first[p].minX <= second[q].minX) {
+            const Entry& a = first[p++];
+            for (std::size_t k = q; k < m && second[k].minX <= a.maxX; ++k) consider(a, second[k]);
         } else {
-            const Entry& b = entries_[second[q++]];
-            for (std::size_t k = p; k < n && entries_[first[k]].minX <= b.maxX; ++k) consider(b, entries_[first[k]]);
+            const Entry& b = second[q++];
+            for (std::size_t k = p; k < n && first[k].minX <= b.maxX; ++k) consider(b, first[k]);
         }
     }
 }

@@ -111,19 +111,18 @@ private:
         float minX;
         float maxX;
         Collider2D* collider;  // null once removed from the world
-        std::uint8_t group;    // its sweep group: layer * 2, plus 1 for a trigger
-        bool trigger;
-        bool changed;  // its pairs are tested again this step
+        bool changed;          // its pairs are tested again this step
     };
 
     void integrate(float dt);
     void refreshEntries();
-    void remake(Entry& e, Collider2D& c, std::uint64_t transform);
+    Entry remake(Collider2D& c, std::uint64_t transform);
     void sortEntries();
+    static void sortGroup(std::vector<Entry>& group);
     void findTouching();
     void makePartnerGroups();
-    void sweepWithin(const std::vector<std::uint32_t>& group);
-    void sweepBetween(const std::vector<std::uint32_t>& first, const std::vector<std::uint32_t>& second);
+    void sweepWithin(const std::vector<Entry>& group);
+    void sweepBetween(const std::vector<Entry>& first, const std::vector<Entry>& second);
     void consider(const Entry& a, const Entry& b);
     void sortKeys();
     void mendContacts();
@@ -213,20 +212,19 @@ private:
     std::vector<std::uint64_t> heardRows_;  // bit r set while heardInRow_[r] is not 0
     std::size_t contactCount_ = 0;
     std::size_t heardCount_ = 0;
-    // The sweep's entries, kept in last step's order of x: a collider's
-    // entry is made when it joins, refreshed every step, dropped when it
-    // stops taking part or leaves the world.
-    std::vector<Entry> entries_;
     // Colliders that may have come to take part since the last step (made
     // or switched on); those already swept or not taking part are skipped.
     std::vector<Collider2D*> joining_;
     // Scratch reused every step.
-    // The sweep groups (by layer and trigger) of this step's entries, each
-    // the indices of its entries in x order, presentGroups_ a bit for each
-    // group not empty. partnerGroups_[g] has a bit for each group that can
-    // pair with g, made again after the layer matrix changed (groupsStale_).
+    // The sweep's entries by group (layer * 2, plus 1 for triggers), each
+    // group kept in last step's order of x: a collider's entry is made when
+    // it joins, refreshed every step, moved when its layer or trigger
+    // changes, dropped when it stops taking part or leaves the world.
+    // presentGroups_ has a bit for each group not empty as the step sweeps.
+    // partnerGroups_[g] has a bit for each group that can pair with g, made
+    // again after the layer matrix changed (groupsStale_).
     static constexpr int kGroups = 2 * 32;
-    std::array<std::vector<std::uint32_t>, kGroups> groups_;
+    std::array<std::vector<Entry>, kGroups> groups_;
     std::uint64_t presentGroups_ = 0;
     std::array<std::uint64_t, kGroups> partnerGroups_{};
     bool groupsStale_ = true;
@@ -237,6 +235,7 @@ private:
     std::vector<Collider2D*> retested_;        // colliders whose pairs are tested again
     std::vector<std::uint64_t> retestedBits_;  // by rank, those that look for ends, while mending
     std::vector<Collider2D*> relayered_;       // colliders that changed layer
+    std::vector<Collider2D*> regrouped_;       // colliders whose entry moves to another group
     std::vector<std::uint64_t> endKeys_;
     std::vector<std::size_t> seenWords_;  // the words of cells_ with seen bits set this step
     std::vector<Call> calls_;       // this step's starts, sorted; sent in dispatch
