@@ -343,6 +343,34 @@ TEST_F(PhysicsWorldTest, LayersAndTriggersInACrowdPairAsAPlainScanFindsThem) {
     EXPECT_EQ(world.contactCount(), now.size());
 }
 
+// The sweep keeps each collider in a group by layer and trigger: switching
+// either while standing still moves it to another group, where it pairs
+// with what that group may pair with, and from where it can still leave.
+TEST_F(PhysicsWorldTest, SwitchingTriggerOrLayerInPlaceMovesTheColliderAcrossGroups) {
+    GameObject& a = circleOn(1, "a", {0, 0});
+    GameObject& b = circleOn(2, "b", {0.3f, 0});
+    GameObject& c = circleOn(2, "c", {0.6f, 0});
+    b.getComponent<CircleCollider2D>()->setTrigger(false);
+    c.getComponent<CircleCollider2D>()->setTrigger(false);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "a enter c", "c enter a"));
+    c.getComponent<CircleCollider2D>()->setTrigger(true);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a", "a stay c", "c stay a", "b enter c", "c enter b"));
+    a.getComponent<CircleCollider2D>()->setTrigger(false);
+    auto& world = scene().system<engine::PhysicsWorld>();
+    world.setLayerCollision(1, 1, false);
+    b.getComponent<CircleCollider2D>()->setLayer(1);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a", "a stay c", "c stay a", "b stay c", "c stay b"));
+    scene().destroy(b);
+    scene().flushDestroyed();
+    EXPECT_THAT(take(), ElementsAre("b exit c", "c exit b"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay c", "c stay a"));
+    EXPECT_EQ(world.contactCount(), 1u);
+}
+
 // The world keeps each collider's world shape while nothing it is made of
 // changes: changing the shape itself, or moving or scaling an ancestor,
 // must be seen at the next step although the collider's object stands still.
