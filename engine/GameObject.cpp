@@ -81,6 +81,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    ++linearWrites_;
     if (!worldDirty_) invalidateWorld();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) setWorldPosition(world);
@@ -121,6 +122,7 @@ void GameObject::setLocalRotation(float degrees) {
     if (sameBits(degrees, rotation_)) return;
     rotation_ = degrees;
     ++localWrites_;
+    ++linearWrites_;
     if (!worldDirty_) invalidateWorld();
     const float rad = rotation_ * kDegToRad;
     cos_ = std::cos(rad);
@@ -150,8 +152,15 @@ void GameObject::invalidateWorld() {
 void GameObject::refreshWorld() const {
     world_ = parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
     worldDirty_ = false;
-    lossyStale_ = true;
     ++worldVersion_;
+    // The parent was made first (above), so its linearVersion_ is current.
+    const std::uint64_t parentLinear = parent_ ? parent_->linearVersion_ : 0;
+    if (linearWrites_ != linearWritesSeen_ || parentLinear != parentLinearSeen_) {
+        linearWritesSeen_ = linearWrites_;
+        parentLinearSeen_ = parentLinear;
+        ++linearVersion_;
+        lossyStale_ = true;
+    }
 }
 
 void GameObject::setWorldPosition(Vec3 p) {

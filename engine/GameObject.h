@@ -90,6 +90,7 @@ public:
         if (sameBits(s, localScale_)) return;
         localScale_ = s;
         ++localWrites_;
+        ++linearWrites_;
         if (!worldDirty_) invalidateWorld();
     }
     float localRotation() const { return rotation_; }  // degrees about z
@@ -118,6 +119,14 @@ public:
     std::uint64_t transformVersion() const {
         if (worldDirty_) refreshWorld();
         return worldVersion_;
+    }
+    // A number that changes whenever this object's world rotation and scale
+    // (the linear part of its world transform) or lossy scale may have
+    // changed: its own or an ancestor's local scale or rotation, or a parent.
+    // While it stays the same, a change of transformVersion() is a move only.
+    std::uint64_t linearVersion() const {
+        if (worldDirty_) refreshWorld();
+        return linearVersion_;
     }
     Vec3 transformPoint(Vec3 local) const { return worldTransform().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return worldTransform().inverse().apply(world); }
@@ -246,9 +255,17 @@ private:
     // costs a walk only over the part of the subtree asked for since.
     // worldVersion_ counts the times world_ was made.
     mutable bool worldDirty_ = true;
-    // lossy_ holds while the world transform is the one it was made with.
+    // linearWrites_ counts the changes of the local scale and rotation and of
+    // the parent; linearVersion_ goes up as world_ is made after one of them
+    // or after the parent's linearVersion_ went up (the values last seen
+    // kept beside it). lossy_ holds while linearVersion_ is the one it was
+    // made with.
     mutable bool lossyStale_ = true;
     mutable std::uint64_t worldVersion_ = 0;
+    std::uint64_t linearWrites_ = 0;
+    mutable std::uint64_t linearVersion_ = 0;
+    mutable std::uint64_t linearWritesSeen_ = 0;
+    mutable std::uint64_t parentLinearSeen_ = 0;
     mutable Transform2D world_;
     mutable Vec3 lossy_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -316,7 +316,16 @@ PhysicsWorld::Entry PhysicsWorld::remake(Collider2D& c, std::uint64_t transform)
     c.seenPairs_ = 0;
     SweptCollider& now = c.now_;
     if (transform != c.shapeOfTransform_ || (c.pending_ & Collider2D::kReshaped)) {
-        now.shape = c.worldShape();
+        const GameObject& o = c.gameObject();
+        const std::uint64_t linear = o.linearVersion();
+        if (linear == c.shapeOfLinear_ && !(c.pending_ & Collider2D::kReshaped)) {
+            // Moved only (most colliders that change do just that).
+            const Transform2D w = o.worldTransform();
+            now.shape.center = {c.turnedOffset_.x + w.tx, c.turnedOffset_.y + w.ty};
+        } else {
+            now.shape = c.worldShape(c.turnedOffset_);
+            c.shapeOfLinear_ = linear;
+        }
         c.shapeOfTransform_ = transform;
         const Bounds b = now.shape.bounds();
         now.minX = b.min().x;

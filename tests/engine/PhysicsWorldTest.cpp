@@ -422,6 +422,41 @@ TEST_F(PhysicsWorldTest, MovingOrScalingAParentMovesItsChildsShape) {
     EXPECT_THAT(take(), ElementsAre("child exit other", "other exit child"));
 }
 
+// A collider off its object's centre: moves alone only carry its shape
+// along, a turn or scale of an ancestor swings and sizes it anew (and later
+// moves carry the new shape).
+TEST_F(PhysicsWorldTest, AnOffsetShapeFollowsMovesTurnsAndScales) {
+    GameObject& parent = scene().createObject("parent");
+    GameObject& child = scene().createObject("child", &parent);
+    auto& box = child.addComponent<BoxCollider2D>();
+    box.setSize({0.4f, 0.4f});
+    box.setOffset({1, 0});
+    child.addComponent<ContactRecorder>(log);
+    circle("right", {3, 0}, 0.5f);
+    circle("left", {-3, 0}, 0.5f);
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    parent.setLocalPosition({1.5f, 0});  // box at 2.5
+    step();
+    EXPECT_THAT(take(), ElementsAre("child enter right", "right enter child"));
+    parent.setLocalRotation(180.0f);  // box at 0.5
+    step();
+    EXPECT_THAT(take(), ElementsAre("child exit right", "right exit child"));
+    parent.setLocalPosition({-1.5f, 0});  // box at -2.5
+    step();
+    EXPECT_THAT(take(), ElementsAre("child enter left", "left enter child"));
+    parent.setLocalPosition({0, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("child exit left", "left exit child"));
+    parent.setLocalScale({3, 1, 1});  // box at -3, three times as wide
+    step();
+    EXPECT_THAT(take(), ElementsAre("child enter left", "left enter child"));
+    parent.setLocalPosition({-4.5f, 0});  // box from -8.1 to -6.9
+    step();
+    EXPECT_THAT(take(), ElementsAre("child exit left", "left exit child"));
+    EXPECT_NEAR(box.bounds().size.x, 1.2f, 1e-5f);
+}
+
 // Colliders moving past each other, leaving, coming back and new ones
 // joining, with one step where all of them jump: every step's callbacks are
 // what a plain scan of every pair in creation order gives.
