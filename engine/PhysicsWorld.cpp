@@ -310,7 +310,13 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
-PhysicsWorld::Entry PhysicsWorld::remake(Collider2D& c, std::uint64_t transform) {
+// A collider's shape made in full: kept out of line, most remakes are moves.
+[[gnu::noinline]] void PhysicsWorld::reshape(Collider2D& c, std::uint64_t linear) {
+    c.now_.shape = c.worldShape(c.turnedOffset_);
+    c.shapeOfLinear_ = linear;
+}
+
+inline PhysicsWorld::Entry PhysicsWorld::remake(Collider2D& c, std::uint64_t transform) {
     c.swept_ = true;
     c.retest_ = true;
     c.seenPairs_ = 0;
@@ -323,8 +329,7 @@ PhysicsWorld::Entry PhysicsWorld::remake(Collider2D& c, std::uint64_t transform)
             const Transform2D w = o.worldTransform();
             now.shape.center = {c.turnedOffset_.x + w.tx, c.turnedOffset_.y + w.ty};
         } else {
-            now.shape = c.worldShape(c.turnedOffset_);
-            c.shapeOfLinear_ = linear;
+            reshape(c, linear);
         }
         c.shapeOfTransform_ = transform;
         const Bounds b = now.shape.bounds();
@@ -735,7 +740,21 @@ void PhysicsWorld::endContacts(Collider2D& c) {
 template <int H>
 inline void PhysicsWorld::tell(Collider2D& self, Collider2D& other) {
     constexpr Hook hook = static_cast<Hook>(H);
-    if (mayHear<hook>(self.gameObject())) tellComponents<H>(self, other);
+    GameObject& o = self.gameObject();
+    if (!mayHear<hook>(o)) return;
+    // The common case in line (stays come by the hundred a step): the
+    // listeners are known for this many components and one is left, still
+    // listening.
+    const auto& comps = o.components();
+    const std::uint32_t listeners = self.listeners_[H];
+    if (self.listenersOf_ == comps.size() && listeners && !(listeners & (listeners - 1))) {
+        Component& c = *comps[static_cast<std::size_t>(std::countr_zero(listeners))];
+        if (!(c.ignoredContacts() & ignoreBit(hook))) {
+            hear<hook>(c, other);
+            return;
+        }
+    }
+    tellComponents<H>(self, other);
 }
 
 template <int H>

@@ -117,6 +117,7 @@ private:
     void integrate(float dt);
     void refreshEntries();
     Entry remake(Collider2D& c, std::uint64_t transform);
+    static void reshape(Collider2D& c, std::uint64_t linear);
     void sortEntries();
     static void sortGroup(std::vector<Entry>& group);
     void findTouching();
