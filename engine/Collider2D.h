@@ -45,16 +45,8 @@ public:
     // lossy scale applied. Inline: the physics world makes it for every
     // collider that moved, every step.
     ColliderShape worldShape() const {
-        const GameObject& o = gameObject();
-        const Vec3 s = o.lossyScale();
-        ColliderShape shape;
-        shape.kind = kind_;
-        shape.center = o.transformPoint(Vec3{offset_, 0.0f}).xy();
-        if (kind_ == ColliderShape::Kind::Circle)
-            shape.radius = std::abs(extent_.x) * std::max(std::abs(s.x), std::abs(s.y));
-        else
-            shape.halfSize = {std::abs(extent_.x * s.x) * 0.5f, std::abs(extent_.y * s.y) * 0.5f};
-        return shape;
+        Vec2 turned;
+        return worldShape(turned);
     }
     Bounds bounds() const { return worldShape().bounds(); }
     bool overlapPoint(Vec2 worldPoint) const { return worldShape().contains(worldPoint); }
@@ -85,6 +77,23 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // The same, and in `turned` the offset through the world rotation and
+    // scale: the centre is that plus the world position, the sum the
+    // transform itself makes (so a move alone can be followed bit for bit).
+    ColliderShape worldShape(Vec2& turned) const {
+        const GameObject& o = gameObject();
+        const Vec3 s = o.lossyScale();
+        const Transform2D w = o.worldTransform();
+        ColliderShape shape;
+        shape.kind = kind_;
+        turned = {w.a * offset_.x + w.c * offset_.y, w.b * offset_.x + w.d * offset_.y};
+        shape.center = {turned.x + w.tx, turned.y + w.ty};
+        if (kind_ == ColliderShape::Kind::Circle)
+            shape.radius = std::abs(extent_.x) * std::max(std::abs(s.x), std::abs(s.y));
+        else
+            shape.halfSize = {std::abs(extent_.x * s.x) * 0.5f, std::abs(extent_.y * s.y) * 0.5f};
+        return shape;
+    }
     ColliderShape::Kind kind_;
     Vec2 extent_;
     bool isTrigger_ = true;
@@ -100,6 +109,12 @@ private:
     // setRadius, setSize).
     SweptCollider now_;
     std::uint64_t shapeOfTransform_ = 0;
+    // While the object's linearVersion() is shapeOfLinear_ (no rotation,
+    // scale or parent changed) and kReshaped is not pending, a new transform
+    // is a move: the shape keeps its size, its centre is turnedOffset_ plus
+    // the new world position.
+    std::uint64_t shapeOfLinear_ = 0;
+    Vec2 turnedOffset_;
     // Changes the world has still to take in at its next step.
     static constexpr std::uint8_t kReshaped = 1, kRetyped = 2, kPairsEnded = 4;
     std::uint8_t pending_ = kReshaped;
@@ -110,6 +125,7 @@ private:
     // the step mends its pairs.
     std::uint32_t seenPairs_ = 0;
     bool swept_ = false;          // it has a sweep entry (took part in the last step)
+    std::uint8_t group_ = 0;      // the world's sweep group holding that entry
     bool joining_ = false;        // in the world's list of colliders that may join
     // This step: whether its pairs are tested again (it changed, joined,
     // had its contacts ended, or stopped taking part).

@@ -165,6 +165,7 @@ void GameObject::refreshWorld() const {
     } else {
         world_ = parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
         lossyStale_ = true;
+        ++linearVersion_;
     }
     stale_ = Stale::None;
     ++worldVersion_;

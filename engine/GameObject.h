@@ -119,6 +119,14 @@ public:
         if (stale_ != Stale::None) refreshWorld();
         return worldVersion_;
     }
+    // A number that changes whenever this object's world rotation and scale
+    // (the linear part of its world transform) or lossy scale may have
+    // changed: its own or an ancestor's local scale or rotation, or a parent.
+    // While it stays the same, a change of transformVersion() is a move only.
+    std::uint64_t linearVersion() const {
+        if (stale_ != Stale::None) refreshWorld();
+        return linearVersion_;
+    }
     Vec3 transformPoint(Vec3 local) const { return worldTransform().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return worldTransform().inverse().apply(world); }
 
@@ -252,12 +260,14 @@ private:
     // that stale: a change costs a walk only over the part of the subtree
     // asked for since. Stale::Translation keeps the linear part of world_
     // and lossy_: moves change neither. worldVersion_ counts the times
-    // world_ was made (in part or in full).
+    // world_ was made (in part or in full), linearVersion_ the times it was
+    // made in full.
     mutable Stale stale_ = Stale::All;
     // lossy_ holds while the scales it was made from do (a full remake of
     // world_ drops it).
     mutable bool lossyStale_ = true;
     mutable std::uint64_t worldVersion_ = 0;
+    mutable std::uint64_t linearVersion_ = 0;
     mutable Transform2D world_;
     mutable Vec3 lossy_;
     std::vector<std::unique_ptr<Component>> components_;

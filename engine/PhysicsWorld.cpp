@@ -91,6 +91,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     setPairBit(layerMasks_, a, b, collide);
     layersChanged_ = true;
+    groupsStale_ = true;
 }
 
 void PhysicsWorld::setLayerStays(int a, int b, bool heard) {
@@ -143,7 +144,7 @@ void PhysicsWorld::remove(Collider2D& c) {
     freeSlots_.push_back(c.handle_.index);
     colliders_[c.rank_] = nullptr;
     if (c.swept_) {
-        for (Entry& e : entries_)
+        for (Entry& e : groups_[c.group_])
             if (e.collider == &c) e.collider = nullptr;
         c.swept_ = false;
     }
@@ -309,13 +310,27 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
-void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
+// A collider's shape made in full: kept out of line, most remakes are moves.
+[[gnu::noinline]] void PhysicsWorld::reshape(Collider2D& c, std::uint64_t linear) {
+    c.now_.shape = c.worldShape(c.turnedOffset_);
+    c.shapeOfLinear_ = linear;
+}
+
+inline PhysicsWorld::Entry PhysicsWorld::remake(Collider2D& c, std::uint64_t transform) {
     c.swept_ = true;
     c.retest_ = true;
     c.seenPairs_ = 0;
     SweptCollider& now = c.now_;
     if (transform != c.shapeOfTransform_ || (c.pending_ & Collider2D::kReshaped)) {
-        now.shape = c.worldShape();
+        const GameObject& o = c.gameObject();
+        const std::uint64_t linear = o.linearVersion();
+        if (linear == c.shapeOfLinear_ && !(c.pending_ & Collider2D::kReshaped)) {
+            // Moved only (most colliders that change do just that).
+            const Transform2D w = o.worldTransform();
+            now.shape.center = {c.turnedOffset_.x + w.tx, c.turnedOffset_.y + w.ty};
+        } else {
+            reshape(c, linear);
+        }
         c.shapeOfTransform_ = transform;
         const Bounds b = now.shape.bounds();
         now.minX = b.min().x;
@@ -325,71 +340,92 @@ void PhysicsWorld::remake(Entry& e, Collider2D& c, std::uint64_t transform) {
     const auto layer = c.layer_;
     if (layer != now.layer && c.touching_) relayered_.push_back(&c);
     retested_.push_back(&c);
-    now.mask = layerMasks_[layer];
-    now.layerBit = 1u << layer;
     now.layer = layer;
     now.trigger = c.isTrigger_;
-    e = {now.minX, now.maxX, &c, now.trigger, true};
+    c.group_ = static_cast<std::uint8_t>(layer * 2 + (now.trigger ? 1 : 0));
     ++changedCount_;
+    return {now.minX, now.maxX, &c, true};
 }
 
 void PhysicsWorld::refreshEntries() {
-    // Last step's entries in their order; those no longer taking part go,
-    // and their pairs are looked at again (they should have ended already).
-    // An entry whose collider changed in nothing is left as it is.
+    // Last step's entries, group by group in their order; those no longer
+    // taking part go, and their pairs are looked at again (they should have
+    // ended already). An entry whose collider changed in nothing is left as
+    // it is; one whose layer or trigger changed moves to its new group.
     changedCount_ = 0;
     retested_.clear();
     relayered_.clear();
-    std::size_t kept = 0;
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Collider2D* c = entries_[i].collider;
-        if (!c) continue;
-        c->seenPairs_ = 0;
-        if (!c->isActiveAndEnabled()) {
-            c->swept_ = false;
-            c->retest_ = true;
-            retested_.push_back(c);
-            continue;
+    regrouped_.clear();
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1) {
+        const auto g = static_cast<std::uint8_t>(std::countr_zero(left));
+        std::vector<Entry>& group = groups_[g];
+        std::size_t kept = 0;
+        const std::size_t count = group.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Collider2D* c = group[i].collider;
+            if (!c) continue;
+            c->seenPairs_ = 0;
+            if (!c->isActiveAndEnabled()) {
+                c->swept_ = false;
+                c->retest_ = true;
+                retested_.push_back(c);
+                continue;
+            }
+            const std::uint64_t transform = c->gameObject().transformVersion();
+            if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged_) {
+                c->retest_ = false;
+                Entry& e = group[kept++];
+                if (&e != &group[i]) e = group[i];
+                e.changed = false;
+                continue;
+            }
+            const Entry e = remake(*c, transform);
+            if (c->group_ == g)
+                group[kept++] = e;
+            else
+                regrouped_.push_back(c);  // joins its new group after this pass
         }
-        Entry& e = entries_[kept++];
-        if (&e != &entries_[i]) e = entries_[i];
-        const std::uint64_t transform = c->gameObject().transformVersion();
-        if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged_) {
-            c->retest_ = false;
-            e.changed = false;
-        } else {
-            remake(e, *c, transform);
-        }
+        group.resize(kept);
     }
-    entries_.resize(kept);
+    for (Collider2D* c : regrouped_) {
+        groups_[c->group_].push_back({c->now_.minX, c->now_.maxX, c, true});
+        presentGroups_ |= std::uint64_t{1} << c->group_;
+    }
     for (Collider2D* c : joining_) {
         if (!c) continue;
         c->joining_ = false;
         if (c->swept_ || !c->isActiveAndEnabled()) continue;
-        remake(entries_.emplace_back(), *c, c->gameObject().transformVersion());
+        const Entry e = remake(*c, c->gameObject().transformVersion());
+        groups_[c->group_].push_back(e);
+        presentGroups_ |= std::uint64_t{1} << c->group_;
     }
     joining_.clear();
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1)
+        if (groups_[std::countr_zero(left)].empty()) presentGroups_ &= ~(left & -left);
 }
 
 void PhysicsWorld::sortEntries() {
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1) sortGroup(groups_[std::countr_zero(left)]);
+}
+
+void PhysicsWorld::sortGroup(std::vector<Entry>& group) {
     // Nearly sorted from last step: an insertion sort, unless so much moved
     // (newcomers, a shuffle) that a full sort is cheaper. Ties may fall
     // either way: the sweep meets the same pairs whatever their order.
     auto before = [](const Entry& a, const Entry& b) { return a.minX < b.minX; };
-    const std::size_t n = entries_.size();
+    const std::size_t n = group.size();
     std::size_t budget = 2 * n + 32;  // element moves still allowed
     for (std::size_t i = 1; i < n; ++i) {
-        if (!before(entries_[i], entries_[i - 1])) continue;
-        const Entry moving = entries_[i];
+        if (!before(group[i], group[i - 1])) continue;
+        const Entry moving = group[i];
         std::size_t j = i;
         do {
-            entries_[j] = entries_[j - 1];
+            group[j] = group[j - 1];
             --j;
-        } while (j > 0 && before(moving, entries_[j - 1]));
-        entries_[j] = moving;
+        } while (j > 0 && before(moving, group[j - 1]));
+        group[j] = moving;
         if (i - j > budget) {
-            std::sort(entries_.begin(), entries_.end(), before);
+            std::sort(group.begin(), group.end(), before);
             return;
         }
         budget -= i - j;
@@ -399,45 +435,84 @@ void PhysicsWorld::sortEntries() {
 void PhysicsWorld::findTouching() {
     // Only pairs with a changed side can start or end: a pair of two
     // unchanged colliders is listed already or stays apart. A listed pair
-    // found touching is only marked seen; found_ gets the new pairs.
+    // found touching is only marked seen; found_ gets the new pairs (in any
+    // order: they are sorted after).
     found_.clear();
     if (changedCount_ == 0) return;
-    // Two non-triggers are never a pair, and bunched bodies overlap a lot:
-    // a trigger sweeps past every later collider, a non-trigger only past
-    // the later triggers. Each pair is met once, by its earlier entry.
-    triggers_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
-    auto consider = [this](const Entry& ea, const Entry& eb) {
-        if (!ea.changed && !eb.changed) return;
-        const Collider2D& a = *ea.collider;
-        const Collider2D& b = *eb.collider;
-        if (&a.gameObject() == &b.gameObject() || !a.now_.pairsWith(b.now_)) return;
-        const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
-        const std::size_t word = bitWord(o, n);
-        Cell& cell = cells_[word];
-        if (cell.pairs & bitOf(n)) {
-            if (!cell.seen) seenWords_.push_back(word);
-            cell.seen |= bitOf(n);
-            ++ea.collider->seenPairs_;
-            ++eb.collider->seenPairs_;
-        } else {
-            found_.push_back(keyOf(o, n));
-        }
-    };
-    const std::size_t n = entries_.size(), triggerCount = triggers_.size();
-    std::size_t nextTrigger = 0;  // first trigger after entry i
-    for (std::size_t i = 0; i < n; ++i) {
-        while (nextTrigger < triggerCount && triggers_[nextTrigger] <= i) ++nextTrigger;
-        const Entry& a = entries_[i];
-        if (a.trigger) {
-            for (std::size_t k = i + 1; k < n && entries_[k].minX <= a.maxX; ++k) consider(a, entries_[k]);
-        } else {
-            for (std::size_t t = nextTrigger; t < triggerCount && entries_[triggers_[t]].minX <= a.maxX; ++t)
-                consider(a, entries_[triggers_[t]]);
+    // Only groups that can pair are swept against each other: most colliders
+    // share the x range of many they can never touch (a weapon of one side
+    // and the bodies of its own side, two bodies, two areas).
+    if (groupsStale_) makePartnerGroups();
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1) {
+        const int g = std::countr_zero(left);
+        // Each pair of groups once, from the lower one.
+        for (std::uint64_t with = partnerGroups_[g] & left; with; with &= with - 1) {
+            const int h = std::countr_zero(with);
+            if (h == g)
+                sweepWithin(groups_[g]);
+            else
+                sweepBetween(groups_[g], groups_[h]);
         }
     }
     sortKeys();
+}
+
+// Groups g and h pair when their layers may touch and one is of triggers.
+void PhysicsWorld::makePartnerGroups() {
+    static_assert(kGroups == 2 * Collider2D::kLayers);
+    groupsStale_ = false;
+    for (int g = 0; g < kGroups; ++g) {
+        std::uint64_t with = 0;
+        for (int h = 0; h < kGroups; ++h)
+            if (layersCollide(g >> 1, h >> 1) && ((g | h) & 1)) with |= std::uint64_t{1} << h;
+        partnerGroups_[static_cast<std::size_t>(g)] = with;
+    }
+}
+
+// A pair is met once, by its earlier entry (in x order), which sweeps past
+// the later ones up to its right edge.
+void PhysicsWorld::sweepWithin(const std::vector<Entry>& group) {
+    const std::size_t n = group.size();
+    for (std::size_t p = 0; p < n; ++p) {
+        const Entry& a = group[p];
+        for (std::size_t k = p + 1; k < n && group[k].minX <= a.maxX; ++k) consider(a, group[k]);
+    }
+}
+
+// The same for the pairs of two groups: the two lists merged by x order
+// (of two entries at the same x either may come first: the pair is met
+// once all the same).
+void PhysicsWorld::sweepBetween(const std::vector<Entry>& first, const std::vector<Entry>& second) {
+    const std::size_t n = first.size(), m = second.size();
+    std::size_t p = 0, q = 0;
+    while (p < n && q < m) {
+        if (first[p].minX <= second[q].minX) {
+            const Entry& a = first[p++];
+            for (std::size_t k = q; k < m && second[k].minX <= a.maxX; ++k) consider(a, second[k]);
+        } else {
+            const Entry& b = second[q++];
+            for (std::size_t k = p; k < n && first[k].minX <= b.maxX; ++k) consider(b, first[k]);
+        }
+    }
+}
+
+inline void PhysicsWorld::consider(const Entry& ea, const Entry& eb) {
+    if (!ea.changed && !eb.changed) return;
+    Collider2D& a = *ea.collider;
+    Collider2D& b = *eb.collider;
+    // Their layers may touch and one is a trigger: the sweep's groups saw to it.
+    if (&a.gameObject() == &b.gameObject() || !a.now_.touches(b.now_)) return;
+    const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
+    const std::size_t word = bitWord(o, n);
+    Cell& cell = cells_[word];
+    if (cell.pairs & bitOf(n)) {
+        if (!cell.seen) seenWords_.push_back(word);
+        cell.seen |= bitOf(n);
+        ++a.seenPairs_;
+        ++b.seenPairs_;
+    } else {
+        found_.push_back(keyOf(o, n));
+    }
 }
 
 void PhysicsWorld::sortKeys() {
@@ -665,7 +740,21 @@ void PhysicsWorld::endContacts(Collider2D& c) {
 template <int H>
 inline void PhysicsWorld::tell(Collider2D& self, Collider2D& other) {
     constexpr Hook hook = static_cast<Hook>(H);
-    if (mayHear<hook>(self.gameObject())) tellComponents<H>(self, other);
+    GameObject& o = self.gameObject();
+    if (!mayHear<hook>(o)) return;
+    // The common case in line (stays come by the hundred a step): the
+    // listeners are known for this many components and one is left, still
+    // listening.
+    const auto& comps = o.components();
+    const std::uint32_t listeners = self.listeners_[H];
+    if (self.listenersOf_ == comps.size() && listeners && !(listeners & (listeners - 1))) {
+        Component& c = *comps[static_cast<std::size_t>(std::countr_zero(listeners))];
+        if (!(c.ignoredContacts() & ignoreBit(hook))) {
+            hear<hook>(c, other);
+            return;
+        }
+    }
+    tellComponents<H>(self, other);
 }
 
 template <int H>

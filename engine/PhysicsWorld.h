@@ -20,7 +20,9 @@ class Rigidbody2D;
 //  1. every active rigid body is integrated (registration order);
 //  2. the colliders of active objects are swept along x (sorted by their
 //     left edge; last step's order is kept and touched up, so a field that
-//     barely moved sorts in linear time) to find overlapping pairs;
+//     barely moved sorts in linear time) to find overlapping pairs, each
+//     group of colliders (by layer and trigger) only against the groups it
+//     can pair with;
 //  3. each pair gets one callback per step, pairs in order of
 //     (older collider, newer collider): start when new, stay while it lasts,
 //     end when it stops. Within a pair the older collider's object hears
@@ -109,15 +111,20 @@ private:
         float minX;
         float maxX;
         Collider2D* collider;  // null once removed from the world
-        bool trigger;
-        bool changed;  // its pairs are tested again this step
+        bool changed;          // its pairs are tested again this step
     };
 
     void integrate(float dt);
     void refreshEntries();
-    void remake(Entry& e, Collider2D& c, std::uint64_t transform);
+    Entry remake(Collider2D& c, std::uint64_t transform);
+    static void reshape(Collider2D& c, std::uint64_t linear);
     void sortEntries();
+    static void sortGroup(std::vector<Entry>& group);
     void findTouching();
+    void makePartnerGroups();
+    void sweepWithin(const std::vector<Entry>& group);
+    void sweepBetween(const std::vector<Entry>& first, const std::vector<Entry>& second);
+    void consider(const Entry& a, const Entry& b);
     void sortKeys();
     void mendContacts();
     void findEnds(const Collider2D& c);
@@ -206,15 +213,22 @@ private:
     std::vector<std::uint64_t> heardRows_;  // bit r set while heardInRow_[r] is not 0
     std::size_t contactCount_ = 0;
     std::size_t heardCount_ = 0;
-    // The sweep's entries, kept in last step's order of x: a collider's
-    // entry is made when it joins, refreshed every step, dropped when it
-    // stops taking part or leaves the world.
-    std::vector<Entry> entries_;
     // Colliders that may have come to take part since the last step (made
     // or switched on); those already swept or not taking part are skipped.
     std::vector<Collider2D*> joining_;
     // Scratch reused every step.
-    std::vector<std::uint32_t> triggers_;  // indices of the trigger entries
+    // The sweep's entries by group (layer * 2, plus 1 for triggers), each
+    // group kept in last step's order of x: a collider's entry is made when
+    // it joins, refreshed every step, moved when its layer or trigger
+    // changes, dropped when it stops taking part or leaves the world.
+    // presentGroups_ has a bit for each group not empty as the step sweeps.
+    // partnerGroups_[g] has a bit for each group that can pair with g, made
+    // again after the layer matrix changed (groupsStale_).
+    static constexpr int kGroups = 2 * 32;
+    std::array<std::vector<Entry>, kGroups> groups_;
+    std::uint64_t presentGroups_ = 0;
+    std::array<std::uint64_t, kGroups> partnerGroups_{};
+    bool groupsStale_ = true;
     // Keys of the new pairs (not listed) found touching this step, sorted.
     std::vector<std::uint64_t> found_;
     std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
@@ -222,6 +236,7 @@ private:
     std::vector<Collider2D*> retested_;        // colliders whose pairs are tested again
     std::vector<std::uint64_t> retestedBits_;  // by rank, those that look for ends, while mending
     std::vector<Collider2D*> relayered_;       // colliders that changed layer
+    std::vector<Collider2D*> regrouped_;       // colliders whose entry moves to another group
     std::vector<std::uint64_t> endKeys_;
     std::vector<std::size_t> seenWords_;  // the words of cells_ with seen bits set this step
     std::vector<Call> calls_;       // this step's starts, sorted; sent in dispatch

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -160,6 +161,51 @@ TEST_F(GameObjectTest, CachedWorldTransformsAreExactlyTheChainOfLocalOnes) {
             const Vec3 lossy = q.lossyScale(), lossyWant = lossyFromScratch(q);
             ASSERT_EQ(lossy, lossyWant) << "step " << step << " object " << k;
         }
+    }
+}
+
+// linearVersion() changes with the rotation, scale or parent of the object or
+// an ancestor, and only then: moves leave it (and the lossy scale kept with
+// it) as they were, whatever the transformVersion() does.
+TEST_F(GameObjectTest, LinearVersionFollowsRotationScaleAndParentButNotMoves) {
+    GameObject& a = scene().createObject("a");
+    GameObject& b = scene().createObject("b", &a);
+    GameObject& c = scene().createObject("c", &b);
+    // Two parents to move to, each scaled once: their own versions agree.
+    GameObject& other = scene().createObject("other");
+    GameObject& twin = scene().createObject("twin");
+    other.setLocalScale({5, 5, 1});
+    twin.setLocalScale({3, 3, 1});
+    EXPECT_EQ(other.linearVersion(), twin.linearVersion());
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool linear;
+        float lossyX;  // c's lossy scale on x after the change
+    };
+    const Case cases[] = {
+        {"own move", [&] { c.setLocalPosition({1, 2, 0}); }, false, 1.0f},
+        {"grandparent move", [&] { a.setWorldPosition({3, 0, 0}); }, false, 1.0f},
+        {"the same scale again", [&] { b.setLocalScale(b.localScale()); }, false, 1.0f},
+        {"parent scale", [&] { b.setLocalScale({2, 1, 1}); }, true, 2.0f},
+        {"parent move after it", [&] { b.setLocalPosition({0, 4, 0}); }, false, 2.0f},
+        {"grandparent rotation", [&] { a.setLocalRotation(30.0f); }, true, 2.0f},
+        {"own scale", [&] { c.setLocalScale({-1, 1, 1}); }, true, -2.0f},
+        {"new parent", [&] { c.setParent(&other); }, true, -5.0f},
+        {"its twin", [&] { c.setParent(&twin); }, true, -3.0f},
+        {"old parent scaled", [&] { other.setLocalScale({7, 1, 1}); }, false, -3.0f},
+        {"new parent scaled", [&] { twin.setLocalScale({4, 4, 1}); }, true, -4.0f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto linear = c.linearVersion();
+        const auto transform = c.transformVersion();
+        k.change();
+        EXPECT_EQ(c.linearVersion() != linear, k.linear);
+        if (k.linear) {
+            EXPECT_NE(c.transformVersion(), transform);
+        }
+        EXPECT_FLOAT_EQ(c.lossyScale().x, k.lossyX);
     }
 }
 

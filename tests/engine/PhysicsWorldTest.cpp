@@ -279,6 +279,98 @@ TEST_P(CrowdedPairsTest, PairsComeInCreationOrder) {
 // Past 1024 colliders the world's pair matrices only grow.
 INSTANTIATE_TEST_SUITE_P(Counts, CrowdedPairsTest, testing::Values(60, 200, 600, 1100));
 
+// A heap of colliders on several layers, triggers and not, with some layer
+// pairs (one layer with itself among them) switched off: the world sweeps
+// each layer's triggers and non-triggers only against the groups they can
+// pair with, and must find just the pairs a plain scan of every pair finds,
+// also once half of them moved and once the matrix changed again.
+TEST_F(PhysicsWorldTest, LayersAndTriggersInACrowdPairAsAPlainScanFindsThem) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    world.setLayerCollision(1, 2, false);
+    world.setLayerCollision(3, 3, false);
+    world.setLayerCollision(0, 3, false);
+    engine::Random random(11);
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 160; ++i) {
+        GameObject& o = circleOn(i % 4, "o" + std::to_string(i), {random.range(-6.0f, 6.0f), random.range(-1.0f, 1.0f)});
+        auto* c = o.getComponent<CircleCollider2D>();
+        c->setRadius(random.range(0.1f, 0.9f));
+        c->setTrigger(i % 3 != 0);
+        all.push_back(&o);
+    }
+    auto pairs = [&] {
+        Pairs out;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const auto& a = *all[i]->getComponent<CircleCollider2D>();
+                const auto& b = *all[j]->getComponent<CircleCollider2D>();
+                if ((a.isTrigger() || b.isTrigger()) && world.layersCollide(a.layer(), b.layer()) && a.overlaps(b))
+                    out.emplace_back(i, j);
+            }
+        return out;
+    };
+    // The callbacks of a step, in pair order, from the pairs before and after it.
+    auto expect = [&](const Pairs& before, const Pairs& now) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const bool was = std::find(before.begin(), before.end(), std::pair{i, j}) != before.end();
+                const bool is = std::find(now.begin(), now.end(), std::pair{i, j}) != now.end();
+                if (!was && !is) continue;
+                const char* what = !was ? " enter " : is ? " stay " : " exit ";
+                out.push_back(all[i]->name() + what + all[j]->name());
+                out.push_back(all[j]->name() + what + all[i]->name());
+            }
+        return out;
+    };
+    Pairs before = pairs();
+    ASSERT_GT(before.size(), 100u);
+    step();
+    EXPECT_EQ(take(), expect({}, before));
+    for (std::size_t i = 0; i < all.size(); i += 2) {
+        Vec3 p = all[i]->localPosition();
+        all[i]->setLocalPosition({p.x + random.range(-0.5f, 0.5f), p.y + random.range(-0.3f, 0.3f), p.z});
+    }
+    Pairs now = pairs();
+    step();
+    EXPECT_EQ(take(), expect(before, now));
+    world.setLayerCollision(3, 3, true);
+    world.setLayerCollision(1, 0, false);
+    before = now;
+    now = pairs();
+    step();
+    EXPECT_EQ(take(), expect(before, now));
+    EXPECT_EQ(world.contactCount(), now.size());
+}
+
+// The sweep keeps each collider in a group by layer and trigger: switching
+// either while standing still moves it to another group, where it pairs
+// with what that group may pair with, and from where it can still leave.
+TEST_F(PhysicsWorldTest, SwitchingTriggerOrLayerInPlaceMovesTheColliderAcrossGroups) {
+    GameObject& a = circleOn(1, "a", {0, 0});
+    GameObject& b = circleOn(2, "b", {0.3f, 0});
+    GameObject& c = circleOn(2, "c", {0.6f, 0});
+    b.getComponent<CircleCollider2D>()->setTrigger(false);
+    c.getComponent<CircleCollider2D>()->setTrigger(false);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "a enter c", "c enter a"));
+    c.getComponent<CircleCollider2D>()->setTrigger(true);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a", "a stay c", "c stay a", "b enter c", "c enter b"));
+    a.getComponent<CircleCollider2D>()->setTrigger(false);
+    auto& world = scene().system<engine::PhysicsWorld>();
+    world.setLayerCollision(1, 1, false);
+    b.getComponent<CircleCollider2D>()->setLayer(1);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a", "a stay c", "c stay a", "b stay c", "c stay b"));
+    scene().destroy(b);
+    scene().flushDestroyed();
+    EXPECT_THAT(take(), ElementsAre("b exit c", "c exit b"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay c", "c stay a"));
+    EXPECT_EQ(world.contactCount(), 1u);
+}
+
 // The world keeps each collider's world shape while nothing it is made of
 // changes: changing the shape itself, or moving or scaling an ancestor,
 // must be seen at the next step although the collider's object stands still.
@@ -328,6 +420,41 @@ TEST_F(PhysicsWorldTest, MovingOrScalingAParentMovesItsChildsShape) {
     parent.setParent(&holder);
     step();
     EXPECT_THAT(take(), ElementsAre("child exit other", "other exit child"));
+}
+
+// A collider off its object's centre: moves alone only carry its shape
+// along, a turn or scale of an ancestor swings and sizes it anew (and later
+// moves carry the new shape).
+TEST_F(PhysicsWorldTest, AnOffsetShapeFollowsMovesTurnsAndScales) {
+    GameObject& parent = scene().createObject("parent");
+    GameObject& child = scene().createObject("child", &parent);
+    auto& box = child.addComponent<BoxCollider2D>();
+    box.setSize({0.4f, 0.4f});
+    box.setOffset({1, 0});
+    child.addComponent<ContactRecorder>(log);
+    circle("right", {3, 0}, 0.5f);
+    circle("left", {-3, 0}, 0.5f);
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    parent.setLocalPosition({1.5f, 0});  // box at 2.5
+    step();
+    EXPECT_THAT(take(), ElementsAre("child enter right", "right enter child"));
+    parent.setLocalRotation(180.0f);  // box at 0.5
+    step();
+    EXPECT_THAT(take(), ElementsAre("child exit right", "right exit child"));
+    parent.setLocalPosition({-1.5f, 0});  // box at -2.5
+    step();
+    EXPECT_THAT(take(), ElementsAre("child enter left", "left enter child"));
+    parent.setLocalPosition({0, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("child exit left", "left exit child"));
+    parent.setLocalScale({3, 1, 1});  // box at -3, three times as wide
+    step();
+    EXPECT_THAT(take(), ElementsAre("child enter left", "left enter child"));
+    parent.setLocalPosition({-4.5f, 0});  // box from -8.1 to -6.9
+    step();
+    EXPECT_THAT(take(), ElementsAre("child exit left", "left exit child"));
+    EXPECT_NEAR(box.bounds().size.x, 1.2f, 1e-5f);
 }
 
 // Colliders moving past each other, leaving, coming back and new ones
