@@ -68,7 +68,17 @@ public:
     // The object with this handle index moved itself: its place is read, and
     // its entry steps to its place, before the next search. Nothing happens
     // for an object that is no entry of this side (then or by then).
-    void Told(std::uint32_t handleIndex) { toldMoved_.push_back(handleIndex); }
+    // A side that nobody searches for a while (no opponent on the field)
+    // would note moves without end: past one per entry, reading every place
+    // afresh (Refresh) gives the same order and costs no more.
+    void Told(std::uint32_t handleIndex) {
+        if (toldMoved_.size() > entries_.size()) {
+            toldMoved_.clear();
+            moved_ = true;
+            return;
+        }
+        toldMoved_.push_back(handleIndex);
+    }
 
     // Both answers of one pass: the nearest in reach and the nearest ahead
     // (each none with the largest float when there is none).
