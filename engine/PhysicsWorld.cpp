@@ -383,13 +383,13 @@ void PhysicsWorld::refreshEntries() {
             if (c->group_ == g)
                 group[kept++] = e;
             else
-                regrouped_.push_back(c);  // joins its new group after this pass
+                regrouped_.push_back(e);  // joins its new group after this pass
         }
         group.resize(kept);
     }
-    for (Collider2D* c : regrouped_) {
-        groups_[c->group_].push_back({c->now_.minX, c->now_.maxX, c, true});
-        presentGroups_ |= std::uint64_t{1} << c->group_;
+    for (const Entry& e : regrouped_) {
+        groups_[e.collider->group_].push_back(e);
+        presentGroups_ |= std::uint64_t{1} << e.collider->group_;
     }
     for (Collider2D* c : joining_) {
         if (!c) continue;

@@ -216,7 +216,6 @@ private:
     // Colliders that may have come to take part since the last step (made
     // or switched on); those already swept or not taking part are skipped.
     std::vector<Collider2D*> joining_;
-    // Scratch reused every step.
     // The sweep's entries by group (layer * 2, plus 1 for triggers), each
     // group kept in last step's order of x: a collider's entry is made when
     // it joins, refreshed every step, moved when its layer or trigger
@@ -229,6 +228,7 @@ private:
     std::uint64_t presentGroups_ = 0;
     std::array<std::uint64_t, kGroups> partnerGroups_{};
     bool groupsStale_ = true;
+    // Scratch reused every step.
     // Keys of the new pairs (not listed) found touching this step, sorted.
     std::vector<std::uint64_t> found_;
     std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
@@ -236,7 +236,7 @@ private:
     std::vector<Collider2D*> retested_;        // colliders whose pairs are tested again
     std::vector<std::uint64_t> retestedBits_;  // by rank, those that look for ends, while mending
     std::vector<Collider2D*> relayered_;       // colliders that changed layer
-    std::vector<Collider2D*> regrouped_;       // colliders whose entry moves to another group
+    std::vector<Entry> regrouped_;             // remade entries that move to another group
     std::vector<std::uint64_t> endKeys_;
     std::vector<std::size_t> seenWords_;  // the words of cells_ with seen bits set this step
     std::vector<Call> calls_;       // this step's starts, sorted; sent in dispatch

@@ -171,18 +171,20 @@ void TargetIndex::Settle() {
         from = std::min(from, s.slot);
     }
     toldMoved_.clear();
-    for (std::uint32_t i = std::max(from, 1u); i < n; ++i) {
-        if (!Before(es[i].at.x, es[i].order, es[i - 1].at.x, es[i - 1].order)) continue;
-        const Entry moving = es[i];
-        std::uint32_t j = i;
-        do {
-            es[j] = es[j - 1];
-            slotOf_[es[j].handleIndex].slot = j;
-            --j;
-        } while (j > 0 && Before(moving.at.x, moving.order, es[j - 1].at.x, es[j - 1].order));
-        es[j] = moving;
-        slotOf_[moving.handleIndex].slot = j;
-    }
+    for (std::uint32_t i = std::max(from, 1u); i < n; ++i)
+        if (Before(es[i].at.x, es[i].order, es[i - 1].at.x, es[i - 1].order)) StepDown(i);
+}
+
+void TargetIndex::StepDown(std::uint32_t i) {
+    Entry* es = entries_.data();
+    const Entry moving = es[i];
+    do {
+        es[i] = es[i - 1];
+        slotOf_[es[i].handleIndex].slot = i;
+        --i;
+    } while (i > 0 && Before(moving.at.x, moving.order, es[i - 1].at.x, es[i - 1].order));
+    es[i] = moving;
+    slotOf_[moving.handleIndex].slot = i;
 }
 
 bool TargetIndex::Moved(const engine::GameObject& object) {
@@ -200,14 +202,7 @@ bool TargetIndex::Moved(const engine::GameObject& object) {
     // so it passes few others. The ones it passes move one slot over.
     const auto n = static_cast<std::uint32_t>(entries_.size());
     if (i > 0 && Before(x, order, es[i - 1].at.x, es[i - 1].order)) {
-        const Entry moving = es[i];
-        do {
-            es[i] = es[i - 1];
-            slotOf_[es[i].handleIndex].slot = i;
-            --i;
-        } while (i > 0 && Before(x, order, es[i - 1].at.x, es[i - 1].order));
-        es[i] = moving;
-        slotOf_[h].slot = i;
+        StepDown(i);
     } else if (i + 1 < n && Before(es[i + 1].at.x, es[i + 1].order, x, order)) {
         const Entry moving = es[i];
         do {

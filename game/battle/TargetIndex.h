@@ -140,6 +140,9 @@ private:
     void Reslot(std::uint32_t from);
     // Reads the places told of (Told) and mends the order.
     void Settle();
+    // Steps the entry at i, known to belong before the entry at i - 1, down
+    // to its place in the order; the entries it passes move one slot up.
+    void StepDown(std::uint32_t i);
     struct Parts {
         std::uint32_t generation = 0;
         const engine::CircleCollider2D* collider = nullptr;
