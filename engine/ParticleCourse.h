@@ -35,15 +35,23 @@ struct ParticleCourse {
         bool emitting = false;
         bool playing = false;
     };
-    // The longest course worked out; a longer one (a looping system's never
-    // ends) is not followed.
+    // The longest course worked out; a longer one is not followed, except
+    // a looping system's (which never ends: see steps).
     static constexpr std::size_t kMaxSteps = 1024;
 
     Key key;
     // steps[k]: after k steps (steps[0]: at play()); the last one is the
-    // first not playing. Empty: the course is longer than kMaxSteps.
+    // first not playing. Empty: the course is longer than kMaxSteps. A
+    // looping system's plays on for ever, emitting: only its first
+    // kMaxSteps + 1 are kept, and its count later on is worked out by
+    // leaving the course.
     std::vector<Step> steps;
-    // The emission clock after the last step.
+    // The state after `taken` steps; null for a loop past its kept steps.
+    const Step* at(std::uint64_t taken) const {
+        if (taken < steps.size()) return &steps[static_cast<std::size_t>(taken)];
+        return key.loop ? nullptr : &steps.back();
+    }
+    // The emission clock after the last step (not a loop's).
     float endTime = 0.0f;
     float endRateCarry = 0.0f;
     bool endBurstDone = false;

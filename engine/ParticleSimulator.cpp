@@ -91,7 +91,8 @@ const ParticleCourse* ParticleSimulator::courseFor(const ParticleSystem& s) {
         probe.simulate(key.dt, true);
         steps.push_back({static_cast<std::uint32_t>(probe.count_), probe.playing_ && probe.emitting_, probe.playing_});
     }
-    if (probe.playing_) steps.clear();  // too long to follow
+    // Too long to follow, unless it is a loop's: its first steps are kept.
+    if (probe.playing_ && !key.loop) steps.clear();
     course->endTime = probe.time_;
     course->endRateCarry = probe.rateCarry_;
     course->endBurstDone = probe.burstDone_;

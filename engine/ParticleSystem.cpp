@@ -25,6 +25,7 @@ void ParticleSystem::onDisable() { stop(true); }
 void ParticleSystem::play() {
     if (isEmitting()) return;
     settle();
+    clockPending_ = false;  // a new clock starts here
     playing_ = true;
     emitting_ = true;
     burstDone_ = false;
@@ -34,6 +35,10 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::stop(bool clearParticles) {
+    if (clearParticles && script_) {
+        stopCleared();
+        return;
+    }
     settle();
     emitting_ = false;
     if (clearParticles) clear();
@@ -61,23 +66,36 @@ bool anyAlive(const GameObject& o) {
 
 }  // namespace
 
-bool ParticleSystem::isEmitting() const { return script_ ? courseStep().emitting : playing_ && emitting_; }
+// A loop on its course emits and plays throughout (courseStep() null or not).
+bool ParticleSystem::isEmitting() const {
+    if (!script_) return playing_ && emitting_;
+    const ParticleCourse::Step* now = courseStep();
+    return !now || now->emitting;
+}
 
-bool ParticleSystem::isPlaying() const { return script_ ? courseStep().playing : playing_; }
+bool ParticleSystem::isPlaying() const {
+    if (!script_) return playing_;
+    const ParticleCourse::Step* now = courseStep();
+    return !now || now->playing;
+}
 
-std::size_t ParticleSystem::particleCount() const { return script_ ? courseStep().count : count_; }
+std::size_t ParticleSystem::particleCount() const {
+    if (script_) {
+        if (const ParticleCourse::Step* now = courseStep()) return now->count;
+        settle();  // a loop past its course's kept steps
+    }
+    return count_;
+}
 
-ParticleCourse::Step ParticleSystem::courseStep() const {
-    const std::vector<ParticleCourse::Step>& steps = script_->steps;
-    const std::uint64_t taken = simulator_->steps() - courseStart_;
-    return steps[static_cast<std::size_t>(std::min<std::uint64_t>(taken, steps.size() - 1))];
+const ParticleCourse::Step* ParticleSystem::courseStep() const {
+    return script_->at(simulator_->steps() - courseStart_);
 }
 
 void ParticleSystem::leaveCourse() {
     const ParticleCourse& course = *script_;
     const std::uint64_t taken = simulator_->steps() - courseStart_;
     simulator_->dropCourse(*this);
-    if (taken >= course.steps.size() - 1) {
+    if (!course.key.loop && taken >= course.steps.size() - 1) {
         // Played out: no particle left, the clock where the last step left it.
         playing_ = false;
         emitting_ = false;
@@ -91,10 +109,32 @@ void ParticleSystem::leaveCourse() {
     simulator_->list(*this);
 }
 
+void ParticleSystem::stopCleared() {
+    clockSteps_ = simulator_->steps() - courseStart_;
+    clockDt_ = script_->key.dt;
+    clockPending_ = true;
+    simulator_->dropCourse(*this);
+    // Its particles and the rest of its state are still those of play().
+    emitting_ = false;
+    playing_ = false;
+}
+
+void ParticleSystem::replayClock() {
+    // From play(), with the steps stepping would have taken (none once
+    // emission is over).
+    clockPending_ = false;
+    time_ = 0.0f;
+    rateCarry_ = 0.0f;
+    burstDone_ = false;
+    emitting_ = true;
+    for (std::uint64_t i = 0; i < clockSteps_ && emitting_; ++i) advanceClock(clockDt_);
+    emitting_ = false;
+}
+
 bool ParticleSystem::isAlive(bool withChildren) const {
     if (script_) {
-        const ParticleCourse::Step now = courseStep();
-        if (now.emitting || now.count > 0) return true;
+        const ParticleCourse::Step* now = courseStep();
+        if (!now || now->emitting || now->count > 0) return true;
     } else if ((playing_ && emitting_) || count_ > 0) {
         return true;
     }
@@ -127,6 +167,11 @@ void ParticleSystem::simulate(float dt, bool unseen) {
         if (count_ == 0) playing_ = false;
         return;
     }
+    const int count = advanceClock(dt);
+    if (count > 0) emit(count, cull);
+}
+
+int ParticleSystem::advanceClock(float dt) {
     int count = 0;
     if (!burstDone_) {
         count += settings_.burstCount;
@@ -138,7 +183,6 @@ void ParticleSystem::simulate(float dt, bool unseen) {
     int fromRate = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(fromRate);
     count += fromRate;
-    if (count > 0) emit(count, cull);
     time_ += dt;
     if (time_ >= duration) {
         if (settings_.loop) {
@@ -149,6 +193,7 @@ void ParticleSystem::simulate(float dt, bool unseen) {
             time_ = duration;
         }
     }
+    return count;
 }
 
 void ParticleSystem::emit(int count, bool cull) {

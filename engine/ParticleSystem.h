@@ -67,7 +67,7 @@ public:
     // ParticleSimulator): take the reference again rather than keeping it
     // across frames.
     Settings& settings() {
-        settle();
+        settleClock();
         return settings_;
     }
     const Settings& settings() const { return settings_; }
@@ -89,7 +89,7 @@ public:
 
     // Seconds into the current cycle.
     float cycleTime() const {
-        settle();
+        settleClock();
         return time_;
     }
 
@@ -132,16 +132,31 @@ private:
     // `unseen`: nothing draws the scene (the culling mode then applies).
     void simulate(float dt, bool unseen);
     // While following a course (script_), the state reached now: the steps
-    // taken since play() per the course.
-    ParticleCourse::Step courseStep() const;
+    // taken since play() per the course; null for a loop past the steps
+    // its course keeps (emitting and playing, its count not known there).
+    const ParticleCourse::Step* courseStep() const;
     // Leaves the course: takes on the state it has reached, as stepping
     // would have made it, and is stepped from now on.
     void leaveCourse();
+    // Leaves the course stopped and cleared. Nothing of its history is left
+    // then but the emission clock, which only cycleTime() shows until play()
+    // starts a new one: it is worked out when asked (clockPending_).
+    void stopCleared();
+    // Works out the clock stopCleared() left pending.
+    void replayClock();
     // Brings the state up to date before anything but the count and the
     // flags is read or changed.
     void settle() const {
         if (script_) const_cast<ParticleSystem*>(this)->leaveCourse();  // never made const
     }
+    // Likewise before the clock or the settings (which the clock's replay
+    // reads) are read or changed.
+    void settleClock() const {
+        settle();
+        if (clockPending_) const_cast<ParticleSystem*>(this)->replayClock();
+    }
+    // One step of the emission clock while emitting: the particles due now.
+    int advanceClock(float dt);
     void emit(int count, bool cull);
     // Particles that leave the emitter at its speed and spread.
     void emitMoving(int count);
@@ -169,6 +184,12 @@ private:
     const ParticleCourse* script_ = nullptr;
     std::uint64_t courseStart_ = 0;
     std::size_t coursePlace_ = 0;
+    // Stopped and cleared off a course after clockSteps_ steps of clockDt_
+    // from play(), the clock not worked out yet (see stopCleared). play()
+    // and a clock replay end it.
+    bool clockPending_ = false;
+    float clockDt_ = 0.0f;
+    std::uint64_t clockSteps_ = 0;
     bool playing_ = false;
     bool emitting_ = false;
     bool burstDone_ = false;

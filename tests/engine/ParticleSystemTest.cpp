@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 #include "engine/ParticleSimulator.h"
 #include "engine/Random.h"
@@ -138,6 +141,205 @@ TEST_F(ParticleSystemTest, ASystemOnItsCourseAnswersAsOneSteppedEveryFrame) {
             culled.liveParticles(b);
             ASSERT_EQ(a.size(), b.size()) << "step " << i;
             for (std::size_t k = 0; k < a.size(); ++k) ASSERT_EQ(a[k].size, b[k].size) << "step " << i;
+        }
+    }
+}
+
+std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// A looping culled system follows its course too, for ever: past the steps
+// the course keeps, after a stop that clears it (whose clock is worked out
+// only when asked) and through everything else that can be done to it.
+// Beside its always-stepped twin, every answer is the same bit for bit,
+// asked at random times over runs longer than the course keeps.
+TEST_F(ParticleSystemTest, ALoopOnItsCourseAnswersAsOneSteppedAtAnyTime) {
+    struct Case {
+        int burst;
+        float rate, lifetime, duration;
+        int maxParticles;
+    };
+    const Case cases[] = {
+        {0, 6.0f, 0.8f, 1.0f, 8},    // a status effect's aura
+        {3, 20.0f, 0.5f, 0.3f, 5},   // bursts and a rate that run out of room
+        {2, 2.5f, 2.0f, 0.7f, 1000},
+        {1, 0.0f, 0.1f, 0.02f, 10},  // cycles shorter than a step
+    };
+    enum Op { Count, Time, Views, StopClear, Stop, Play, Write, Switch, OtherStep, kOps };
+    const float frame = 1.0f / 30.0f;  // the engine's step, which courses are worked out for
+    std::mt19937 pick(1234);
+    for (const Case& c : cases) {
+        for (int run = 0; run < 3; ++run) {
+            GameObject& movingObject = scene().createObject("fx");
+            GameObject& culledObject = scene().createObject("fx2");
+            auto& moving = emitter(movingObject, c.burst, c.lifetime);
+            auto& culled = emitter(culledObject, c.burst, c.lifetime);
+            for (auto* p : {&moving, &culled}) {
+                p->settings().rate = c.rate;
+                p->settings().duration = c.duration;
+                p->settings().loop = true;
+                p->settings().maxParticles = c.maxParticles;
+                p->settings().startSize = 1.0f;
+                p->settings().endSize = 0.0f;
+                p->settings().endColor = engine::Color{0.0f, 0.5f, 1.0f, 0.0f};
+                p->settings().cullingMode = engine::ParticleCullingMode::CullMotion;
+            }
+            moving.settings().cullingMode = engine::ParticleCullingMode::AlwaysSimulate;
+            // Both start afresh together, from empty (so the culled one may follow a course).
+            for (auto* p : {&moving, &culled}) p->stop(true);
+            step(frame);
+            for (auto* p : {&moving, &culled}) p->play();
+            // Long quiet stretches, as in a battle, now and then an op.
+            std::uniform_int_distribution<int> quiet(0, run == 0 ? 1500 : 200);
+            std::uniform_int_distribution<int> anyOp(0, kOps - 1);
+            int next = quiet(pick);
+            for (int i = 0; i < 3000; ++i) {
+                float dt = frame;
+                if (i == next) {
+                    next = i + 1 + quiet(pick);
+                    const Op op = static_cast<Op>(anyOp(pick));
+                    SCOPED_TRACE(::testing::Message() << "step " << i << " op " << op);
+                    switch (op) {
+                        case Count: ASSERT_EQ(culled.particleCount(), moving.particleCount()); break;
+                        case Time: ASSERT_EQ(bitsOf(culled.cycleTime()), bitsOf(moving.cycleTime())); break;
+                        case Views: {
+                            std::vector<ParticleView> a, b;
+                            moving.liveParticles(a);
+                            culled.liveParticles(b);
+                            ASSERT_EQ(a.size(), b.size());
+                            for (std::size_t k = 0; k < a.size(); ++k) {
+                                ASSERT_EQ(bitsOf(a[k].size), bitsOf(b[k].size));
+                                ASSERT_EQ(bitsOf(a[k].color.b), bitsOf(b[k].color.b));
+                                ASSERT_EQ(bitsOf(a[k].color.a), bitsOf(b[k].color.a));
+                            }
+                            break;
+                        }
+                        case StopClear:
+                            for (auto* p : {&moving, &culled}) p->stop(true);
+                            if (pick() % 2) {
+                                ASSERT_EQ(bitsOf(culled.cycleTime()), bitsOf(moving.cycleTime()));
+                            }
+                            break;
+                        case Stop:
+                            for (auto* p : {&moving, &culled}) p->stop();
+                            break;
+                        case Play:
+                            for (auto* p : {&moving, &culled}) p->play();
+                            break;
+                        case Write:
+                            for (auto* p : {&moving, &culled}) p->settings().lifetime += 0.05f;
+                            break;
+                        case Switch:
+                            for (auto* o : {&movingObject, &culledObject}) o->setActive(!o->activeSelf());
+                            break;
+                        case OtherStep: dt = 0.05f; break;
+                        case kOps: break;
+                    }
+                }
+                step(dt);
+                // Free on the course: asked every step.
+                ASSERT_EQ(culled.isEmitting(), moving.isEmitting()) << "step " << i;
+                ASSERT_EQ(culled.isPlaying(), moving.isPlaying()) << "step " << i;
+                ASSERT_EQ(culled.isAlive(), moving.isAlive()) << "step " << i;
+                if (i < 1000) {
+                    ASSERT_EQ(culled.particleCount(), moving.particleCount()) << "step " << i;
+                }
+            }
+            ASSERT_EQ(culled.particleCount(), moving.particleCount());
+            ASSERT_EQ(bitsOf(culled.cycleTime()), bitsOf(moving.cycleTime()));
+        }
+    }
+}
+
+// Past the steps its course keeps, a looping culled system asked once, late,
+// answers as its stepped twin: several that follow the same course, each
+// asked at another random step.
+TEST_F(ParticleSystemTest, ALoopPastItsKeptStepsIsStillExactWhenFirstAsked) {
+    struct Case {
+        int burst;
+        float rate, lifetime, duration;
+        int maxParticles;
+    };
+    const Case cases[] = {{0, 6.0f, 0.8f, 1.0f, 8}, {3, 20.0f, 0.5f, 0.3f, 5}, {2, 2.5f, 2.0f, 0.7f, 1000}};
+    std::mt19937 pick(99);
+    for (const Case& c : cases) {
+        std::vector<ParticleSystem*> all;
+        for (int k = 0; k < 10; ++k) {
+            auto& p = emitter(scene().createObject("fx"), c.burst, c.lifetime);
+            p.settings().rate = c.rate;
+            p.settings().duration = c.duration;
+            p.settings().loop = true;
+            p.settings().maxParticles = c.maxParticles;
+            p.settings().endSize = 0.0f;
+            p.settings().cullingMode = engine::ParticleCullingMode::CullMotion;
+            p.stop(true);
+            all.push_back(&p);
+        }
+        ParticleSystem& moving = *all[0];
+        moving.settings().cullingMode = engine::ParticleCullingMode::AlwaysSimulate;
+        step(1.0f / 30.0f);
+        for (auto* p : all) p->play();
+        std::vector<int> askAt;
+        std::uniform_int_distribution<int> late(1030, 2600);
+        for (std::size_t k = 1; k < all.size(); ++k) askAt.push_back(late(pick));
+        for (int i = 0; i < 2600; ++i) {
+            step(1.0f / 30.0f);
+            for (std::size_t k = 1; k < all.size(); ++k) {
+                if (askAt[k - 1] != i) continue;
+                ParticleSystem& culled = *all[k];
+                SCOPED_TRACE(::testing::Message() << "step " << i << " system " << k);
+                switch (k % 3) {
+                    case 0: ASSERT_EQ(culled.particleCount(), moving.particleCount()); break;
+                    case 1: ASSERT_EQ(bitsOf(culled.cycleTime()), bitsOf(moving.cycleTime())); break;
+                    default: {
+                        std::vector<ParticleView> a, b;
+                        moving.liveParticles(a);
+                        culled.liveParticles(b);
+                        ASSERT_EQ(a.size(), b.size());
+                        for (std::size_t v = 0; v < a.size(); ++v) ASSERT_EQ(bitsOf(a[v].size), bitsOf(b[v].size));
+                    }
+                }
+            }
+        }
+        // Stepped since they were asked, and still the same.
+        for (auto* p : all) {
+            ASSERT_EQ(p->particleCount(), moving.particleCount());
+            ASSERT_EQ(bitsOf(p->cycleTime()), bitsOf(moving.cycleTime()));
+        }
+    }
+}
+
+// The clock a cleared stop leaves pending is the one stepping reaches, also
+// for a system whose emission ended before the stop, and whatever is
+// changed afterwards before it is read.
+TEST_F(ParticleSystemTest, AClearedStopOffTheCourseKeepsTheClockSteppingReaches) {
+    for (const bool loop : {true, false}) {
+        for (const int stopAt : {0, 1, 7, 40, 1500}) {
+            auto& moving = emitter(scene().createObject("fx"), 1, 0.3f);
+            auto& culled = emitter(scene().createObject("fx2"), 1, 0.3f);
+            for (auto* p : {&moving, &culled}) {
+                p->settings().rate = 7.0f;
+                p->settings().duration = 0.45f;
+                p->settings().loop = loop;
+                p->stop(true);
+            }
+            culled.settings().cullingMode = engine::ParticleCullingMode::CullMotion;
+            step(1.0f / 30.0f);
+            for (auto* p : {&moving, &culled}) p->play();
+            for (int i = 0; i < stopAt; ++i) step(1.0f / 30.0f);
+            for (auto* p : {&moving, &culled}) p->stop(true);
+            step(1.0f / 30.0f);
+            for (auto* p : {&moving, &culled}) {
+                p->stop();
+                p->clear();
+            }
+            EXPECT_FALSE(culled.isPlaying());
+            EXPECT_EQ(culled.particleCount(), 0u);
+            // A write waits for the clock: it is worked out with the settings it ran with.
+            for (auto* p : {&moving, &culled}) p->settings().duration = 0.2f;
+            EXPECT_EQ(bitsOf(culled.cycleTime()), bitsOf(moving.cycleTime())) << loop << " " << stopAt;
+            if (stopAt > 0) {
+                EXPECT_GT(culled.cycleTime(), 0.0f) << loop << " " << stopAt;
+            }
         }
     }
 }
