@@ -15,6 +15,7 @@ ParticleSimulator::~ParticleSimulator() {
     for (auto* s : systems_) {
         s->simulator_ = nullptr;
         s->listed_ = false;
+        s->lastCourse_ = nullptr;
     }
 }
 
@@ -58,7 +59,7 @@ void ParticleSimulator::wake(ParticleSystem& s) {
     list(s);
 }
 
-const ParticleCourse* ParticleSimulator::courseFor(const ParticleSystem& s) {
+const ParticleCourse* ParticleSimulator::courseFor(ParticleSystem& s) {
     // Only a culled system of a headless scene, switched on, played from
     // empty (so the course starts where every other one does).
     const ParticleSystem::Settings& settings = s.settings_;
@@ -66,17 +67,25 @@ const ParticleCourse* ParticleSimulator::courseFor(const ParticleSystem& s) {
     if (s.count_ != 0 || !s.playing_ || !s.emitting_ || s.burstDone_ || s.time_ != 0.0f || s.rateCarry_ != 0.0f ||
         !s.isActiveAndEnabled())
         return nullptr;
+    const float dt = scene_->engine().time().deltaTime();
+    if (!onCourse_.empty() && ParticleCourse::Key::bits(dt) != ParticleCourse::Key::bits(courseDt_)) return nullptr;
+    auto followable = [](const ParticleCourse* c) { return c->steps.empty() ? nullptr : c; };
+    if (s.lastCourse_ && ParticleCourse::Key::bits(s.lastCourse_->key.dt) == ParticleCourse::Key::bits(dt))
+        return followable(s.lastCourse_);
     ParticleCourse::Key key;
     key.duration = settings.duration;
     key.rate = settings.rate;
     key.lifetime = settings.lifetime;
-    key.dt = scene_->engine().time().deltaTime();
+    key.dt = dt;
     key.burstCount = settings.burstCount;
     key.maxParticles = settings.maxParticles;
     key.loop = settings.loop;
-    if (!onCourse_.empty() && ParticleCourse::Key::bits(key.dt) != ParticleCourse::Key::bits(courseDt_)) return nullptr;
-    for (const auto& c : courses_)
-        if (c->key.sameAs(key)) return c->steps.empty() ? nullptr : c.get();
+    for (const auto& c : courses_) {
+        if (c->key.sameAs(key)) {
+            s.lastCourse_ = c.get();
+            return followable(c.get());
+        }
+    }
     if (courses_.size() >= kMaxCourses) return nullptr;
     // Worked out by stepping a system of the same settings that nothing
     // else sees: the very code a stepped system runs.
@@ -97,7 +106,8 @@ const ParticleCourse* ParticleSimulator::courseFor(const ParticleSystem& s) {
     course->endRateCarry = probe.rateCarry_;
     course->endBurstDone = probe.burstDone_;
     courses_.push_back(std::move(course));
-    return courses_.back()->steps.empty() ? nullptr : courses_.back().get();
+    s.lastCourse_ = courses_.back().get();
+    return followable(s.lastCourse_);
 }
 
 void ParticleSimulator::dropCourse(ParticleSystem& s) {
@@ -119,7 +129,11 @@ void ParticleSimulator::list(ParticleSystem& s) {
 
 void ParticleSimulator::remove(ParticleSystem& s) {
     if (s.script_) s.leaveCourse();
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), &s), systems_.end());
+    // In creation order: found by its order, not by a walk (a scene's end
+    // removes them all).
+    auto at = std::lower_bound(systems_.begin(), systems_.end(), s.order_,
+                               [](const ParticleSystem* p, std::uint64_t order) { return p->order_ < order; });
+    if (at != systems_.end() && *at == &s) systems_.erase(at);
     if (s.listed_) {
         playing_.erase(std::remove(playing_.begin(), playing_.end(), &s), playing_.end());
         s.listed_ = false;

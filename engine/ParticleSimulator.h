@@ -36,7 +36,8 @@ private:
     // Stepped from now on.
     void list(ParticleSystem& s);
     // The course of `s` played from now, if it may follow one (null if not).
-    const ParticleCourse* courseFor(const ParticleSystem& s);
+    // Notes it as the system's last course (see ParticleSystem::lastCourse_).
+    const ParticleCourse* courseFor(ParticleSystem& s);
     void dropCourse(ParticleSystem& s);
 
     Scene* scene_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -58,7 +59,8 @@ namespace {
 
 bool anyAlive(const GameObject& o) {
     for (const auto& c : o.components())
-        if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && p->isAlive(false)) return true;
+        // A final class: its exact type says it (cheaper than a cast).
+        if (typeid(*c) == typeid(ParticleSystem) && static_cast<const ParticleSystem&>(*c).isAlive(false)) return true;
     for (auto* child : o.children())
         if (anyAlive(*child)) return true;
     return false;

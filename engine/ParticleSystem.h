@@ -68,6 +68,7 @@ public:
     // across frames.
     Settings& settings() {
         settleClock();
+        lastCourse_ = nullptr;
         return settings_;
     }
     const Settings& settings() const { return settings_; }
@@ -184,6 +185,11 @@ private:
     const ParticleCourse* script_ = nullptr;
     std::uint64_t courseStart_ = 0;
     std::size_t coursePlace_ = 0;
+    // The course last found for its settings (whether followable or not),
+    // so playing again needs no search. Held while the settings stay as
+    // they were: the writable settings() forgets it; the step length is
+    // checked at each use. Courses live as long as the simulator.
+    const ParticleCourse* lastCourse_ = nullptr;
     // Stopped and cleared off a course after clockSteps_ steps of clockDt_
     // from play(), the clock not worked out yet (see stopCleared). play()
     // and a clock replay end it.

@@ -308,6 +308,40 @@ TEST_F(ParticleSystemTest, ALoopPastItsKeptStepsIsStillExactWhenFirstAsked) {
     }
 }
 
+// Played again, a system looks up its course afresh after its settings were
+// written (the one it followed before no longer fits them), not otherwise.
+TEST_F(ParticleSystemTest, PlayingAgainAfterASettingsWriteFollowsTheNewSettings) {
+    auto& moving = emitter(scene().createObject("fx"), 2, 0.3f);
+    auto& culled = emitter(scene().createObject("fx2"), 2, 0.3f);
+    culled.settings().cullingMode = engine::ParticleCullingMode::CullMotion;
+    const float frame = 1.0f / 30.0f;
+    auto playBoth = [&] {
+        for (auto* p : {&moving, &culled}) p->stop(true);
+        step(frame);  // both out of the steps: played from empty
+        for (auto* p : {&moving, &culled}) p->play();
+    };
+    auto compare = [&](const char* what) {
+        for (int i = 0; i < 40; ++i) {
+            step(frame);
+            ASSERT_EQ(culled.particleCount(), moving.particleCount()) << what << " step " << i;
+            ASSERT_EQ(culled.isPlaying(), moving.isPlaying()) << what << " step " << i;
+        }
+    };
+    playBoth();
+    compare("first");
+    playBoth();
+    compare("again, unchanged");
+    for (auto* p : {&moving, &culled}) p->settings().lifetime = 0.9f;
+    playBoth();
+    compare("a longer life");
+    for (auto* p : {&moving, &culled}) {
+        p->settings().burstCount = 5;
+        p->settings().maxParticles = 3;
+    }
+    playBoth();
+    compare("less room");
+}
+
 // The clock a cleared stop leaves pending is the one stepping reaches, also
 // for a system whose emission ended before the stop, and whatever is
 // changed afterwards before it is read.
