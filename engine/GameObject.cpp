@@ -80,8 +80,9 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
-    parent_ = parent;
+    // Marked while the old parent still counts it among its cached children.
     if (stale_ != Stale::All) invalidateWorld(Stale::All);
+    parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) setWorldPosition(world);
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -142,9 +143,24 @@ Transform2D GameObject::localTransform() const {
 }
 
 void GameObject::invalidateWorld(Stale stale) {
+    if (parent_) {
+        if (stale_ == Stale::None) --parent_->cleanChildren_;
+        if (stale == Stale::All && stale_ != Stale::All) --parent_->keptChildren_;
+    }
     stale_ = stale;
-    for (GameObject* ch : children_)
-        if (ch->stale_ < stale) ch->invalidateWorld(stale);
+    // Only children cached beyond `stale` need marking, and marking one
+    // takes it off the count: the walk ends when none is left.
+    if (stale == Stale::Translation) {
+        for (GameObject* ch : children_) {
+            if (cleanChildren_ == 0) return;
+            if (ch->stale_ == Stale::None) ch->invalidateWorld(stale);
+        }
+    } else {
+        for (GameObject* ch : children_) {
+            if (keptChildren_ == 0) return;
+            if (ch->stale_ != Stale::All) ch->invalidateWorld(stale);
+        }
+    }
 }
 
 void GameObject::refreshWorld() const {
@@ -166,6 +182,10 @@ void GameObject::refreshWorld() const {
         world_ = parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
         lossyStale_ = true;
         ++linearVersion_;
+    }
+    if (parent_) {
+        ++parent_->cleanChildren_;
+        if (stale_ == Stale::All) ++parent_->keptChildren_;
     }
     stale_ = Stale::None;
     ++worldVersion_;

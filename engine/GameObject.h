@@ -263,6 +263,17 @@ private:
     // world_ was made (in part or in full), linearVersion_ the times it was
     // made in full.
     mutable Stale stale_ = Stale::All;
+    // How many children have a world transform cached in full (Stale::None)
+    // and how many at least in part (not Stale::All), so that marking stops
+    // once it has met them all: on most objects none is cached (nothing
+    // asks an unseen figure part where it is), and many children of a field
+    // are parked. Kept by refreshWorld and invalidateWorld, the only places
+    // a child's stale_ changes, against the child's parent at that moment
+    // (setParent marks a child before it leaves). A count may be too high
+    // (a destroyed child still counted), which only lengthens a walk; it is
+    // never too low.
+    std::uint32_t cleanChildren_ = 0;
+    std::uint32_t keptChildren_ = 0;
     // lossy_ holds while the scales it was made from do (a full remake of
     // world_ drops it).
     mutable bool lossyStale_ = true;

@@ -216,6 +216,15 @@ void Scene::mergeJoining() {
     if (joining_.empty()) return;
     auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
     std::sort(joining_.begin(), joining_.end(), byOrder);
+    if (joining_.size() <= kInsertJoining) {
+        // A few joiners (the usual frame: a pooled object switched on) are
+        // put in place one by one: a search and a move of the tail each,
+        // where a merge would copy and compare the whole list.
+        for (Component* c : joining_)
+            running_.insert(std::upper_bound(running_.begin(), running_.end(), c, byOrder), c);
+        joining_.clear();
+        return;
+    }
     // Merged through a kept buffer: inplace_merge would allocate every time.
     merged_.clear();
     std::merge(running_.begin(), running_.end(), joining_.begin(), joining_.end(), std::back_inserter(merged_), byOrder);
@@ -280,7 +289,11 @@ void Scene::updateComponents() {
     // are merged in and reached if they come later. The ones found switched
     // off after their turn leave the list at once (packed out in the same
     // walk, before w); they join again when switched back on.
-    auto runs = [](const Component* c) { return !c->inert_ && c->started_ && c->isActiveAndEnabled(); };
+    // Every listed component has started and was not inert when listed
+    // (mayRun); only its own update can make it inert, so that is asked
+    // after the update alone. Listed components are attached: objectActive_
+    // is set.
+    auto live = [](const Component* c) { return c->enabled_ && !c->destroyed_ && *c->objectActive_; };
     mergeJoining();
     std::size_t i = 0, w = 0;
     // Only this walk changes running_ (updates add to joining_), so its
@@ -303,8 +316,8 @@ void Scene::updateComponents() {
         }
         if (i >= n) break;
         Component* c = running_[i++];
-        if (runs(c)) c->update();
-        if (runs(c))
+        if (live(c)) c->update();
+        if (!c->inert_ && live(c))
             running_[w++] = c;
         else
             c->listed_ = false;

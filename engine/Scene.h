@@ -146,6 +146,8 @@ private:
     std::vector<Component*> running_;
     std::vector<Component*> joining_;
     std::vector<Component*> merged_;  // scratch of mergeJoining
+    // Up to this many joiners are inserted one by one rather than merged.
+    static constexpr std::size_t kInsertJoining = 8;
     std::uint64_t nextComponentOrder_ = 0;
     std::vector<Component*> startBatch_;  // startPending's working buffer
     std::vector<Component*> suspended_;

@@ -116,6 +116,16 @@ TEST_F(GameObjectTest, CachedWorldTransformsFollowEveryChangeUpTheChain) {
     EXPECT_FLOAT_EQ(c.lossyScale().x, 6.0f);
 }
 
+// The world transform worked out afresh: root first, each child applied to
+// the one above, as the cache does.
+engine::Transform2D worldFromScratch(const GameObject& o) {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* p = &o; p; p = p->parent()) chain.insert(chain.begin(), p);
+    engine::Transform2D t = chain.front()->localTransform();
+    for (std::size_t i = 1; i < chain.size(); ++i) t = t.then(chain[i]->localTransform());
+    return t;
+}
+
 // Moves remake only the translation of the cached world transforms below
 // them; every other change remakes all of it. Whatever the mix, and however
 // rarely each object is asked, every number must be the one worked out from
@@ -127,13 +137,6 @@ TEST_F(GameObjectTest, CachedWorldTransformsAreExactlyTheChainOfLocalOnes) {
     GameObject& d = scene().createObject("d", &c);
     GameObject& other = scene().createObject("other");
     GameObject* all[] = {&a, &b, &c, &d, &other};
-    auto fromScratch = [](const GameObject& o) {  // root first, each child applied to the one above
-        std::vector<const GameObject*> chain;
-        for (const GameObject* p = &o; p; p = p->parent()) chain.insert(chain.begin(), p);
-        engine::Transform2D t = chain.front()->localTransform();
-        for (std::size_t i = 1; i < chain.size(); ++i) t = t.then(chain[i]->localTransform());
-        return t;
-    };
     auto lossyFromScratch = [](const GameObject& o) {
         Vec3 s = o.localScale();
         for (const GameObject* p = o.parent(); p; p = p->parent())
@@ -154,12 +157,63 @@ TEST_F(GameObjectTest, CachedWorldTransformsAreExactlyTheChainOfLocalOnes) {
         for (int k = 0; k < 5; ++k) {
             if ((step + k) % 3 != 0) continue;  // asked now and then
             const GameObject& q = *all[k];
-            const engine::Transform2D got = q.worldTransform(), want = fromScratch(q);
+            const engine::Transform2D got = q.worldTransform(), want = worldFromScratch(q);
             const float g[] = {got.a, got.b, got.c, got.d, got.tx, got.ty, got.tz, got.sz};
             const float w[] = {want.a, want.b, want.c, want.d, want.tx, want.ty, want.tz, want.sz};
             for (int i = 0; i < 8; ++i) ASSERT_EQ(g[i], w[i]) << "step " << step << " object " << k << " field " << i;
             const Vec3 lossy = q.lossyScale(), lossyWant = lossyFromScratch(q);
             ASSERT_EQ(lossy, lossyWant) << "step " << step << " object " << k;
+        }
+    }
+}
+
+// Marking a moved object's descendants stops once every child it knows
+// to be cached has been marked. Wide parents with a few children asked at a
+// time, children moving between them, children destroyed: every cached
+// answer must still be the one worked out from scratch.
+TEST_F(GameObjectTest, MarkingReachesEveryCachedChildOfWideParents) {
+    GameObject& left = scene().createObject("left");
+    GameObject& right = scene().createObject("right", &left);
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& k = scene().createObject("kid", i % 2 ? &left : &right);
+        k.setLocalPosition({static_cast<float>(i), 0.5f, 0});
+        scene().createObject("grandkid", &k).setLocalPosition({0, 1, 0});
+        kids.push_back(&k);
+    }
+    auto check = [&](const GameObject& q, int step) {
+        const engine::Transform2D got = q.worldTransform(), want = worldFromScratch(q);
+        const float g[] = {got.a, got.b, got.c, got.d, got.tx, got.ty, got.tz, got.sz};
+        const float w[] = {want.a, want.b, want.c, want.d, want.tx, want.ty, want.tz, want.sz};
+        for (int i = 0; i < 8; ++i) ASSERT_EQ(g[i], w[i]) << "step " << step << " field " << i;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const float f = static_cast<float>(step);
+        GameObject& kid = *kids[static_cast<std::size_t>((step * 5) % static_cast<int>(kids.size()))];
+        switch (step % 13) {
+            case 2: left.setLocalScale({1.0f + 0.05f * static_cast<float>(step % 5), 1, 1}); break;
+            case 4: right.setLocalRotation(f * 3.1f); break;
+            case 5: kid.setParent(kid.parent() == &left ? &right : &left, step % 2 == 0); break;
+            case 7: kid.setLocalScale({-1, 1.0f + 0.01f * f, 1}); break;
+            case 11:
+                if (kids.size() > 4) {
+                    scene().destroy(kid);
+                    std::erase(kids, &kid);
+                    frames(1);
+                }
+                break;
+            default:
+                (step % 2 ? left : right).setLocalPosition({0.3f * f, -0.2f * f, 0});
+                kid.setLocalPosition({0.1f * f, 0.7f, 0});
+                break;
+        }
+        // A few asked now and then, grandchildren (cached under a kid) too.
+        for (std::size_t k = 0; k < kids.size(); ++k) {
+            if ((static_cast<std::size_t>(step) + k) % 4 != 0) continue;
+            ASSERT_NO_FATAL_FAILURE(check(*kids[k], step));
+            if (k % 2) {
+                ASSERT_NO_FATAL_FAILURE(check(*kids[k]->children().front(), step));
+            }
         }
     }
 }

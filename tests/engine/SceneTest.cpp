@@ -193,6 +193,42 @@ TEST_F(SceneTest, SwitchedOnDuringUpdatesRunsInCreationOrder) {
                                                  "0.update", "1.update", "2.update", "3.update"}));
 }
 
+// Components switched back on between frames, few or many at once and in
+// any order, update in creation order among those still running.
+TEST_F(SceneTest, ComponentsSwitchedBackOnUpdateInCreationOrder) {
+    for (int back : {1, 2, 8, 9, 15}) {
+        SCOPED_TRACE(back);
+        constexpr int kCount = 16;
+        std::vector<Recorder*> rs;
+        for (int i = 0; i < kCount; ++i)
+            rs.push_back(&scene().createObject("o").addComponent<Recorder>(j, std::to_string(i)));
+        frames(1);
+        // Every third one keeps running; the rest go off, then `back` of
+        // them come on again, scrambled.
+        std::vector<bool> on(kCount);
+        for (int i = 0; i < kCount; ++i) {
+            on[static_cast<std::size_t>(i)] = i % 3 == 0;
+            if (!on[static_cast<std::size_t>(i)]) rs[static_cast<std::size_t>(i)]->gameObject().setActive(false);
+        }
+        frames(1);
+        for (int k = 0, n = 0; n < back && k < kCount * 2; ++k) {
+            const int i = (k * 7 + 3) % kCount;
+            if (on[static_cast<std::size_t>(i)]) continue;
+            on[static_cast<std::size_t>(i)] = true;
+            rs[static_cast<std::size_t>(i)]->gameObject().setActive(true);
+            ++n;
+        }
+        j.lines.clear();
+        frames(1);
+        std::vector<std::string> want;
+        for (int i = 0; i < kCount; ++i)
+            if (on[static_cast<std::size_t>(i)]) want.push_back(std::to_string(i) + ".update");
+        EXPECT_EQ(j.lines, want);
+        for (Recorder* r : rs) scene().destroy(r->gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(SceneTest, SceneLoadReplacesAtEndOfFrame) {
     int built = 0;
     engine_.scenes().registerScene("Next", [&](engine::Scene& s) {
