@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -116,8 +117,9 @@ public:
     void SetEffect(EffectType effectType, float effectValue, float effectTime);
     void RemoveEffect(EffectType effectType);
     void RemoveAllEffect();
-    void UpLifePoint(float upPoint);
-    void DownLifePoint(float downPoint);
+    // (Inline: a healing or poison effect calls one every frame.)
+    void UpLifePoint(float upPoint) { lifePoint = std::min(maxLifePoint, lifePoint + upPoint); }
+    void DownLifePoint(float downPoint) { lifePoint -= downPoint; }
     void UpMoveSpeed(float upPoint);
     void DownMoveSpeed(float downPoint);
     void ResetUpMoveSpeed();

@@ -131,10 +131,6 @@ void UnatB::SetPlaybackFloat(int ParameterIds::*which, float value) {
     if (const float now = animator->getFloat(id); now > 0.0f && now != value) animator->setFloat(id, value);
 }
 
-void UnatB::UpLifePoint(float upPoint) { lifePoint = std::min(maxLifePoint, lifePoint + upPoint); }
-
-void UnatB::DownLifePoint(float downPoint) { lifePoint -= downPoint; }
-
 void UnatB::UpMoveSpeed(float upPoint) {
     moveSpeedToUp = std::max(moveSpeedToUp, upPoint);
     if (animator) SetPlaybackFloat(&ParameterIds::moveSpeed, moveSpeedToDown * moveSpeedToUp);
