@@ -62,6 +62,15 @@ public:
         }
         return LookUp(o).area;
     }
+    // AreaOf for an object whose parts are known already, without looking
+    // anything up: the area, or null when it has none or is not known yet
+    // (then AreaOf tells). The same check as AreaOf: an area found answers.
+    Weapon::WeaponC* KnownAreaOf(const engine::GameObject& o) const {
+        const engine::ObjectHandle h = o.handle();
+        if (h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.parts.area : nullptr;
+    }
 
 private:
     const Parts& LookUp(const engine::GameObject& o);

@@ -57,6 +57,7 @@ void UnatB::Initialize() {
     isEngage_ = false;
     effectList.clear();
     effectComponents_.clear();
+    IndexHeld();
     if (lifePointGauge) lifePointGauge->Initialize();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -116,8 +117,9 @@ public:
     void SetEffect(EffectType effectType, float effectValue, float effectTime);
     void RemoveEffect(EffectType effectType);
     void RemoveAllEffect();
-    void UpLifePoint(float upPoint);
-    void DownLifePoint(float downPoint);
+    // (Inline: a healing or poison effect calls one every frame.)
+    void UpLifePoint(float upPoint) { lifePoint = std::min(maxLifePoint, lifePoint + upPoint); }
+    void DownLifePoint(float downPoint) { lifePoint -= downPoint; }
     void UpMoveSpeed(float upPoint);
     void DownMoveSpeed(float downPoint);
     void ResetUpMoveSpeed();
@@ -140,6 +142,15 @@ private:
     // The Effect of each object in effectList, in the same order: looked up
     // at every support-area stay.
     std::vector<Effect*> effectComponents_;
+    // The first of effectComponents_ of each effect type (null: none), for
+    // the support-area stays, which renew an effect of one type at every
+    // physics step. Laid out again (IndexHeld) at every change of the list,
+    // all of them made here; an effect's type is set as it joins the list
+    // (SetParent) and HeldOf checks it again at each use.
+    static constexpr std::size_t kEffectTypes = 9;
+    std::array<Effect*, kEffectTypes> heldByType_{};
+    void IndexHeld();
+    Effect* HeldOf(EffectType type) const;
     void WalkToward(engine::Vec3 destination);
     // Moves the summon circle and particle this unit still wears to the pool position and releases them.
     void ParkEntryVisuals();
@@ -171,8 +182,9 @@ private:
     const ParameterIds& Ids();
     void SetAnimatorBool(int id, const char* name, bool value);
     void SetAnimatorTrigger(int id, const char* name);
-    // A playback multiplier ("moveSpeed", "attackCycle") that is already in use.
-    void SetPlaybackFloat(int id, float value);
+    // A playback multiplier ("moveSpeed", "attackCycle") that is already in
+    // use, by its id's member. Only called with an animator.
+    void SetPlaybackFloat(int ParameterIds::*which, float value);
 
     enum class Mode : std::uint8_t { Other, Wait, Forward, Attack, Damage, Destroy };
     Mode ModeOf(const std::string& state);

@@ -79,6 +79,23 @@ void UnatB::AddEffect(EffectType effectType, float effectValue, float effectTime
     effectComponents_.push_back(e);
     o->setLocalPosition(Const::EffectPosition);
     if (e) e->SetParent(this, effectType, effectValue, effectTime);
+    IndexHeld();
+}
+
+void UnatB::IndexHeld() {
+    heldByType_.fill(nullptr);
+    for (Effect* e : effectComponents_) {
+        if (!e) continue;
+        const auto i = static_cast<std::uint32_t>(e->GetEffectType());
+        if (i < kEffectTypes && !heldByType_[i]) heldByType_[i] = e;
+    }
+}
+
+Effect* UnatB::HeldOf(EffectType type) const {
+    const auto i = static_cast<std::uint32_t>(type);
+    if (i >= kEffectTypes) return nullptr;
+    Effect* e = heldByType_[i];
+    return e && e->GetEffectType() == type ? e : nullptr;
 }
 
 void UnatB::RemoveEffect(EffectType effectType) {
@@ -90,6 +107,7 @@ void UnatB::RemoveEffect(EffectType effectType) {
         Park(*o);
         effectList.erase(effectList.begin() + static_cast<std::ptrdiff_t>(i));
         effectComponents_.erase(effectComponents_.begin() + static_cast<std::ptrdiff_t>(i));
+        IndexHeld();
         return;
     }
 }
@@ -101,56 +119,56 @@ void UnatB::RemoveAllEffect() {
     }
     effectList.clear();
     effectComponents_.clear();
+    IndexHeld();
 }
 
-void UnatB::SetPlaybackFloat(int id, float value) {
+void UnatB::SetPlaybackFloat(int ParameterIds::*which, float value) {
+    // The effects set these every frame: the ids are nearly always those of
+    // the animator's controller already (else Ids resolves them).
+    const int id = animator->controller() == parameterIds_.controller.get() ? parameterIds_.*which : Ids().*which;
     if (id < 0) return;  // the controller has no such float
     // Equal already: the write would change nothing.
     if (const float now = animator->getFloat(id); now > 0.0f && now != value) animator->setFloat(id, value);
 }
 
-void UnatB::UpLifePoint(float upPoint) { lifePoint = std::min(maxLifePoint, lifePoint + upPoint); }
-
-void UnatB::DownLifePoint(float downPoint) { lifePoint -= downPoint; }
-
 void UnatB::UpMoveSpeed(float upPoint) {
     moveSpeedToUp = std::max(moveSpeedToUp, upPoint);
-    if (animator) SetPlaybackFloat(Ids().moveSpeed, moveSpeedToDown * moveSpeedToUp);
+    if (animator) SetPlaybackFloat(&ParameterIds::moveSpeed, moveSpeedToDown * moveSpeedToUp);
 }
 
 void UnatB::DownMoveSpeed(float downPoint) {
     moveSpeedToDown = std::min(moveSpeedToDown, downPoint);
-    if (animator) SetPlaybackFloat(Ids().moveSpeed, moveSpeedToDown * moveSpeedToUp);
+    if (animator) SetPlaybackFloat(&ParameterIds::moveSpeed, moveSpeedToDown * moveSpeedToUp);
 }
 
 void UnatB::ResetUpMoveSpeed() {
     moveSpeedToUp = 1.0f;
-    if (animator) SetPlaybackFloat(Ids().moveSpeed, moveSpeedToDown * moveSpeedToUp);
+    if (animator) SetPlaybackFloat(&ParameterIds::moveSpeed, moveSpeedToDown * moveSpeedToUp);
 }
 
 void UnatB::ResetDownMoveSpeed() {
     moveSpeedToDown = 1.0f;
-    if (animator) SetPlaybackFloat(Ids().moveSpeed, moveSpeedToDown * moveSpeedToUp);
+    if (animator) SetPlaybackFloat(&ParameterIds::moveSpeed, moveSpeedToDown * moveSpeedToUp);
 }
 
 void UnatB::UpAttackCycle(float upPoint) {
     attackCycleToUp = std::max(attackCycleToUp, upPoint);
-    if (animator) SetPlaybackFloat(Ids().attackCycle, attackCycleToDown * attackCycleToUp);
+    if (animator) SetPlaybackFloat(&ParameterIds::attackCycle, attackCycleToDown * attackCycleToUp);
 }
 
 void UnatB::DownAttackCycle(float downPoint) {
     attackCycleToDown = std::min(attackCycleToDown, downPoint);
-    if (animator) SetPlaybackFloat(Ids().attackCycle, attackCycleToDown * attackCycleToUp);
+    if (animator) SetPlaybackFloat(&ParameterIds::attackCycle, attackCycleToDown * attackCycleToUp);
 }
 
 void UnatB::ResetUpAttackCycle() {
     attackCycleToUp = 1.0f;
-    if (animator) SetPlaybackFloat(Ids().attackCycle, attackCycleToDown * attackCycleToUp);
+    if (animator) SetPlaybackFloat(&ParameterIds::attackCycle, attackCycleToDown * attackCycleToUp);
 }
 
 void UnatB::ResetDownAttackCycle() {
     attackCycleToDown = 1.0f;
-    if (animator) SetPlaybackFloat(Ids().attackCycle, attackCycleToDown * attackCycleToUp);
+    if (animator) SetPlaybackFloat(&ParameterIds::attackCycle, attackCycleToDown * attackCycleToUp);
 }
 
 void UnatB::UpWeaponDamage(float upPoint) {
@@ -181,10 +199,12 @@ bool UnatB::AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const 
 
 // Nearly every stay renews an effect the unit holds at the area's strength
 // already, so that changes nothing but its expiry: that case is worked out
-// here in full, without a call (this runs for every body inside an area at
-// every physics step); any other goes on to OnSupportAreaStay.
+// here in full, without a call or a look-up (this runs for every body inside
+// an area at every physics step); any other, and an area whose parts are not
+// known yet, goes on to OnSupportAreaStay, which works it out from the start.
 void UnatB::onTriggerStay(engine::Collider2D& other) {
-    if (!stageCtrl || stageCtrl->isEpilogue) return;
+    const StageCtrl* ctrl = stageCtrl;
+    if (!ctrl || ctrl->isEpilogue) return;
     const engine::GameObject& o = other.gameObject();
     const std::string& areaTag = o.tag();
     bool allyArea;
@@ -194,23 +214,19 @@ void UnatB::onTriggerStay(engine::Collider2D& other) {
         allyArea = false;
     else
         return;
-    const Weapon::WeaponC* c = stageCtrl->contactParts.AreaOf(o);
-    if (!c) return;
-    // As EffectFor: the for-ally effect for a unit of the area's own side.
-    const std::string& unitTag = gameObject().tag();
-    const bool own = allyArea ? TagIs(unitTag, kAlly) : TagIs(unitTag, kEnemy);
-    const EffectType type = own ? c->effectTypeForAlly : c->effectTypeForEnemy;
-    if (type == EffectType::Null) return;
-    const float value = own ? c->effectValueForAlly : c->effectValueForEnemy;
-    for (Effect* e : effectComponents_) {
-        if (!e || e->GetEffectType() != type) continue;
+    if (const Weapon::WeaponC* c = ctrl->contactParts.KnownAreaOf(o)) {
+        // As EffectFor: the for-ally effect for a unit of the area's own side.
+        const std::string& unitTag = gameObject().tag();
+        const bool own = allyArea ? TagIs(unitTag, kAlly) : TagIs(unitTag, kEnemy);
+        const EffectType type = own ? c->effectTypeForAlly : c->effectTypeForEnemy;
+        if (type == EffectType::Null) return;
+        const float value = own ? c->effectValueForAlly : c->effectValueForEnemy;
         // The larger value is the held one, decayed away from home or not.
-        if (e->effectValue >= value && e->effectValue >= value * Const::DecayRate) {
+        if (Effect* e = HeldOf(type); e && e->effectValue >= value && e->effectValue >= value * Const::DecayRate) {
             e->Renew(own ? c->effectTimeForAlly : c->effectTimeForEnemy,
                      static_cast<float>(gameObject().scene().engine().time().time()));
             return;
         }
-        break;
     }
     OnSupportAreaStay(other);
 }

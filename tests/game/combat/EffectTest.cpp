@@ -317,6 +317,49 @@ TEST_F(EffectTest, ASmallerAreaKeepsALargerEffectAliveByItsOwnTime) {
     EXPECT_FLOAT_EQ(u.attackCycleToDown, 1.0f);
 }
 
+// The stays renew the unit's effect of the area's type found by type: after
+// effects ahead of it in the list come and go, the one renewed is the one the
+// unit holds, never one it gave back.
+TEST_F(EffectTest, AnAreaRenewsTheHeldEffectAfterOthersAreAddedAndRemoved) {
+    Start();
+    UnatB& u = Place("01901", Const::TagAlly, kHere);
+    u.SetEffect(EffectType::MoveSpeedDown, 0.5f, 0.0f);
+    u.SetEffect(EffectType::WeaponDamagePointUp, 1.5f, 0.0f);
+    Place("01916", Const::TagAlly, {-2.0f, -1.0f, -3.2f});  // heals its own side
+    Frames(2);
+    ASSERT_EQ(u.effectList.size(), 3u);
+    Effect* healing = EffectOf(u, EffectType::LifePointUp);
+    ASSERT_NE(healing, nullptr);
+    Effect* slow = EffectOf(u, EffectType::MoveSpeedDown);
+    ASSERT_NE(slow, nullptr);
+    u.RemoveEffect(EffectType::MoveSpeedDown);
+    u.RemoveEffect(EffectType::WeaponDamagePointUp);
+    u.SetEffect(EffectType::AttackSpeedUp, 1.5f, 0.0f);
+    float before = healing->beginTime;
+    Frames(1);
+    EXPECT_GT(healing->beginTime, before);
+    ASSERT_EQ(u.effectList.size(), 2u);
+    EXPECT_EQ(EffectOf(u, EffectType::LifePointUp), healing);
+    // The healing itself given back, alone or with every other: the next
+    // stay gives the unit a new one (the one given back is parked, not held).
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        if (all)
+            u.RemoveAllEffect();
+        else
+            u.RemoveEffect(EffectType::LifePointUp);
+        ASSERT_EQ(EffectOf(u, EffectType::LifePointUp), nullptr);
+        Frames(1);
+        Effect* again = EffectOf(u, EffectType::LifePointUp);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(u.effectList.size(), all ? 1u : 2u);
+        EXPECT_FLOAT_EQ(again->effectValue, 20.0f);
+        const float renewed = again->beginTime;
+        Frames(1);
+        EXPECT_GT(again->beginTime, renewed);
+    }
+}
+
 TEST_F(EffectTest, AReleasedUnitLeavesNoEffectBehindAndStartsAfreshWhenReused) {
     Start();
     UnatB& u = Place("01901", Const::TagEnemy, kHere);
