@@ -555,8 +555,9 @@ inline void PhysicsWorld::consider(const Entry& ea, const Entry& eb) {
     if (!ea.changed && !eb.changed) return;
     Collider2D& a = *ea.collider;
     Collider2D& b = *eb.collider;
-    // Their layers may touch and one is a trigger: the sweep's groups saw to it.
-    if (&a.gameObject() == &b.gameObject() || !a.now_.touches(b.now_)) return;
+    // Their layers may touch and one is a trigger: the sweep's groups saw to
+    // it; and they overlap on x: the sweep met them so. Few share an object.
+    if (!a.now_.shape.overlaps(b.now_.shape) || &a.gameObject() == &b.gameObject()) return;
     const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
     const std::size_t word = bitWord(o, n);
     Cell& cell = cells_[word];
@@ -696,6 +697,8 @@ void PhysicsWorld::dispatch() {
         for (std::uint64_t rows = heardRows_[g]; rows; rows &= rows - 1) {
             const auto r = static_cast<std::uint32_t>(g * 64 + static_cast<std::size_t>(std::countr_zero(rows)));
             const Cell* row = cells_.data() + std::size_t{r} * rowWords_;  // not remade while dispatching
+            // In the world while a pair of the row is listed (each stay asks).
+            Collider2D* older = colliders_[r];
             forEachPairWord(r, (r + 1) >> 6, [&](std::size_t w) {  // newer ranks only
                 for (std::uint64_t bits = row[w].heard; bits; bits &= bits - 1) {
                     const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
@@ -711,7 +714,7 @@ void PhysicsWorld::dispatch() {
                             continue;
                         }
                     }
-                    deliverStay(r, n, row[w]);
+                    deliverStay(*older, n, row[w]);
                 }
             });
         }
@@ -858,9 +861,8 @@ void PhysicsWorld::deliverStart(Call& k) {
 }
 
 // `cell` is the pair's word in the older's row.
-inline void PhysicsWorld::deliverStay(std::uint32_t older, std::uint32_t newer, const Cell& cell) {
+inline void PhysicsWorld::deliverStay(Collider2D& a, std::uint32_t newer, const Cell& cell) {
     if (!(cell.pairs & bitOf(newer))) return;
-    Collider2D& a = *colliders_[older];
     Collider2D& b = *colliders_[newer];
     tell<kStay>(a, b);
     if (cell.pairs & bitOf(newer)) tell<kStay>(b, a);

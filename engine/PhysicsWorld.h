@@ -178,7 +178,7 @@ private:
     void deliverUntil(std::uint64_t key);
     void deliverStart(Call& k);
     struct Cell;
-    void deliverStay(std::uint32_t older, std::uint32_t newer, const Cell& cell);
+    void deliverStay(Collider2D& older, std::uint32_t newer, const Cell& cell);
     template <int H>
     static void tell(Collider2D& self, Collider2D& other);
     template <int H>
