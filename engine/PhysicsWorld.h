@@ -85,7 +85,9 @@ public:
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     static ColliderHandle handleOf(const Collider2D& c);
     Collider2D* resolve(ColliderHandle h) const;
-    // Number of pairs touching: those of the last step, less any ended since.
+    // Number of pairs touching: those of the last step, less any ended since
+    // (silent pairs are not counted; one taken up as heard counts from the
+    // step that takes up its collider's new layer).
     std::size_t contactCount() const { return contactCount_; }
     bool touching(const Collider2D& a, const Collider2D& b) const;
 
