@@ -15,6 +15,7 @@ void Collider2D::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = static_cast<std::uint8_t>(layer);
     pending_ |= kRetyped;
+    if (world_) world_->relayer(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody2D>(); }

@@ -127,6 +127,7 @@ private:
     bool swept_ = false;          // it has a sweep entry (took part in the last step)
     std::uint8_t group_ = 0;      // the world's sweep group holding that entry
     bool joining_ = false;        // in the world's list of colliders that may join
+    bool relayering_ = false;     // in the world's list of colliders that changed layer
     // This step: whether its pairs are tested again (it changed, joined,
     // had its contacts ended, or stopped taking part).
     bool retest_ = false;

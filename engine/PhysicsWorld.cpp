@@ -99,6 +99,13 @@ void PhysicsWorld::setLayerStays(int a, int b, bool heard) {
     staysChanged_ = true;
 }
 
+void PhysicsWorld::setLayerSilent(int a, int b, bool silent) {
+    setPairBit(silentMasks_, a, b, silent);
+    anySilent_ = std::any_of(silentMasks_.begin(), silentMasks_.end(), [](std::uint32_t m) { return m != 0; });
+    layersChanged_ = true;
+    groupsStale_ = true;
+}
+
 // Components outliving the world (scene teardown clears systems first) must
 // not call back into it.
 PhysicsWorld::~PhysicsWorld() {
@@ -135,6 +142,13 @@ void PhysicsWorld::join(Collider2D& c) {
     joining_.push_back(&c);
 }
 
+void PhysicsWorld::relayer(Collider2D& c) {
+    // Only a collider swept at the last step had pairs there to take over.
+    if (c.relayering_ || !c.swept_ || !anySilent_) return;
+    c.relayering_ = true;
+    relayering_.push_back(&c);
+}
+
 void PhysicsWorld::remove(Collider2D& c) {
     Collider2D* found = resolve(c.handle_);
     if (found != &c) return;
@@ -151,6 +165,10 @@ void PhysicsWorld::remove(Collider2D& c) {
     if (c.joining_) {
         std::replace(joining_.begin(), joining_.end(), &c, static_cast<Collider2D*>(nullptr));
         c.joining_ = false;
+    }
+    if (c.relayering_) {
+        std::replace(relayering_.begin(), relayering_.end(), &c, static_cast<Collider2D*>(nullptr));
+        c.relayering_ = false;
     }
     holes_ = true;
     c.handle_ = {};
@@ -293,6 +311,7 @@ void PhysicsWorld::simulate(float dt) {
     compact();
     prepareMatrix();
     integrate(dt);
+    adoptPairs();
     refreshEntries();
     sortEntries();
     findTouching();
@@ -307,6 +326,41 @@ void PhysicsWorld::integrate(float dt) {
         GameObject& o = b->gameObject();
         Vec3 p = o.worldPosition();
         o.setWorldPosition({p.x + b->velocity_.x * dt, p.y + b->velocity_.y * dt, p.z});
+    }
+}
+
+// Every collider still holds the shape, layer and trigger the last step
+// took, and the entries the last step's order: the silent pairs each
+// relayered collider was in (touching then, neither switched off since)
+// that its new layer makes heard are listed as they stand, with no start.
+// Their stays are looked up as the step takes in the new layer.
+void PhysicsWorld::adoptPairs() {
+    for (Collider2D* c : relayering_) {
+        if (!c) continue;
+        c->relayering_ = false;
+        if (c->swept_ && !(c->pending_ & Collider2D::kPairsEnded) && c->layer_ != c->now_.layer) adoptPairsOf(*c);
+    }
+    relayering_.clear();
+}
+
+void PhysicsWorld::adoptPairsOf(Collider2D& c) {
+    const SweptCollider& was = c.now_;
+    const std::uint32_t silent = silentMasks_[was.layer] & layerMasks_[was.layer];
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1) {
+        const int g = std::countr_zero(left);
+        if (!((silent >> (g >> 1)) & 1u) || !((g & 1) || was.trigger)) continue;
+        for (const Entry& e : groups_[static_cast<std::size_t>(g)]) {
+            if (e.minX > was.maxX) break;  // in x order
+            Collider2D* d = e.collider;
+            if (!d || d == &c || e.maxX < was.minX || (d->pending_ & Collider2D::kPairsEnded)) continue;
+            if (layersSilent(c.layer_, d->layer_) || &d->gameObject() == &c.gameObject() || !was.touches(d->now_))
+                continue;
+            const std::uint64_t key = keyOfPair(c.rank_, d->rank_);
+            if (listed(key)) continue;  // taken over from the other side already
+            ++c.touching_;
+            ++d->touching_;
+            list(key, false);
+        }
     }
 }
 
@@ -464,7 +518,8 @@ void PhysicsWorld::makePartnerGroups() {
     for (int g = 0; g < kGroups; ++g) {
         std::uint64_t with = 0;
         for (int h = 0; h < kGroups; ++h)
-            if (layersCollide(g >> 1, h >> 1) && ((g | h) & 1)) with |= std::uint64_t{1} << h;
+            if (layersCollide(g >> 1, h >> 1) && !layersSilent(g >> 1, h >> 1) && ((g | h) & 1))
+                with |= std::uint64_t{1} << h;
         partnerGroups_[static_cast<std::size_t>(g)] = with;
     }
 }
@@ -500,8 +555,9 @@ inline void PhysicsWorld::consider(const Entry& ea, const Entry& eb) {
     if (!ea.changed && !eb.changed) return;
     Collider2D& a = *ea.collider;
     Collider2D& b = *eb.collider;
-    // Their layers may touch and one is a trigger: the sweep's groups saw to it.
-    if (&a.gameObject() == &b.gameObject() || !a.now_.touches(b.now_)) return;
+    // Their layers may touch and one is a trigger: the sweep's groups saw to
+    // it; and they overlap on x: the sweep met them so. Few share an object.
+    if (!a.now_.shape.overlaps(b.now_.shape) || &a.gameObject() == &b.gameObject()) return;
     const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
     const std::size_t word = bitWord(o, n);
     Cell& cell = cells_[word];
@@ -595,9 +651,12 @@ void PhysicsWorld::findEnds(const Collider2D& c) {
 void PhysicsWorld::takeEnds() {
     std::sort(endKeys_.begin(), endKeys_.end());
     for (std::uint64_t key : endKeys_) {
-        ends_.push_back(endOf(key));
-        --ends_.back().a->touching_;
-        --ends_.back().b->touching_;
+        Collider2D* a = colliders_[olderOf(key)];
+        Collider2D* b = colliders_[newerOf(key)];
+        --a->touching_;
+        --b->touching_;
+        // Turned silent: it goes on unheard, and ends unheard.
+        if (!layersSilent(a->now_.layer, b->now_.layer)) ends_.push_back(endOf(key));
         unlist(key);
     }
 }
@@ -638,6 +697,8 @@ void PhysicsWorld::dispatch() {
         for (std::uint64_t rows = heardRows_[g]; rows; rows &= rows - 1) {
             const auto r = static_cast<std::uint32_t>(g * 64 + static_cast<std::size_t>(std::countr_zero(rows)));
             const Cell* row = cells_.data() + std::size_t{r} * rowWords_;  // not remade while dispatching
+            // In the world while a pair of the row is listed (each stay asks).
+            Collider2D* older = colliders_[r];
             forEachPairWord(r, (r + 1) >> 6, [&](std::size_t w) {  // newer ranks only
                 for (std::uint64_t bits = row[w].heard; bits; bits &= bits - 1) {
                     const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
@@ -653,7 +714,7 @@ void PhysicsWorld::dispatch() {
                             continue;
                         }
                     }
-                    deliverStay(r, n, row[w]);
+                    deliverStay(*older, n, row[w]);
                 }
             });
         }
@@ -800,9 +861,8 @@ void PhysicsWorld::deliverStart(Call& k) {
 }
 
 // `cell` is the pair's word in the older's row.
-inline void PhysicsWorld::deliverStay(std::uint32_t older, std::uint32_t newer, const Cell& cell) {
+inline void PhysicsWorld::deliverStay(Collider2D& a, std::uint32_t newer, const Cell& cell) {
     if (!(cell.pairs & bitOf(newer))) return;
-    Collider2D& a = *colliders_[older];
     Collider2D& b = *colliders_[newer];
     tell<kStay>(a, b);
     if (cell.pairs & bitOf(newer)) tell<kStay>(b, a);

@@ -28,7 +28,8 @@ class Rigidbody2D;
 //     end when it stops. Within a pair the older collider's object hears
 //     first. Pairs of two colliders on the same object, or of two
 //     non-triggers, are not reported; nor are the stays of layer pairs
-//     whose stays are switched off (setLayerStays).
+//     whose stays are switched off (setLayerStays), nor anything of the
+//     pairs of silent layers (setLayerSilent).
 // The list of pairs is kept from step to step: only the pairs of colliders
 // that changed since the last step (moved, reshaped, switched layer or
 // trigger, joined, or had their contacts ended) are tested again; a pair of
@@ -59,6 +60,21 @@ public:
     // call every component of both objects for nothing.
     void setLayerStays(int a, int b, bool heard);
     bool layerStaysHeard(int a, int b) const { return (stayMasks_[a] >> b) & 1u; }
+    // Whether the pairs of layers a and b (that may touch) are silent: such
+    // a pair is followed as if it were tracked, but sends no callback at
+    // all and costs nothing while its colliders keep their layers: for
+    // layers where nothing acts on a start, a stay or an end. Every
+    // callback is judged by the layers as the step took them: a collider
+    // moved onto a layer where a silent pair it was in becomes heard finds
+    // that pair started already at the next step (no start; its stays heard
+    // from that step on), if it touched at the last step's shapes and
+    // neither collider was switched off since; a pair whose layers turn
+    // silent leaves at the next step without an end. Set the matrix up
+    // before colliders take part: a change later is taken as new pairs,
+    // listed pairs turned silent leave without an end and silent pairs
+    // turned heard start afresh.
+    void setLayerSilent(int a, int b, bool silent);
+    bool layersSilent(int a, int b) const { return ((silentMasks_[a] & layerMasks_[a]) >> b) & 1u; }
 
     void step() override;
     // One step of `dt` seconds (step() uses the engine's fixed deltaTime).
@@ -69,7 +85,9 @@ public:
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     static ColliderHandle handleOf(const Collider2D& c);
     Collider2D* resolve(ColliderHandle h) const;
-    // Number of pairs touching: those of the last step, less any ended since.
+    // Number of pairs touching: those of the last step, less any ended since
+    // (silent pairs are not counted; one taken up as heard counts from the
+    // step that takes up its collider's new layer).
     std::size_t contactCount() const { return contactCount_; }
     bool touching(const Collider2D& a, const Collider2D& b) const;
 
@@ -77,6 +95,8 @@ public:
     void add(Collider2D& c);
     // A collider that may have come to take part (switched on).
     void join(Collider2D& c);
+    // A collider that changed layer (its silent pairs may become heard).
+    void relayer(Collider2D& c);
     void remove(Collider2D& c);
     void add(Rigidbody2D& b);
     void remove(Rigidbody2D& b);
@@ -115,6 +135,8 @@ private:
     };
 
     void integrate(float dt);
+    void adoptPairs();
+    void adoptPairsOf(Collider2D& c);
     void refreshEntries();
     Entry remake(Collider2D& c, std::uint64_t transform);
     static void reshape(Collider2D& c, std::uint64_t linear);
@@ -158,7 +180,7 @@ private:
     void deliverUntil(std::uint64_t key);
     void deliverStart(Call& k);
     struct Cell;
-    void deliverStay(std::uint32_t older, std::uint32_t newer, const Cell& cell);
+    void deliverStay(Collider2D& older, std::uint32_t newer, const Cell& cell);
     template <int H>
     static void tell(Collider2D& self, Collider2D& other);
     template <int H>
@@ -172,6 +194,8 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::array<std::uint32_t, 32> layerMasks_;
     std::array<std::uint32_t, 32> stayMasks_;
+    std::array<std::uint32_t, 32> silentMasks_{};
+    bool anySilent_ = false;
     // The layer matrices changed since the last step: every collider's pairs
     // are tested again (collisions), or every pair's stays looked up again.
     bool layersChanged_ = false;
@@ -216,6 +240,10 @@ private:
     // Colliders that may have come to take part since the last step (made
     // or switched on); those already swept or not taking part are skipped.
     std::vector<Collider2D*> joining_;
+    // Colliders swept at the last step that changed layer since (between
+    // steps or while dispatching): before any entry is remade, the silent
+    // pairs they were in that are heard on their new layers are listed.
+    std::vector<Collider2D*> relayering_;
     // The sweep's entries by group (layer * 2, plus 1 for triggers), each
     // group kept in last step's order of x: a collider's entry is made when
     // it joins, refreshed every step, moved when its layer or trigger

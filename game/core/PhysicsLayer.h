@@ -19,10 +19,14 @@ namespace Com::Quenby::Ostral {
 // play, see Unit::ContactLayers) have their body, melee weapon and areas on
 // layers of their side instead, and projectiles and explosives are always on
 // the layer of the side that fired them: a weapon and a body of one side are
-// then no pair (a weapon only hits the other side), and an area's stay over
-// a body is sent only where the area has an effect for that body's side.
-// Area pairs stay tracked, so a unit turned between steps hears its areas'
-// stays from the next step on, as it would on the shared layers.
+// then no pair (a weapon only hits the other side), and an area over a body
+// of the side it has no effect for is a silent pair: nothing acts on its
+// start, stay or end (a unit acts on the start of a weapon only, and on the
+// end of an area only where the area has an effect for its side), so it is
+// neither swept nor called. Yet the world follows it as if it were
+// tracked: a unit turned between steps (its layers moved to its new side)
+// finds the areas it stands in started already, and hears their stays from
+// the next step on, as it would on the shared layers.
 struct PhysicsLayer {
     static constexpr int Body = 0;    // bases, converters, units that may change sides
     static constexpr int Weapon = 1;  // melee reach of a unit that may change sides
@@ -62,8 +66,8 @@ struct PhysicsLayer {
         world.setLayerCollision(EnemyWeapon, EnemyBody, false);
         world.setLayerCollision(AllyWeapon, AllyBase, false);
         world.setLayerCollision(EnemyWeapon, EnemyBase, false);
-        for (int a : {AreaOnEnemy, AreaOnNone}) world.setLayerStays(AllyBody, a, false);
-        for (int a : {AreaOnAlly, AreaOnNone}) world.setLayerStays(EnemyBody, a, false);
+        for (int a : {AreaOnEnemy, AreaOnNone}) world.setLayerSilent(AllyBody, a, true);
+        for (int a : {AreaOnAlly, AreaOnNone}) world.setLayerSilent(EnemyBody, a, true);
     }
 };
 

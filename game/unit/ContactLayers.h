@@ -15,9 +15,9 @@ class UnatB;
 // Puts a placed unit's colliders on the physics layers of its side
 // (PhysicsLayer): its body, its melee weapon and its support areas. Then a
 // weapon and a body of one side are no pair at all (a weapon only acts on
-// the other side), and the stays of an area over a body it has no effect
-// for are not sent (a healing area over the other side, a slowing one over
-// its own).
+// the other side), and an area over a body it has no effect for (a healing
+// area over the other side, a slowing one over its own) is a silent pair:
+// no callback at all, yet taken up as started when a side changes.
 //
 // That holds only for units that cannot change sides: a unit turned with its
 // weapon over bodies of its old side would not hit them before their next
@@ -32,7 +32,8 @@ class UnatB;
 // the rosters that turns a unit in its very first physics step (the other
 // side's units are on the shared layers from that step on only). A unit so
 // turned, or by a direct call between steps, takes its new side's layers: its
-// areas' stays follow its new side from the next step as before, but its
+// areas' stays follow its new side from the next step as before (the silent
+// pairs it was in are heard from then on, without a fresh start), but its
 // weapon and body meet the bodies and weapons of its old side afresh.
 //
 // The layers are worked out whenever a unit's side is set: at its placement

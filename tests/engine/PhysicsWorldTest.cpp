@@ -669,6 +669,43 @@ TEST_F(PhysicsWorldTest, StaysFollowALayerChangeWhileThePairTouches) {
     EXPECT_EQ(world.contactCount(), 1u);
 }
 
+// A silent pair sends nothing; moved onto a heard layer while it touches,
+// it goes on as started (stays from the next step, no start), and moved
+// back it leaves without an end. Switched off and on again in between, its
+// pair ended: it starts afresh.
+TEST_F(PhysicsWorldTest, ASilentPairTurnedHeardGoesOnAsStarted) {
+    auto& world = scene().system<engine::PhysicsWorld>();
+    world.setLayerSilent(1, 2, true);
+    EXPECT_TRUE(world.layersSilent(2, 1));
+    EXPECT_FALSE(world.layersSilent(1, 1));
+    GameObject& a = circleOn(1, "a", {0, 0});
+    circleOn(2, "b", {0.5f, 0});
+    step();
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    EXPECT_EQ(world.contactCount(), 0u);
+    auto& c = *a.getComponent<CircleCollider2D>();
+    c.setLayer(3);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a"));
+    c.setLayer(1);
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+    EXPECT_EQ(world.contactCount(), 0u);
+    c.setLayer(3);
+    a.setActive(false);
+    a.setActive(true);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a"));
+    // Moved apart as it turns heard: it ends at once, as a tracked pair would.
+    c.setLayer(1);
+    step();
+    c.setLayer(3);
+    a.setLocalPosition({5, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("a exit b", "b exit a"));
+}
+
 // Colliders joining past the room the world keeps for its pairs: the pairs
 // already touching go on as they were (stays, not starts, in pair order)
 // while the newcomers' own pairs start among them.
