@@ -100,6 +100,14 @@ void PhysicsWorld::setLayerStays(int a, int b, bool heard) {
 }
 
 void PhysicsWorld::setLayerSilent(int a, int b, bool silent) {
+    // A silent pair turned heard is taken over as started, like one a
+    // relayer makes heard: the colliders swept on its layers look.
+    if (!silent && ((stepSilent_[static_cast<std::size_t>(a)] >> b) & 1u))
+        for (Collider2D* c : colliders_)
+            if (c && c->swept_ && !c->relayering_ && (c->now_.layer == a || c->now_.layer == b)) {
+                c->relayering_ = true;
+                relayering_.push_back(c);
+            }
     setPairBit(silentMasks_, a, b, silent);
     anySilent_ = std::any_of(silentMasks_.begin(), silentMasks_.end(), [](std::uint32_t m) { return m != 0; });
     layersChanged_ = true;
@@ -312,6 +320,7 @@ void PhysicsWorld::simulate(float dt) {
     prepareMatrix();
     integrate(dt);
     adoptPairs();
+    if (layersChanged_) stepSilent_ = silentPairMasks();
     refreshEntries();
     sortEntries();
     findTouching();
@@ -330,22 +339,23 @@ void PhysicsWorld::integrate(float dt) {
 }
 
 // Every collider still holds the shape, layer and trigger the last step
-// took, and the entries the last step's order: the silent pairs each
-// relayered collider was in (touching then, neither switched off since)
-// that its new layer makes heard are listed as they stand, with no start.
-// Their stays are looked up as the step takes in the new layer.
+// took, and the entries the last step's order: the pairs each relayered
+// collider was in that were silent by the matrices the last step took
+// (stepSilent_; touching then, neither switched off since) and that the
+// layers and matrices now make heard are listed as they stand, with no
+// start, their stays heard by the layers this step takes.
 void PhysicsWorld::adoptPairs() {
     for (Collider2D* c : relayering_) {
         if (!c) continue;
         c->relayering_ = false;
-        if (c->swept_ && !(c->pending_ & Collider2D::kPairsEnded) && c->layer_ != c->now_.layer) adoptPairsOf(*c);
+        if (c->swept_ && !(c->pending_ & Collider2D::kPairsEnded)) adoptPairsOf(*c);
     }
     relayering_.clear();
 }
 
 void PhysicsWorld::adoptPairsOf(Collider2D& c) {
     const SweptCollider& was = c.now_;
-    const std::uint32_t silent = silentMasks_[was.layer] & layerMasks_[was.layer];
+    const std::uint32_t silent = stepSilent_[was.layer];
     for (std::uint64_t left = presentGroups_; left; left &= left - 1) {
         const int g = std::countr_zero(left);
         if (!((silent >> (g >> 1)) & 1u) || !((g & 1) || was.trigger)) continue;
@@ -359,7 +369,7 @@ void PhysicsWorld::adoptPairsOf(Collider2D& c) {
             if (listed(key)) continue;  // taken over from the other side already
             ++c.touching_;
             ++d->touching_;
-            list(key, false);
+            list(key, layerStaysHeard(c.layer_, d->layer_));  // the layers this step takes
         }
     }
 }

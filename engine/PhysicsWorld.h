@@ -69,10 +69,10 @@ public:
     // that pair started already at the next step (no start; its stays heard
     // from that step on), if it touched at the last step's shapes and
     // neither collider was switched off since; a pair whose layers turn
-    // silent leaves at the next step without an end. Set the matrix up
-    // before colliders take part: a change later is taken as new pairs,
-    // listed pairs turned silent leave without an end and silent pairs
-    // turned heard start afresh.
+    // silent leaves at the next step without an end. The same holds for a
+    // change of this matrix (or the collision one) later: listed pairs
+    // turned silent leave without an end, silent pairs turned heard are
+    // taken over as started.
     void setLayerSilent(int a, int b, bool silent);
     bool layersSilent(int a, int b) const { return ((silentMasks_[a] & layerMasks_[a]) >> b) & 1u; }
 
@@ -195,6 +195,15 @@ private:
     std::array<std::uint32_t, 32> layerMasks_;
     std::array<std::uint32_t, 32> stayMasks_;
     std::array<std::uint32_t, 32> silentMasks_{};
+    // The silent pairs (silent and colliding) as the last step took them:
+    // the pairs it followed without listing. Taken again at each step after
+    // a matrix changed (layersChanged_).
+    std::array<std::uint32_t, 32> stepSilent_{};
+    std::array<std::uint32_t, 32> silentPairMasks() const {
+        std::array<std::uint32_t, 32> m;
+        for (std::size_t i = 0; i < m.size(); ++i) m[i] = silentMasks_[i] & layerMasks_[i];
+        return m;
+    }
     bool anySilent_ = false;
     // The layer matrices changed since the last step: every collider's pairs
     // are tested again (collisions), or every pair's stays looked up again.
@@ -241,8 +250,9 @@ private:
     // or switched on); those already swept or not taking part are skipped.
     std::vector<Collider2D*> joining_;
     // Colliders swept at the last step that changed layer since (between
-    // steps or while dispatching): before any entry is remade, the silent
-    // pairs they were in that are heard on their new layers are listed.
+    // steps or while dispatching), or on a layer of a silent pair turned
+    // heard: before any entry is remade, the silent pairs they were in that
+    // are heard now are listed.
     std::vector<Collider2D*> relayering_;
     // The sweep's entries by group (layer * 2, plus 1 for triggers), each
     // group kept in last step's order of x: a collider's entry is made when

@@ -1,4 +1,6 @@
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +187,131 @@ TEST(SilentLayersTest, AWorldWithSilentPairsHearsWhatAWorldHearingEveryPairHears
     EXPECT_GT(heard.world().contactCount(), silent.world().contactCount());
     EXPECT_GT(adopted, 20u);
     EXPECT_GT(quieted, 20u);
+}
+
+}  // namespace
+
+namespace {
+
+// Logs every callback its object hears, for the run-time twins below.
+class ContactLog : public engine::Component {
+public:
+    ContactLog(std::vector<std::string>& log, std::function<bool(const engine::Collider2D&)> heard)
+        : log_(log), heard_(std::move(heard)) {}
+    void onTriggerEnter(engine::Collider2D& other) override { hear("enter", other); }
+    void onTriggerStay(engine::Collider2D& other) override { hear("stay", other); }
+    void onTriggerExit(engine::Collider2D& other) override { hear("exit", other); }
+
+private:
+    void hear(const char* what, const engine::Collider2D& other) {
+        if (heard_(other)) log_.push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+    }
+    std::vector<std::string>& log_;
+    std::function<bool(const engine::Collider2D&)> heard_;
+};
+
+// Two overlapping colliders, a trigger "a" on layer 1 and a body "b" on
+// layer 2, in a world where (1, 2) is silent, or in one hearing every pair
+// that drops the callbacks of the pairs silent at the layers and matrices
+// the step took.
+struct RunTimeTwin {
+    explicit RunTimeTwin(bool silentPairs) : silent(silentPairs), engine(Twin::options()) {
+        engine.scenes().registerScene("Test", [](engine::Scene&) {});
+        engine.scenes().loadNow("Test");
+        setSilent(1, 2, true);
+        add("a", 1, true);
+        add("b", 2, false);
+    }
+    engine::PhysicsWorld& world() { return engine.scene()->system<engine::PhysicsWorld>(); }
+    void setSilent(int x, int y, bool on) {
+        silentNow[x][y] = silentNow[y][x] = on;
+        if (silent) world().setLayerSilent(x, y, on);
+    }
+    void setCollision(int x, int y, bool on) {
+        world().setLayerCollision(x, y, on);
+    }
+    void add(const char* name, int layer, bool trigger) {
+        GameObject& o = engine.scene()->createObject(name);
+        auto& c = o.addComponent<CircleCollider2D>();
+        c.setRadius(0.5f);
+        c.setLayer(layer);
+        c.setTrigger(trigger);
+        colliders.push_back(&c);
+        o.addComponent<ContactLog>(log, [this, &c](const engine::Collider2D& other) {
+            if (silent) return true;
+            const int x = stepLayers.at(&c), y = stepLayers.at(&other);
+            return !stepSilent[x][y];
+        });
+    }
+    void step() {
+        for (auto* c : colliders) stepLayers[c] = c->layer();
+        stepSilent = silentNow;
+        log.push_back("step");
+        world().simulate(1.0f / 30.0f);
+    }
+    using Matrix = std::array<std::array<bool, 4>, 4>;
+    static Matrix all(bool on) {
+        Matrix m;
+        for (auto& row : m) row.fill(on);
+        return m;
+    }
+    bool silent;
+    engine::Engine engine;
+    std::vector<CircleCollider2D*> colliders;
+    std::map<const engine::Collider2D*, int> stepLayers;
+    Matrix silentNow = all(false), stepSilent = all(false);
+    std::vector<std::string> log;
+};
+
+// The silent pairs a step took are the ones a relayered collider takes over,
+// whatever the matrices became since; and a silent pair turned heard while
+// both colliders keep their layers is taken over too.
+TEST(SilentLayersTest, MatricesChangedAtRunTimeTakeOverThePairsTheLastStepFollowed) {
+    struct Case {
+        const char* name;
+        std::function<void(RunTimeTwin&)> before;   // before the first step
+        std::function<void(RunTimeTwin&)> between;  // between the first and the second
+    };
+    const Case cases[] = {
+        {"collision switched off, then a relayer", [](RunTimeTwin&) {},
+         [](RunTimeTwin& t) {
+             t.setCollision(1, 2, false);
+             t.colliders[0]->setLayer(3);
+         }},
+        {"collision switched on, then a relayer", [](RunTimeTwin& t) { t.setCollision(1, 2, false); },
+         [](RunTimeTwin& t) {
+             t.setCollision(1, 2, true);
+             t.colliders[0]->setLayer(3);
+         }},
+        {"silence switched off", [](RunTimeTwin&) {}, [](RunTimeTwin& t) { t.setSilent(1, 2, false); }},
+        {"a relayer, then silence switched off", [](RunTimeTwin&) {},
+         [](RunTimeTwin& t) {
+             t.colliders[1]->setLayer(0);
+             t.setSilent(1, 2, false);
+             t.colliders[1]->setLayer(2);
+         }},
+        {"silence switched off and a relayer onto a silent pair", [](RunTimeTwin& t) { t.setSilent(3, 2, true); },
+         [](RunTimeTwin& t) {
+             t.setSilent(1, 2, false);
+             t.colliders[0]->setLayer(3);
+         }},
+    };
+    for (const Case& k : cases) {
+        RunTimeTwin heard(false), silent(true);
+        for (RunTimeTwin* t : {&heard, &silent}) {
+            k.before(*t);
+            t->step();
+            k.between(*t);
+            t->step();
+            t->step();
+        }
+        EXPECT_EQ(silent.log, heard.log) << k.name;
+        const int x = heard.stepLayers.at(heard.colliders[0]), y = heard.stepLayers.at(heard.colliders[1]);
+        const bool quiet = heard.stepSilent[x][y];
+        EXPECT_EQ(silent.world().touching(*silent.colliders[0], *silent.colliders[1]),
+                  heard.world().touching(*heard.colliders[0], *heard.colliders[1]) && !quiet)
+            << k.name;
+    }
 }
 
 }  // namespace
