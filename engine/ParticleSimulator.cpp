@@ -70,8 +70,6 @@ const ParticleCourse* ParticleSimulator::courseFor(ParticleSystem& s) {
     const float dt = scene_->engine().time().deltaTime();
     if (!onCourse_.empty() && ParticleCourse::Key::bits(dt) != ParticleCourse::Key::bits(courseDt_)) return nullptr;
     auto followable = [](const ParticleCourse* c) { return c->steps.empty() ? nullptr : c; };
-    if (s.lastCourse_ && ParticleCourse::Key::bits(s.lastCourse_->key.dt) == ParticleCourse::Key::bits(dt))
-        return followable(s.lastCourse_);
     ParticleCourse::Key key;
     key.duration = settings.duration;
     key.rate = settings.rate;
@@ -80,6 +78,9 @@ const ParticleCourse* ParticleSimulator::courseFor(ParticleSystem& s) {
     key.burstCount = settings.burstCount;
     key.maxParticles = settings.maxParticles;
     key.loop = settings.loop;
+    // Checked in full: a reference settings() gave may have been written
+    // since it forgot the course (within the frame).
+    if (s.lastCourse_ && s.lastCourse_->key.sameAs(key)) return followable(s.lastCourse_);
     for (const auto& c : courses_) {
         if (c->key.sameAs(key)) {
             s.lastCourse_ = c.get();

@@ -186,9 +186,10 @@ private:
     std::uint64_t courseStart_ = 0;
     std::size_t coursePlace_ = 0;
     // The course last found for its settings (whether followable or not),
-    // so playing again needs no search. Held while the settings stay as
-    // they were: the writable settings() forgets it; the step length is
-    // checked at each use. Courses live as long as the simulator.
+    // so playing again needs no search. The writable settings() forgets it,
+    // and its key (settings and step length) is checked at each use, as a
+    // reference settings() gave may be written later in the frame. Courses
+    // live as long as the simulator.
     const ParticleCourse* lastCourse_ = nullptr;
     // Stopped and cleared off a course after clockSteps_ steps of clockDt_
     // from play(), the clock not worked out yet (see stopCleared). play()

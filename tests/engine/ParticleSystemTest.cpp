@@ -342,6 +342,32 @@ TEST_F(ParticleSystemTest, PlayingAgainAfterASettingsWriteFollowsTheNewSettings)
     compare("less room");
 }
 
+// The reference settings() gives may be kept within a frame: a write through
+// it after play() (here after a cleared stop, off the course) is seen by the
+// next play() as by a stepped twin's.
+TEST_F(ParticleSystemTest, AWriteThroughAReferenceKeptWithinTheFrameIsSeenByTheNextPlay) {
+    auto& moving = emitter(scene().createObject("fx"), 2, 0.3f);
+    auto& culled = emitter(scene().createObject("fx2"), 2, 0.3f);
+    culled.settings().cullingMode = engine::ParticleCullingMode::CullMotion;
+    const float frame = 1.0f / 30.0f;
+    for (auto* p : {&moving, &culled}) p->stop(true);
+    step(frame);
+    for (auto* p : {&moving, &culled}) {
+        ParticleSystem::Settings& kept = p->settings();
+        p->play();  // culled: on its course
+        p->stop(true);
+        kept.lifetime = 0.9f;
+        kept.burstCount = 4;
+    }
+    step(frame);
+    for (auto* p : {&moving, &culled}) p->play();
+    for (int i = 0; i < 40; ++i) {
+        step(frame);
+        ASSERT_EQ(culled.particleCount(), moving.particleCount()) << "step " << i;
+        ASSERT_EQ(culled.isPlaying(), moving.isPlaying()) << "step " << i;
+    }
+}
+
 // The clock a cleared stop leaves pending is the one stepping reaches, also
 // for a system whose emission ended before the stop, and whatever is
 // changed afterwards before it is read.
