@@ -1,7 +1,6 @@
 #include "game/battle/TargetIndex.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cfloat>
 
 #include "engine/CircleCollider2D.h"
@@ -13,12 +12,6 @@ namespace Com::Quenby::Ostral {
 
 namespace {
 bool Before(float ax, std::uint64_t ao, float bx, std::uint64_t bo) { return ax != bx ? ax < bx : ao < bo; }
-
-// Bit for bit: the copy an entry holds is then exactly what it would read.
-bool SameBits(const engine::Vec3& a, const engine::Vec3& b) {
-    static_assert(sizeof(engine::Vec3) == 3 * sizeof(float));
-    return std::memcmp(&a, &b, sizeof(engine::Vec3)) == 0;
-}
 
 // The unit's mode is nearly always one of the named texts, so their
 // addresses answer first; any other text is compared.
@@ -59,17 +52,20 @@ void TargetIndex::Sync(const std::vector<engine::GameObject*>& members) {
 
 void TargetIndex::Refresh() {
     moved_ = false;
-    Settle();
-    // Same members: positions only. Between two refreshes the members'
-    // own frame steps have told of their moves already (Moved), so nearly
-    // every entry holds its place; the few that moved otherwise (a tween)
-    // step to their places one by one, each into an order that is right
-    // for every other entry, as Moved does.
-    changed_.clear();
-    for (const Entry& e : entries_)
-        if (!SameBits(e.object->localPosition(), e.at)) changed_.push_back(e.object);
+    // Every place is read afresh, the ones told of (Told) among them, and
+    // the order mended in the same pass: each entry steps back into the
+    // ordered part before it. Between two refreshes the members' own frame
+    // steps have mended the order for the moves they told of, so nearly
+    // every entry holds its place and the pass is one read and one compare
+    // per entry. The order by x, then creation, is one order whatever moved.
+    toldMoved_.clear();
+    Entry* es = entries_.data();
+    const auto n = static_cast<std::uint32_t>(entries_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        es[i].at = es[i].object->localPosition();
+        if (i > 0 && Before(es[i].at.x, es[i].order, es[i - 1].at.x, es[i - 1].order)) StepDown(i);
+    }
     for (Entry& e : wide_) e.at = e.object->localPosition();
-    for (const engine::GameObject* o : changed_) Moved(*o);
 }
 
 void TargetIndex::Rebuild(const std::vector<engine::GameObject*>& members) {

@@ -164,7 +164,6 @@ private:
     static constexpr float kWideRadius = 1.0f;
     std::vector<Entry> wide_;
     std::vector<engine::GameObject*> members_;  // creation order, as last synced
-    std::vector<const engine::GameObject*> changed_;  // scratch of Refresh
     // Handle indices told of since the last Settle; one may be listed twice,
     // and one that is no entry (any more) is passed over.
     std::vector<std::uint32_t> toldMoved_;

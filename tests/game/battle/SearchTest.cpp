@@ -272,6 +272,31 @@ TEST_F(SearchTest, ManyToldMovesBetweenTwoSearchesOfASide) {
     }
 }
 
+// Told moves still pending when the frame marks everything as moved, mixed
+// with moves nobody told of: the one pass that reads every place must leave
+// the order a plain scan sees, ties by x included, told one or not.
+TEST_F(SearchTest, ToldMovesPendingWhenEverythingIsMarkedMoved) {
+    std::vector<engine::GameObject*> row;
+    for (int i = 0; i < 9; ++i) row.push_back(&Candidate("ally", {static_cast<float>(i) - 4.0f, -1.0f, -3.2f}));
+    engine::Random rnd(11);
+    for (int round = 0; round < 8; ++round) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (rnd.range(0, 3) == 0) continue;
+            const float x = round % 2 ? row[(i + 4) % row.size()]->localPosition().x
+                                      : static_cast<float>(rnd.range(-12, 13)) * 0.5f;
+            row[i]->setLocalPosition({x, static_cast<float>(rnd.range(-6, 3)) * 0.5f, -3.2f});
+            if (i % 2 == 0) Ctrl().UnitMoved(*row[i]);  // told, not yet searched
+        }
+        Ctrl().MarkSearchesMoved();
+        for (float x = -8.0f; x <= 8.0f; x += 0.5f)
+            for (float y : {-3.0f, -1.0f, 1.0f}) {
+                const Vec3 p{x, y, y - 2.2f};
+                ASSERT_EQ(Ctrl().FindEnemy(p, "ally"), Plain(p, 0, false, "ally")) << round << " " << x << "," << y;
+                ASSERT_EQ(Ctrl().CanAttack(p, 1.0f, "ally"), Plain(p, 1.0f, true, "ally")) << round << " " << x;
+            }
+    }
+}
+
 // The searches learn of placed, released, converted and dying units by
 // themselves (no MarkSearchesDirty here): each answer must still be the
 // plain scan's, mid-frame and across frames.
