@@ -17,6 +17,7 @@ Scene::~Scene() {
         if (!o->destroyed_) markDestroyed(*o);
     for (auto* o : order_) releaseObject(*o);
     for (auto& list : byPhase_) list.clear();
+    hearDeactivations_.clear();
     systems_.clear();
     owned_.clear();
 }
@@ -251,8 +252,13 @@ void Scene::objectDeactivated(GameObject& o) {
             c->onDisable();
         }
     }
-    for (auto& s : systems_)
-        if (s.system->hearsDeactivations_) s.system->onObjectDeactivated(o);
+    // Index loop up to the count at the start: a system made by one of
+    // these calls does not hear of this object.
+    const std::size_t n = hearDeactivations_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        SceneSystem* s = hearDeactivations_[i];
+        if (s->hearsDeactivations_) s->onObjectDeactivated(o);
+    }
 }
 
 void Scene::runPhase(Phase phase) {

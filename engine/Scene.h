@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
         T& ref = *owned;
         systems_.push_back({&typeid(T), std::move(owned)});
         byPhase_[static_cast<std::size_t>(T::kPhase)].push_back(&ref);
+        // Whether the type overrides onObjectDeactivated is known here, so
+        // a deactivation asks only those that do.
+        if constexpr (!std::is_same_v<decltype(&T::onObjectDeactivated), void (SceneSystem::*)(GameObject&)>)
+            hearDeactivations_.push_back(&ref);
         return ref;
     }
     template <class T>
@@ -156,6 +161,8 @@ private:
     std::vector<SystemEntry> systems_;  // creation order
     // The same systems by phase, each list in creation order.
     std::vector<SceneSystem*> byPhase_[kPhaseCount];
+    // The systems overriding onObjectDeactivated, in creation order.
+    std::vector<SceneSystem*> hearDeactivations_;
     std::vector<InputEvent> input_;
     bool tearingDown_ = false;
 };

@@ -301,4 +301,30 @@ TEST_F(SceneTest, EverySystemThatListensHearsEveryDeactivationChildrenFirst) {
     EXPECT_EQ(last.heard, expected);
 }
 
+// Makes the other listeners on its first call: they are asked from the next
+// deactivation on, and the list growing under the loop must not upset it.
+struct Founding : engine::SceneSystem {
+    static constexpr engine::Phase kPhase = engine::Phase::Tweens;
+    explicit Founding(engine::Scene& s) : scene(s) {}
+    void step() override {}
+    void onObjectDeactivated(GameObject& o) override {
+        heard.push_back(o.name());
+        scene.system<Listening>();
+        scene.system<AlsoListening>();
+    }
+    engine::Scene& scene;
+    std::vector<std::string> heard;
+};
+
+TEST_F(SceneTest, ASystemMadeWhileADeactivationIsHeardHearsTheNextOnes) {
+    auto& founding = scene().system<Founding>();
+    GameObject& a = scene().createObject("a");
+    GameObject& b = scene().createObject("b");
+    a.setActive(false);
+    b.setActive(false);
+    EXPECT_EQ(founding.heard, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(scene().system<Listening>().heard, std::vector<std::string>{"b"});
+    EXPECT_EQ(scene().system<AlsoListening>().heard, std::vector<std::string>{"b"});
+}
+
 }  // namespace
