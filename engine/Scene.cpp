@@ -255,10 +255,7 @@ void Scene::objectDeactivated(GameObject& o) {
     // Index loop up to the count at the start: a system made by one of
     // these calls does not hear of this object.
     const std::size_t n = hearDeactivations_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        SceneSystem* s = hearDeactivations_[i];
-        if (s->hearsDeactivations_) s->onObjectDeactivated(o);
-    }
+    for (std::size_t i = 0; i < n; ++i) hearDeactivations_[i]->onObjectDeactivated(o);
 }
 
 void Scene::runPhase(Phase phase) {

@@ -20,14 +20,9 @@ public:
     virtual void step() = 0;
     // Called for each object when it is actually destroyed (end of frame).
     virtual void onObjectDestroyed(GameObject& /*object*/) {}
-    // Called when an object leaves the active hierarchy. The scene stops
-    // calling it if it was never overridden (it does nothing); an override
-    // must not call this one.
-    virtual void onObjectDeactivated(GameObject& /*object*/) { hearsDeactivations_ = false; }
-
-private:
-    friend class Scene;
-    bool hearsDeactivations_ = true;
+    // Called when an object leaves the active hierarchy; only on systems
+    // whose type overrides it (the scene knows which as it makes them).
+    virtual void onObjectDeactivated(GameObject& /*object*/) {}
 };
 
 }  // namespace engine
