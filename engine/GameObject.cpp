@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Scene.h"
+#include "engine/TagIds.h"
 
 namespace engine {
 
@@ -45,6 +46,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::exchange(tag_, std::move(tag));
+    tagId_ = TagIds::of(scene_->engine()).idOf(tag_);
     scene_->retagged(*this, old);
 }
 

@@ -60,6 +60,9 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    // The number of the tag in its engine's TagIds: equal numbers, equal
+    // tags. Kept by setTag, the only way a tag changes.
+    std::uint32_t tagId() const { return tagId_; }
 
     // Own flag, and the effective one (this and every ancestor active).
     bool activeSelf() const { return activeSelf_; }
@@ -239,6 +242,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_{kUntagged};
+    std::uint32_t tagId_ = 0;  // TagIds::kUntagged
     ObjectHandle handle_;
     std::uint64_t creationIndex_;
     bool activeSelf_ = true;

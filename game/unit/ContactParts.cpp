@@ -12,7 +12,10 @@ namespace Com::Quenby::Ostral::Unit {
 
 const ContactParts::Parts& ContactParts::LookUp(const engine::GameObject& o) {
     const engine::ObjectHandle h = o.handle();
-    if (h.index >= slots_.size()) slots_.resize(h.index + 64);
+    if (h.index >= slots_.size()) {
+        slots_.resize(h.index + 64);
+        slotCount_ = slots_.size();
+    }
     Slot& s = slots_[h.index];
     s.generation = h.generation;
     s.components = o.components().size();

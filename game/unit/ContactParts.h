@@ -44,7 +44,7 @@ public:
     };
     const Parts& Of(const engine::GameObject& o) {
         const engine::ObjectHandle h = o.handle();
-        if (h.index < slots_.size()) {
+        if (h.index < slotCount_) {
             const Slot& s = slots_[h.index];
             if (s.generation == h.generation && s.components == o.components().size()) return s.parts;
         }
@@ -55,7 +55,7 @@ public:
     // stays the object's first of its type.
     Weapon::WeaponC* AreaOf(const engine::GameObject& o) {
         const engine::ObjectHandle h = o.handle();
-        if (h.index < slots_.size()) {
+        if (h.index < slotCount_) {
             const Slot& s = slots_[h.index];
             if (s.generation == h.generation && (s.parts.area || s.components == o.components().size()))
                 return s.parts.area;
@@ -67,7 +67,7 @@ public:
     // (then AreaOf tells). The same check as AreaOf: an area found answers.
     Weapon::WeaponC* KnownAreaOf(const engine::GameObject& o) const {
         const engine::ObjectHandle h = o.handle();
-        if (h.index >= slots_.size()) return nullptr;
+        if (h.index >= slotCount_) return nullptr;
         const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.parts.area : nullptr;
     }
@@ -81,6 +81,9 @@ private:
         Parts parts;
     };
     std::vector<Slot> slots_;  // by handle index
+    // slots_.size(), set with every resize: the handlers' bound test is then
+    // one load.
+    std::size_t slotCount_ = 0;
 };
 
 }  // namespace Com::Quenby::Ostral::Unit

@@ -13,6 +13,11 @@ namespace Com::Quenby::Ostral::Unit {
 
 float Effect::Now() const { return static_cast<float>(gameObject().scene().engine().time().time()); }
 
+void Effect::awake() {
+    OstralObject::awake();
+    clock_ = &engine().time();
+}
+
 void Effect::start() { beginTime = Now(); }
 
 void Effect::Initialize() { beginTime = Now(); }
@@ -35,11 +40,10 @@ void Effect::update() {
     UnatB& unit = *parentObject;
     // The battle's end freezes the field, effects included.
     if (unit.stageCtrl && unit.stageCtrl->isEpilogue) return;
-    const engine::Time& clock = gameObject().scene().engine().time();
-    const float dt = clock.deltaTime();
+    // Only the life effects work with the frame's step.
     switch (effectType) {
-        case EffectType::LifePointUp: unit.UpLifePoint(effectValue * dt); break;
-        case EffectType::LifePointDown: unit.DownLifePoint(effectValue * dt * poisonRate_); break;
+        case EffectType::LifePointUp: unit.UpLifePoint(effectValue * clock_->deltaTime()); break;
+        case EffectType::LifePointDown: unit.DownLifePoint(effectValue * clock_->deltaTime() * poisonRate_); break;
         case EffectType::MoveSpeedUp: unit.UpMoveSpeed(effectValue); break;
         case EffectType::MoveSpeedDown: unit.DownMoveSpeed(effectValue); break;
         case EffectType::AttackSpeedUp: unit.UpAttackCycle(effectValue); break;
@@ -48,7 +52,7 @@ void Effect::update() {
         case EffectType::WeaponDamagePointDown: unit.DownWeaponDamage(effectValue); break;
         case EffectType::Null: break;
     }
-    if (effectTime > 0.0f && effectTime < static_cast<float>(clock.time()) - beginTime) unit.RemoveEffect(effectType);
+    if (effectTime > 0.0f && effectTime < static_cast<float>(clock_->time()) - beginTime) unit.RemoveEffect(effectType);
 }
 
 void Effect::CleanUp() {

@@ -6,6 +6,10 @@
 #include "game/unit/IPool.h"
 #include "game/unit/OstralObject.h"
 
+namespace engine {
+class Time;
+}
+
 namespace Com::Quenby::Ostral::Unit {
 
 class UnatB;
@@ -21,6 +25,7 @@ public:
     EffectType effectType = EffectType::Null;
     UnatB* parentObject = nullptr;
 
+    void awake() override;
     void start() override;
     void Initialize() override;
     void update() override;
@@ -50,6 +55,7 @@ private:
     float Now() const;
 
     float poisonRate_ = 1.0f;  // the unit's poison rate, read when attached
+    const engine::Time* clock_ = nullptr;  // the engine's, from awake on
 };
 
 }  // namespace Com::Quenby::Ostral::Unit

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/TagIds.h"
 #include "engine/Tween.h"
 #include "game/battle/LifePoint.h"
 #include "game/battle/StageCtrl.h"
@@ -32,6 +33,17 @@ void UnatB::awake() {
     answer("PlayForwardSE", [this](const engine::EventArgs&) { PlayForwardSE(); });
     AnswerCombatEvents();
     for (auto* s : supports) supportPlaces_.push_back(s->localPosition());
+    engine::TagIds& ids = engine::TagIds::of(engine());
+    tags_ = {ids.idOf(Const::TagAlly), ids.idOf(Const::TagEnemy), ids.idOf(Const::TagAllyEffect),
+             ids.idOf(Const::TagEnemyEffect)};
+    clock_ = &engine().time();
+}
+
+Const::TagKind UnatB::OwnKind() const {
+    const std::uint32_t id = gameObject().tagId();
+    if (id == tags_.ally) return Const::TagKind::Ally;
+    if (id == tags_.enemy) return Const::TagKind::Enemy;
+    return Const::KindOfTag(gameObject().tag());  // no side, or before awake
 }
 
 void UnatB::start() {
@@ -138,7 +150,7 @@ void UnatB::update() {
     currentPosition = StageCtrl::CalcDepth(before);
     self.setLocalPosition(currentPosition);
 
-    const Const::TagKind ownKind = Const::KindOfTag(self.tag());
+    const Const::TagKind ownKind = OwnKind();
     if (animator) {
         const std::string& state = animator->currentStateName(0);
         animatorState = &state;

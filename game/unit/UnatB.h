@@ -17,6 +17,7 @@
 
 namespace engine {
 class AnimatorController;
+class Time;
 class AudioSource;
 class Collider2D;
 }  // namespace engine
@@ -188,6 +189,20 @@ private:
 
     enum class Mode : std::uint8_t { Other, Wait, Forward, Attack, Damage, Destroy };
     Mode ModeOf(const std::string& state);
+
+    // The engine::TagIds numbers of the tags the frame step and the contact
+    // handlers test, in this unit's engine: taken at awake, and a number
+    // stays with its text for the engine's life. Until then kNoTag, which no
+    // object's tag has, and the handlers go by the texts.
+    static constexpr std::uint32_t kNoTag = UINT32_MAX;
+    struct TagNumbers {
+        std::uint32_t ally = kNoTag, enemy = kNoTag, allyEffect = kNoTag, enemyEffect = kNoTag;
+    };
+    TagNumbers tags_;
+    // The unit's engine's clock (null until awake), read at every renewal.
+    const engine::Time* clock_ = nullptr;
+    // Const::KindOfTag of the unit's own tag, a side by its number.
+    Const::TagKind OwnKind() const;
 
     std::vector<engine::Vec3> supportPlaces_;  // the support areas' template places
     bool isEngage_ = false;

@@ -199,32 +199,33 @@ bool UnatB::AreaEffect(engine::Collider2D& area, Const::TagKind areaKind, const 
 
 // Nearly every stay renews an effect the unit holds at the area's strength
 // already, so that changes nothing but its expiry: that case is worked out
-// here in full, without a call or a look-up (this runs for every body inside
-// an area at every physics step); any other, and an area whose parts are not
-// known yet, goes on to OnSupportAreaStay, which works it out from the start.
+// here in full, without a call or a text compare (this runs for every body
+// inside an area at every physics step): the tags by their numbers, the
+// area's parts as known already, the clock kept since awake. Any other case,
+// an area whose parts are not known yet, and a unit not awoken go on to
+// OnSupportAreaStay, which works it out from the start.
 void UnatB::onTriggerStay(engine::Collider2D& other) {
     const StageCtrl* ctrl = stageCtrl;
     if (!ctrl || ctrl->isEpilogue) return;
     const engine::GameObject& o = other.gameObject();
-    const std::string& areaTag = o.tag();
-    bool allyArea;
-    if (TagIs(areaTag, kAllyEffect))
-        allyArea = true;
-    else if (TagIs(areaTag, kEnemyEffect))
-        allyArea = false;
+    const std::uint32_t areaTag = o.tagId();
+    // The tag of a unit of the area's own side.
+    std::uint32_t ownSide;
+    if (areaTag == tags_.allyEffect)
+        ownSide = tags_.ally;
+    else if (areaTag == tags_.enemyEffect)
+        ownSide = tags_.enemy;
     else
-        return;
+        return OnSupportAreaStay(other);
     if (const Weapon::WeaponC* c = ctrl->contactParts.KnownAreaOf(o)) {
         // As EffectFor: the for-ally effect for a unit of the area's own side.
-        const std::string& unitTag = gameObject().tag();
-        const bool own = allyArea ? TagIs(unitTag, kAlly) : TagIs(unitTag, kEnemy);
+        const bool own = gameObject().tagId() == ownSide;
         const EffectType type = own ? c->effectTypeForAlly : c->effectTypeForEnemy;
         if (type == EffectType::Null) return;
         const float value = own ? c->effectValueForAlly : c->effectValueForEnemy;
         // The larger value is the held one, decayed away from home or not.
         if (Effect* e = HeldOf(type); e && e->effectValue >= value && e->effectValue >= value * Const::DecayRate) {
-            e->Renew(own ? c->effectTimeForAlly : c->effectTimeForEnemy,
-                     static_cast<float>(gameObject().scene().engine().time().time()));
+            e->Renew(own ? c->effectTimeForAlly : c->effectTimeForEnemy, static_cast<float>(clock_->time()));
             return;
         }
     }
