@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/TagIds.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;
@@ -358,6 +359,29 @@ TEST_F(GameObjectTest, FindChildByPath) {
     EXPECT_EQ(arm.find("../.."), &root);
     EXPECT_EQ(root.find("Body/Leg"), nullptr);
     EXPECT_EQ(root.find("Arm"), nullptr);  // not a direct child
+}
+
+TEST_F(GameObjectTest, TagNumbersAreEqualExactlyWhenTheTagsAre) {
+    GameObject& a = scene().createObject("a");
+    GameObject& b = scene().createObject("b", &a);
+    EXPECT_EQ(a.tagId(), engine::TagIds::kUntagged);
+    a.setTag("allyEffect");
+    b.setTag("allyEffect");
+    EXPECT_EQ(a.tagId(), b.tagId());
+    EXPECT_NE(a.tagId(), engine::TagIds::kUntagged);
+    // A tag of the same length and first letters is another tag.
+    b.setTag("allyEffecT");
+    EXPECT_NE(a.tagId(), b.tagId());
+    // A number stays with its text: the tag set again gets it back, and the
+    // engine's table answers the same for the text.
+    const std::uint32_t effect = a.tagId();
+    a.setTag("enemy");
+    EXPECT_NE(a.tagId(), effect);
+    a.setTag("allyEffect");
+    EXPECT_EQ(a.tagId(), effect);
+    EXPECT_EQ(engine::TagIds::of(engine_).idOf("allyEffect"), effect);
+    a.setTag(std::string(GameObject::kUntagged));
+    EXPECT_EQ(a.tagId(), engine::TagIds::kUntagged);
 }
 
 }  // namespace

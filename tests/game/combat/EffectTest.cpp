@@ -221,6 +221,27 @@ TEST_F(EffectTest, AnAreaJudgesSidesByTheTagsAsTheyAreAtEachStep) {
     EXPECT_GT(own->beginTime, ownRenewed);
 }
 
+TEST_F(EffectTest, AnAreaRetaggedToNoAreaTagRenewsNothingAndItsEffectRunsOut) {
+    Start();
+    UnatB& ringer = Place("01917", Const::TagEnemy, {-2.0f, -1.0f, -3.2f});  // slower attacks, 2 s
+    UnatB& u = Place("01901", Const::TagAlly, kHere);
+    Frames(3);
+    Effect* slow = EffectOf(u, EffectType::AttackSpeedDown);
+    ASSERT_NE(slow, nullptr);
+    // Close to an area tag but none: the stays go on and renew nothing.
+    ringer.supports.at(0)->setTag("enemyEffects");
+    Frames(1);
+    const float renewed = slow->beginTime;
+    Frames(2);
+    EXPECT_EQ(slow->beginTime, renewed);
+    ASSERT_TRUE(FramesUntil([&] { return EffectOf(u, EffectType::AttackSpeedDown) == nullptr; }, 3 * 30));
+    EXPECT_FLOAT_EQ(u.attackCycleToDown, 1.0f);
+    // Its tag back: the next stay gives the effect again.
+    ringer.supports.at(0)->setTag(Const::TagEnemyEffect);
+    Frames(1);
+    EXPECT_NE(EffectOf(u, EffectType::AttackSpeedDown), nullptr);
+}
+
 TEST_F(EffectTest, AHitAndAnAreaOfOneTypeShareOneEffectObject) {
     Start();
     Place("01917", Const::TagEnemy, {-2.0f, -1.0f, -3.2f});
