@@ -268,7 +268,7 @@ void UnatB::WalkToward(engine::Vec3 destination) {
     float s = moveSpeed * (moveSpeedToUp * moveSpeedToDown);
     if (!(s > 0.0f)) return;  // a unit without speed stays where it is
     const float smoothTime = QuenbyMath::GetTime(QuenbyMath::targetDistance, s);
-    const float deltaTime = engine().time().deltaTime();
+    const float deltaTime = clock_->deltaTime();  // walks come from update, after awake
     if (smoothTime != walkStep_.smoothTime || deltaTime != walkStep_.deltaTime)
         walkStep_ = {smoothTime, deltaTime, engine::Tween::moveUpdateFraction(smoothTime, deltaTime)};
     engine::Tween::moveUpdateLocal(self, aim, walkStep_.fraction, destination, wayLeft);
