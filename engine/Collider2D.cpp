@@ -20,6 +20,20 @@ void Collider2D::setLayer(int layer) {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody2D>(); }
 
+void Collider2D::learnStayHearer() {
+    Component* one = nullptr;
+    std::size_t count = 0;
+    for (const auto& c : gameObject().components()) {
+        if (c->ignoredContacts() & kIgnoresStay) continue;  // for good
+        c->stayWatched_ = true;
+        if (!c->enabled()) continue;
+        one = c.get();
+        ++count;
+    }
+    stayHearing_ = count == 0 ? StayHearing::None : count == 1 ? StayHearing::One : StayHearing::Several;
+    stayHearer_ = count == 1 ? one : nullptr;
+}
+
 void Collider2D::awake() {
     world_ = &scene().system<PhysicsWorld>();
     world_->add(*this);

@@ -68,7 +68,7 @@ public:
 protected:
     // What a subclass is: a circle of radius extent.x, or a box of size
     // extent, before the object's transform.
-    Collider2D(ColliderShape::Kind kind, Vec2 extent) : kind_(kind), extent_(extent) {}
+    Collider2D(ColliderShape::Kind kind, Vec2 extent) : kind_(kind), extent_(extent) { collider_ = true; }
     Vec2 extent() const { return extent_; }
     void setExtent(Vec2 extent) {
         extent_ = extent;
@@ -77,6 +77,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Component;
     // The same, and in `turned` the offset through the world rotation and
     // scale: the centre is that plus the world position, the sum the
     // transform itself makes (so a move alone can be followed bit for bit).
@@ -138,6 +139,24 @@ private:
     // another number of components: they are only ever added, at the end.
     std::array<std::uint32_t, 3> listeners_{};
     std::uint32_t listenersOf_ = ~0u;
+    // Who hears this collider's stays, worked out when first needed: no
+    // component, one (stayHearer_: enabled and not ignoring stays, the only
+    // one so), or several (the general path above). Forgotten whenever that
+    // may change: a component added to the object, one not ignoring stays
+    // switched on or off, or one found ignoring a kind of contact (Component::
+    // contactListenersChanged). Its object's being active needs no watch: a
+    // collider in a pair is active itself, and switched off it ends its
+    // pairs at once.
+    enum class StayHearing : std::uint8_t { Unknown, None, One, Several };
+    // Works it out; the components it looked at (those not ignoring stays)
+    // are watched from then on (Component::stayWatched_).
+    void learnStayHearer();
+    void forgetStayHearer() {
+        stayHearer_ = nullptr;
+        stayHearing_ = StayHearing::Unknown;
+    }
+    Component* stayHearer_ = nullptr;
+    StayHearing stayHearing_ = StayHearing::Unknown;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -13,12 +14,20 @@ void Component::update() { inert_ = true; }
 
 void Component::ignoreContacts(std::uint8_t kind) {
     ignores_ |= kind;
-    if (object_) object_->refreshContactIgnores();
+    if (!object_) return;
+    object_->refreshContactIgnores();
+    contactListenersChanged(*object_);
+}
+
+void Component::contactListenersChanged(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->collider_) static_cast<Collider2D&>(*c).forgetStayHearer();
 }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (object_ && stayWatched_ && !(ignores_ & kIgnoresStay)) contactListenersChanged(*object_);
     if (on && object_) object_->scene().mayRun(*this);
     if (!awoken_ || destroyed_ || !object_->activeInHierarchy()) return;
     if (on && !enableNotified_) {

@@ -80,7 +80,12 @@ public:
 private:
     friend class GameObject;
     void ignoreContacts(std::uint8_t kind);
+    // Who on `object` hears contacts may have changed (a component added,
+    // switched on or off, or found ignoring a kind of contact): its
+    // colliders work out again which component hears their stays.
+    static void contactListenersChanged(const GameObject& object);
     friend class Scene;
+    friend class Collider2D;
 
     struct Operation {
         std::string name;
@@ -96,6 +101,11 @@ private:
     bool enableNotified_ = false;  // onEnable delivered and onDisable still owed
     bool inert_ = false;           // its update is the empty default
     bool listed_ = false;          // in the scene's list of components to update
+    bool collider_ = false;        // a Collider2D (found without a cast)
+    // A collider of its object looked at it to learn who hears its stays:
+    // switching it on or off makes them look again. One never looked at
+    // (or found ignoring stays since) changes nothing they know.
+    bool stayWatched_ = false;
     std::uint8_t ignores_ = 0;     // contact hooks left as the empty default
     std::uint64_t order_ = 0;      // creation order within the scene
     std::vector<Operation> operations_;

@@ -36,6 +36,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     c->objectActive_ = &activeInHierarchy_;
     contactIgnores_ = 0;  // the newcomer may listen to anything
+    Component::contactListenersChanged(*this);
     for (Lookup& l : lookups_) l = {};  // and may be the first of a kind asked for
     ++answersRevision_;                 // and may answer events
     Component& ref = *c;

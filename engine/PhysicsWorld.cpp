@@ -710,6 +710,14 @@ void PhysicsWorld::dispatch() {
             // In the world while a pair of the row is listed (each stay asks).
             Collider2D* older = colliders_[r];
             forEachPairWord(r, (r + 1) >> 6, [&](std::size_t w) {  // newer ranks only
+                // The common case: no start or end left among this word's
+                // pairs (callbacks list none: the step's are all known).
+                const auto base = static_cast<std::uint32_t>(w * 64);
+                if (pending > keyOf(r, base + 63)) {
+                    for (std::uint64_t bits = row[w].heard; bits; bits &= bits - 1)
+                        deliverStay(*older, base + static_cast<std::uint32_t>(std::countr_zero(bits)), row[w]);
+                    return;
+                }
                 for (std::uint64_t bits = row[w].heard; bits; bits &= bits - 1) {
                     const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
                     const std::uint64_t key = keyOf(r, n);
@@ -874,8 +882,29 @@ void PhysicsWorld::deliverStart(Call& k) {
 inline void PhysicsWorld::deliverStay(Collider2D& a, std::uint32_t newer, const Cell& cell) {
     if (!(cell.pairs & bitOf(newer))) return;
     Collider2D& b = *colliders_[newer];
-    tell<kStay>(a, b);
-    if (cell.pairs & bitOf(newer)) tell<kStay>(b, a);
+    tellStay(a, b);
+    if (cell.pairs & bitOf(newer)) tellStay(b, a);
+}
+
+// tell<kStay> as the collider last worked it out: the common cases (nobody
+// hears, or one component does) take one test each. The collider is in a
+// pair, so its object is active and not destroyed.
+inline void PhysicsWorld::tellStay(Collider2D& self, Collider2D& other) {
+    if (Component* c = self.stayHearer_) {
+        assert(c->isActiveAndEnabled() && !(c->ignoredContacts() & Component::kIgnoresStay));
+        c->onTriggerStay(other);
+    } else if (self.stayHearing_ != Collider2D::StayHearing::None) {
+        tellStayAfterLooking(self, other);
+    }
+}
+
+[[gnu::noinline]] void PhysicsWorld::tellStayAfterLooking(Collider2D& self, Collider2D& other) {
+    using Hearing = Collider2D::StayHearing;
+    if (self.stayHearing_ == Hearing::Unknown) self.learnStayHearer();
+    if (self.stayHearer_)
+        tellStay(self, other);
+    else if (self.stayHearing_ == Hearing::Several)
+        tell<kStay>(self, other);
 }
 
 void PhysicsWorld::deliverEnd(const End& k) {

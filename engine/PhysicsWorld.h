@@ -185,6 +185,8 @@ private:
     static void tell(Collider2D& self, Collider2D& other);
     template <int H>
     static void tellComponents(Collider2D& self, Collider2D& other);
+    static void tellStay(Collider2D& self, Collider2D& other);
+    static void tellStayAfterLooking(Collider2D& self, Collider2D& other);
     void deliverEnd(const End& k);
     void compact();
     void dispatch();

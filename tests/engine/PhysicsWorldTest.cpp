@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -774,6 +775,69 @@ TEST_F(PhysicsWorldTest, StaysReachListenersAddedOrSwitchedBackOn) {
     step();
     EXPECT_THAT(second, ElementsAre("a stay b", "a stay b"));
     EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a", "a stay b", "b stay a"));
+}
+
+// Changes the other side's listeners from its own stay callback, before the
+// other side hears the same stay.
+class ListenerMeddler : public engine::Component {
+public:
+    std::function<void()> onStay;
+    void onTriggerStay(engine::Collider2D&) override {
+        if (onStay) std::exchange(onStay, nullptr)();
+    }
+};
+
+TEST_F(PhysicsWorldTest, StaysFollowListenersChangedByTheOtherSideWithinTheStay) {
+    GameObject& a = circle("a", {0, 0});
+    GameObject& b = circle("b", {0.5f, 0});
+    auto& meddler = a.addComponent<ListenerMeddler>();
+    auto& heard = *b.getComponent<ContactRecorder>();
+    step();
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "b enter a", "a stay b", "b stay a"));
+    meddler.onStay = [&] { heard.setEnabled(false); };
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b"));
+    meddler.onStay = [&] { heard.setEnabled(true); };
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a"));
+    std::vector<std::string> second;
+    meddler.onStay = [&] { b.addComponent<ContactRecorder>(second); };
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a"));
+    EXPECT_THAT(second, ElementsAre("b stay a"));
+    heard.setEnabled(false);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b"));
+    EXPECT_THAT(second, ElementsAre("b stay a", "b stay a"));
+}
+
+TEST_F(PhysicsWorldTest, AnObjectHearingNoStaysHearsThemOnceAListenerArrivesOrWakes) {
+    class Quiet : public engine::Component {};
+    circle("a", {0, 0});
+    GameObject& b = scene().createObject("b");
+    b.setLocalPosition({0.5f, 0});
+    b.addComponent<CircleCollider2D>().setRadius(0.5f);
+    b.addComponent<Quiet>();
+    auto& sleeper = b.addComponent<ContactRecorder>(log);
+    sleeper.setEnabled(false);
+    step();
+    step();
+    step();
+    EXPECT_THAT(take(), ElementsAre("a enter b", "a stay b", "a stay b"));
+    sleeper.setEnabled(true);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a"));
+    sleeper.setEnabled(false);
+    auto& late = b.addComponent<ContactRecorder>(log);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a"));
+    late.setEnabled(false);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b"));
+    late.setEnabled(true);
+    step();
+    EXPECT_THAT(take(), ElementsAre("a stay b", "b stay a"));
 }
 
 // A pair ended by a callback is no longer touching, at once.
