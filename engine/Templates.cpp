@@ -89,9 +89,11 @@ std::optional<Templates::PlanObject> Templates::compile(const nlohmann::json& de
                 std::optional<PlanObject> made =
                     compile(child, path.empty() ? childName : path + "/" + childName, source);
                 if (!made) return std::nullopt;
+                plan.componentCount += made->componentCount;
                 plan.children.push_back(std::move(*made));
             }
         }
+        plan.componentCount += plan.components.size();
         return plan;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
@@ -100,6 +102,7 @@ std::optional<Templates::PlanObject> Templates::compile(const nlohmann::json& de
 
 GameObject& Templates::instantiate(Scene& scene, const PlanObject& plan, GameObject* parent) {
     std::vector<PlanStep> steps;
+    steps.reserve(plan.componentCount);
     return assemble(scene, [&](GameObject*& root) {
         build(scene, plan, parent, steps, root);
         for (const PlanStep& s : steps) {

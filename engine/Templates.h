@@ -190,6 +190,7 @@ private:
         std::optional<bool> active;
         std::vector<PlanComponent> components;
         std::vector<PlanObject> children;
+        std::size_t componentCount = 0;  // in the whole hierarchy: one allocation of the steps per build
     };
     struct PlanStep {
         Component* component;
