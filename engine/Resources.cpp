@@ -41,7 +41,19 @@ std::vector<std::uint8_t> Resources::bytes(std::string_view path) const {
     if (file.empty()) throw ResourceError("resource '" + std::string(path) + "': not found");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ResourceError("resource '" + std::string(path) + "': cannot open " + file.string());
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file rather than a copy byte by byte.
+    std::vector<std::uint8_t> data;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        data.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(data.data()), size);
+        data.resize(static_cast<std::size_t>(in.gcount()));
+    } else if (size < 0) {  // not seekable: byte by byte after all
+        in.clear();
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) throw ResourceError("resource '" + std::string(path) + "': read error on " + file.string());
     return data;
 }
