@@ -412,7 +412,7 @@ inline void PhysicsWorld::remake(Collider2D& c, const GameObject& o, std::uint64
     e.minX = now.minX;
     e.maxX = now.maxX;
     e.shape = now.shape;
-    e.seen = 0;
+    e.unseen = static_cast<std::int32_t>(c.touching_);
     e.changed = true;
 }
 
@@ -452,7 +452,7 @@ void PhysicsWorld::refreshEntries() {
             const std::uint64_t transform = e.object->transformVersion();
             if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged) {
                 e.changed = false;
-                e.seen = 0;
+                e.unseen = 0;
             } else {
                 remake(*c, *e.object, transform, e);
                 if (c->group_ != g) {
@@ -566,8 +566,8 @@ struct PhysicsWorld::SweepPass {
         if (cell.pairs & bit) {
             if (!cell.seen) seenWords[seenCount++] = word;
             cell.seen |= bit;
-            ++a.seen;
-            ++b.seen;
+            --a.unseen;
+            --b.unseen;
         } else {
             found.push_back(keyOf(o, n));
         }
@@ -654,7 +654,7 @@ void PhysicsWorld::mendContacts() {
     if (changedCount_)
         for (std::uint64_t left = presentGroups_; left; left &= left - 1)
             for (const Entry& e : groups_[static_cast<std::size_t>(std::countr_zero(left))])
-                if (e.changed && e.seen != e.collider->touching_) retested_.push_back(e.collider);
+                if (e.unseen > 0) retested_.push_back(e.collider);
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] |= bitOf(c->rank_);
     for (const Collider2D* c : retested_) findEnds(*c);
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] = 0;

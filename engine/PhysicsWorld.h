@@ -136,9 +136,12 @@ private:
         const GameObject* object;  // pairs of one object are not reported
         Collider2D* collider;      // null once removed from the world
         std::uint32_t rank;        // the collider's, renewed as ranks close up
-        // How many of its listed pairs this step's sweep found touching
-        // (made 0 as the step takes the entry in).
-        std::uint32_t seen;
+        // How many of its listed pairs this step's sweep has not found
+        // touching (yet): its collider's touching_ as the step takes in an
+        // entry that changed, then counted down; it looks for ends while
+        // above 0. 0 for one unchanged: it never looks (counted down, it
+        // only goes below 0).
+        std::int32_t unseen;
         bool changed;  // its pairs are tested again this step
     };
     struct SweepPass;
