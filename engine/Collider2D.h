@@ -121,17 +121,10 @@ private:
     std::uint8_t pending_ = kReshaped;
     std::uint32_t rank_ = 0;      // index in the world's registration list
     std::uint32_t touching_ = 0;  // listed pairs it is in, not gone
-    // How many of its listed pairs this step's sweep found touching; made 0
-    // as the step takes in its sweep entry (or drops it), read only while
-    // the step mends its pairs.
-    std::uint32_t seenPairs_ = 0;
     bool swept_ = false;          // it has a sweep entry (took part in the last step)
     std::uint8_t group_ = 0;      // the world's sweep group holding that entry
     bool joining_ = false;        // in the world's list of colliders that may join
     bool relayering_ = false;     // in the world's list of colliders that changed layer
-    // This step: whether its pairs are tested again (it changed, joined,
-    // had its contacts ended, or stopped taking part).
-    bool retest_ = false;
     // For each kind of contact callback (start, stay, end): which of its
     // object's first `listenersOf_` components may hear it, a bit per
     // place; a component found ignoring that kind loses its bit (it never

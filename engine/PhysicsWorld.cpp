@@ -208,6 +208,9 @@ void PhysicsWorld::compact() {
     remakeMatrix(next, &byRank_);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->rank_ = static_cast<std::uint32_t>(i);
+    for (std::uint64_t left = presentGroups_; left; left &= left - 1)
+        for (Entry& e : groups_[static_cast<std::size_t>(std::countr_zero(left))])
+            if (e.collider) e.rank = e.collider->rank_;
 }
 
 void PhysicsWorld::markPair(std::uint32_t row, std::uint32_t column) {
@@ -380,13 +383,12 @@ void PhysicsWorld::adoptPairsOf(Collider2D& c) {
     c.shapeOfLinear_ = linear;
 }
 
-inline PhysicsWorld::Entry PhysicsWorld::remake(Collider2D& c, std::uint64_t transform) {
+// Takes in a collider that changed (or joined) into its entry `e` (the
+// collider's already, or a new one), marked changed.
+inline void PhysicsWorld::remake(Collider2D& c, const GameObject& o, std::uint64_t transform, Entry& e) {
     c.swept_ = true;
-    c.retest_ = true;
-    c.seenPairs_ = 0;
     SweptCollider& now = c.now_;
     if (transform != c.shapeOfTransform_ || (c.pending_ & Collider2D::kReshaped)) {
-        const GameObject& o = c.gameObject();
         const std::uint64_t linear = o.linearVersion();
         if (linear == c.shapeOfLinear_ && !(c.pending_ & Collider2D::kReshaped)) {
             // Moved only (most colliders that change do just that).
@@ -403,12 +405,23 @@ inline PhysicsWorld::Entry PhysicsWorld::remake(Collider2D& c, std::uint64_t tra
     c.pending_ = 0;
     const auto layer = c.layer_;
     if (layer != now.layer && c.touching_) relayered_.push_back(&c);
-    retested_.push_back(&c);
     now.layer = layer;
     now.trigger = c.isTrigger_;
     c.group_ = static_cast<std::uint8_t>(layer * 2 + (now.trigger ? 1 : 0));
     ++changedCount_;
-    return {now.minX, now.maxX, &c, true};
+    e.minX = now.minX;
+    e.maxX = now.maxX;
+    e.shape = now.shape;
+    e.unseen = static_cast<std::int32_t>(c.touching_);
+    e.changed = true;
+}
+
+PhysicsWorld::Entry PhysicsWorld::entryOf(Collider2D& c) {
+    Entry e{};
+    e.object = &c.gameObject();
+    e.collider = &c;
+    e.rank = c.rank_;
+    return e;
 }
 
 void PhysicsWorld::refreshEntries() {
@@ -420,34 +433,35 @@ void PhysicsWorld::refreshEntries() {
     retested_.clear();
     relayered_.clear();
     regrouped_.clear();
+    const bool layersChanged = layersChanged_;
     for (std::uint64_t left = presentGroups_; left; left &= left - 1) {
         const auto g = static_cast<std::uint8_t>(std::countr_zero(left));
         std::vector<Entry>& group = groups_[g];
+        Entry* const entries = group.data();
         std::size_t kept = 0;
         const std::size_t count = group.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Collider2D* c = group[i].collider;
+            Entry& e = entries[i];
+            Collider2D* c = e.collider;
             if (!c) continue;
-            c->seenPairs_ = 0;
             if (!c->isActiveAndEnabled()) {
                 c->swept_ = false;
-                c->retest_ = true;
-                retested_.push_back(c);
+                if (c->touching_) retested_.push_back(c);  // its pairs, if any, end
                 continue;
             }
-            const std::uint64_t transform = c->gameObject().transformVersion();
-            if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged_) {
-                c->retest_ = false;
-                Entry& e = group[kept++];
-                if (&e != &group[i]) e = group[i];
+            const std::uint64_t transform = e.object->transformVersion();
+            if (transform == c->shapeOfTransform_ && c->pending_ == 0 && !layersChanged) {
                 e.changed = false;
-                continue;
+                e.unseen = 0;
+            } else {
+                remake(*c, *e.object, transform, e);
+                if (c->group_ != g) {
+                    regrouped_.push_back(e);  // joins its new group after this pass
+                    continue;
+                }
             }
-            const Entry e = remake(*c, transform);
-            if (c->group_ == g)
-                group[kept++] = e;
-            else
-                regrouped_.push_back(e);  // joins its new group after this pass
+            if (kept != i) entries[kept] = e;
+            ++kept;
         }
         group.resize(kept);
     }
@@ -459,7 +473,8 @@ void PhysicsWorld::refreshEntries() {
         if (!c) continue;
         c->joining_ = false;
         if (c->swept_ || !c->isActiveAndEnabled()) continue;
-        const Entry e = remake(*c, c->gameObject().transformVersion());
+        Entry e = entryOf(*c);
+        remake(*c, *e.object, e.object->transformVersion(), e);
         groups_[c->group_].push_back(e);
         presentGroups_ |= std::uint64_t{1} << c->group_;
     }
@@ -496,28 +511,95 @@ void PhysicsWorld::sortGroup(std::vector<Entry>& group) {
     }
 }
 
+// The sweep's state kept in locals of its own: no store of its loop (seen
+// bits, counts, keys) can change them, so nothing is loaded again.
+struct PhysicsWorld::SweepPass {
+    Cell* cells;
+    std::size_t rowWords;
+    std::size_t* seenWords;  // room for every listed pair
+    std::size_t seenCount;
+    std::vector<std::uint64_t>& found;
+
+    // A pair is met once, by its earlier entry (in x order), which sweeps
+    // past the later ones up to its right edge.
+    void within(std::vector<Entry>& group) {
+        Entry* const end = group.data() + group.size();
+        for (Entry* p = group.data(); p != end; ++p) against(*p, p + 1, end);
+    }
+    // The same for the pairs of two groups: the two lists merged by x order
+    // (of two entries at the same x either may come first: the pair is met
+    // once all the same).
+    void between(std::vector<Entry>& first, std::vector<Entry>& second) {
+        Entry *p = first.data(), *q = second.data();
+        Entry* const pEnd = p + first.size();
+        Entry* const qEnd = q + second.size();
+        while (p != pEnd && q != qEnd) {
+            if (p->minX <= q->minX) {
+                Entry& a = *p++;
+                against(a, q, qEnd);
+            } else {
+                Entry& b = *q++;
+                against(b, p, pEnd);
+            }
+        }
+    }
+    // `a` against the entries from `k` on that start within its reach: all
+    // of them when it changed (most do), else only the changed ones.
+    void against(Entry& a, Entry* k, Entry* end) {
+        const float reach = a.maxX;
+        if (a.changed) {
+            for (; k != end && k->minX <= reach; ++k) consider(a, *k);
+        } else {
+            for (; k != end && k->minX <= reach; ++k)
+                if (k->changed) consider(a, *k);
+        }
+    }
+    void consider(Entry& a, Entry& b) {
+        // Their layers may touch and one is a trigger: the sweep's groups saw
+        // to it; and they overlap on x: the sweep met them so. Few share an
+        // object.
+        if (!a.shape.overlaps(b.shape) || a.object == b.object) return;
+        const std::uint32_t o = std::min(a.rank, b.rank), n = std::max(a.rank, b.rank);
+        const std::size_t word = std::size_t{o} * rowWords + (n >> 6);
+        Cell& cell = cells[word];
+        const std::uint64_t bit = bitOf(n);
+        if (cell.pairs & bit) {
+            if (!cell.seen) seenWords[seenCount++] = word;
+            cell.seen |= bit;
+            --a.unseen;
+            --b.unseen;
+        } else {
+            found.push_back(keyOf(o, n));
+        }
+    }
+};
+
 void PhysicsWorld::findTouching() {
     // Only pairs with a changed side can start or end: a pair of two
     // unchanged colliders is listed already or stays apart. A listed pair
     // found touching is only marked seen; found_ gets the new pairs (in any
     // order: they are sorted after).
     found_.clear();
+    seenCount_ = 0;
     if (changedCount_ == 0) return;
     // Only groups that can pair are swept against each other: most colliders
     // share the x range of many they can never touch (a weapon of one side
     // and the bodies of its own side, two bodies, two areas).
     if (groupsStale_) makePartnerGroups();
+    if (seenWords_.size() < contactCount_) seenWords_.resize(contactCount_);
+    SweepPass pass{cells_.data(), rowWords_, seenWords_.data(), 0, found_};
     for (std::uint64_t left = presentGroups_; left; left &= left - 1) {
         const int g = std::countr_zero(left);
         // Each pair of groups once, from the lower one.
         for (std::uint64_t with = partnerGroups_[g] & left; with; with &= with - 1) {
             const int h = std::countr_zero(with);
             if (h == g)
-                sweepWithin(groups_[g]);
+                pass.within(groups_[g]);
             else
-                sweepBetween(groups_[g], groups_[h]);
+                pass.between(groups_[g], groups_[h]);
         }
     }
+    seenCount_ = pass.seenCount;
     sortKeys();
 }
 
@@ -531,53 +613,6 @@ void PhysicsWorld::makePartnerGroups() {
             if (layersCollide(g >> 1, h >> 1) && !layersSilent(g >> 1, h >> 1) && ((g | h) & 1))
                 with |= std::uint64_t{1} << h;
         partnerGroups_[static_cast<std::size_t>(g)] = with;
-    }
-}
-
-// A pair is met once, by its earlier entry (in x order), which sweeps past
-// the later ones up to its right edge.
-void PhysicsWorld::sweepWithin(const std::vector<Entry>& group) {
-    const std::size_t n = group.size();
-    for (std::size_t p = 0; p < n; ++p) {
-        const Entry& a = group[p];
-        for (std::size_t k = p + 1; k < n && group[k].minX <= a.maxX; ++k) consider(a, group[k]);
-    }
-}
-
-// The same for the pairs of two groups: the two lists merged by x order
-// (of two entries at the same x either may come first: the pair is met
-// once all the same).
-void PhysicsWorld::sweepBetween(const std::vector<Entry>& first, const std::vector<Entry>& second) {
-    const std::size_t n = first.size(), m = second.size();
-    std::size_t p = 0, q = 0;
-    while (p < n && q < m) {
-        if (first[p].minX <= second[q].minX) {
-            const Entry& a = first[p++];
-            for (std::size_t k = q; k < m && second[k].minX <= a.maxX; ++k) consider(a, second[k]);
-        } else {
-            const Entry& b = second[q++];
-            for (std::size_t k = p; k < n && first[k].minX <= b.maxX; ++k) consider(b, first[k]);
-        }
-    }
-}
-
-inline void PhysicsWorld::consider(const Entry& ea, const Entry& eb) {
-    if (!ea.changed && !eb.changed) return;
-    Collider2D& a = *ea.collider;
-    Collider2D& b = *eb.collider;
-    // Their layers may touch and one is a trigger: the sweep's groups saw to
-    // it; and they overlap on x: the sweep met them so. Few share an object.
-    if (!a.now_.shape.overlaps(b.now_.shape) || &a.gameObject() == &b.gameObject()) return;
-    const std::uint32_t o = std::min(a.rank_, b.rank_), n = std::max(a.rank_, b.rank_);
-    const std::size_t word = bitWord(o, n);
-    Cell& cell = cells_[word];
-    if (cell.pairs & bitOf(n)) {
-        if (!cell.seen) seenWords_.push_back(word);
-        cell.seen |= bitOf(n);
-        ++a.seenPairs_;
-        ++b.seenPairs_;
-    } else {
-        found_.push_back(keyOf(o, n));
     }
 }
 
@@ -616,12 +651,15 @@ void PhysicsWorld::mendContacts() {
     // Only a collider with a pair not found again has ends to look for: the
     // sweep meets each pair once, so one whose pairs were all seen (or that
     // has none) has no end. The others look at their rows.
-    std::erase_if(retested_, [](const Collider2D* c) { return c->seenPairs_ == c->touching_; });
+    if (changedCount_)
+        for (std::uint64_t left = presentGroups_; left; left &= left - 1)
+            for (const Entry& e : groups_[static_cast<std::size_t>(std::countr_zero(left))])
+                if (e.unseen > 0) retested_.push_back(e.collider);
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] |= bitOf(c->rank_);
     for (const Collider2D* c : retested_) findEnds(*c);
     for (const Collider2D* c : retested_) retestedBits_[c->rank_ >> 6] = 0;
-    for (std::size_t word : seenWords_) cells_[word].seen = 0;
-    seenWords_.clear();
+    for (std::size_t k = 0; k < seenCount_; ++k) cells_[seenWords_[k]].seen = 0;
+    seenCount_ = 0;
     takeEnds();
     if (staysChanged_)
         rehearAllStays();

@@ -126,27 +126,37 @@ private:
         bool announcedSecond = true;
         bool gone = false;  // sent already (endContacts sends a side's ends at once)
     };
-    // A sweep entry: a collider taking part, by its extent on x.
-    struct Entry {
+    // A sweep entry: a collider taking part, by its extent on x, with all
+    // a pair test reads of it (one cache line), copied from the collider as
+    // the step takes it in: the sweep's loop touches no collider.
+    struct alignas(64) Entry {
         float minX;
         float maxX;
-        Collider2D* collider;  // null once removed from the world
-        bool changed;          // its pairs are tested again this step
+        ColliderShape shape;       // the collider's now_.shape
+        const GameObject* object;  // pairs of one object are not reported
+        Collider2D* collider;      // null once removed from the world
+        std::uint32_t rank;        // the collider's, renewed as ranks close up
+        // How many of its listed pairs this step's sweep has not found
+        // touching (yet): its collider's touching_ as the step takes in an
+        // entry that changed, then counted down; it looks for ends while
+        // above 0. 0 for one unchanged: it never looks (counted down, it
+        // only goes below 0).
+        std::int32_t unseen;
+        bool changed;  // its pairs are tested again this step
     };
+    struct SweepPass;
 
     void integrate(float dt);
     void adoptPairs();
     void adoptPairsOf(Collider2D& c);
     void refreshEntries();
-    Entry remake(Collider2D& c, std::uint64_t transform);
+    void remake(Collider2D& c, const GameObject& o, std::uint64_t transform, Entry& e);
+    Entry entryOf(Collider2D& c);
     static void reshape(Collider2D& c, std::uint64_t linear);
     void sortEntries();
     static void sortGroup(std::vector<Entry>& group);
     void findTouching();
     void makePartnerGroups();
-    void sweepWithin(const std::vector<Entry>& group);
-    void sweepBetween(const std::vector<Entry>& first, const std::vector<Entry>& second);
-    void consider(const Entry& a, const Entry& b);
     void sortKeys();
     void mendContacts();
     void findEnds(const Collider2D& c);
@@ -273,12 +283,17 @@ private:
     std::vector<std::uint64_t> found_;
     std::vector<std::uint64_t> sorted_;  // sortKeys' scratch
     std::vector<std::uint32_t> byRank_;
-    std::vector<Collider2D*> retested_;        // colliders whose pairs are tested again
+    // Colliders whose pairs were tested again and that may have ends: a
+    // listed pair not found again (taken from the entries as the step mends).
+    std::vector<Collider2D*> retested_;
     std::vector<std::uint64_t> retestedBits_;  // by rank, those that look for ends, while mending
     std::vector<Collider2D*> relayered_;       // colliders that changed layer
     std::vector<Entry> regrouped_;             // remade entries that move to another group
     std::vector<std::uint64_t> endKeys_;
-    std::vector<std::size_t> seenWords_;  // the words of cells_ with seen bits set this step
+    // The words of cells_ with seen bits set this step, the first seenCount_
+    // of it: never more than the pairs listed (each such word holds one).
+    std::vector<std::size_t> seenWords_;
+    std::size_t seenCount_ = 0;
     std::vector<Call> calls_;       // this step's starts, sorted; sent in dispatch
     std::vector<End> ends_;         // pairs ended this step, sorted; sent in dispatch
     std::vector<End> ended_;        // endContacts' pairs, nested calls stacked
