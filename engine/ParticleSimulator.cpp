@@ -78,8 +78,7 @@ const ParticleCourse* ParticleSimulator::courseFor(ParticleSystem& s) {
     key.burstCount = settings.burstCount;
     key.maxParticles = settings.maxParticles;
     key.loop = settings.loop;
-    // Checked in full: a reference settings() gave may have been written
-    // since it forgot the course (within the frame).
+    // Checked in full: the settings may have been written since it was found.
     if (s.lastCourse_ && s.lastCourse_->key.sameAs(key)) return followable(s.lastCourse_);
     for (const auto& c : courses_) {
         if (c->key.sameAs(key)) {

@@ -68,7 +68,6 @@ public:
     // across frames.
     Settings& settings() {
         settleClock();
-        lastCourse_ = nullptr;
         return settings_;
     }
     const Settings& settings() const { return settings_; }
@@ -186,10 +185,10 @@ private:
     std::uint64_t courseStart_ = 0;
     std::size_t coursePlace_ = 0;
     // The course last found for its settings (whether followable or not),
-    // so playing again needs no search. The writable settings() forgets it,
-    // and its key (settings and step length) is checked at each use, as a
-    // reference settings() gave may be written later in the frame. Courses
-    // live as long as the simulator.
+    // so playing again needs no search. Its key (settings and step length)
+    // is checked at each use: the settings may have been written since, even
+    // through a reference settings() gave earlier. Courses live as long as
+    // the simulator.
     const ParticleCourse* lastCourse_ = nullptr;
     // Stopped and cleared off a course after clockSteps_ steps of clockDt_
     // from play(), the clock not worked out yet (see stopCleared). play()
