@@ -58,6 +58,19 @@ def write(name, text, meta=None):
 def stroke(colour=LINE, width=OUTLINE):
     return f'stroke="{colour}" stroke-width="{width:g}" stroke-linejoin="round" stroke-linecap="round"'
 
+def outlined(d, colour, width, outline=OUTLINE):
+    # a line of `colour` with the dark outline on both sides (drawn as a wider dark line under it)
+    cap = 'fill="none" stroke-linecap="round" stroke-linejoin="round"'
+    return (f'<path d="{d}" {cap} stroke="{LINE}" stroke-width="{width + 2 * outline:g}"/>'
+            f'<path d="{d}" {cap} stroke="{colour}" stroke-width="{width:g}"/>')
+
+def capsule(x0, y0, x1, y1, w, cls):
+    # a limb of width w from (x0, y0) to (x1, y1), round at both ends, in a palette class
+    length = math.hypot(x1 - x0, y1 - y0)
+    a = math.degrees(math.atan2(-(x1 - x0), y1 - y0))
+    return (f'<rect class="{cls}" transform="rotate({a:.1f} {x0:g} {y0:g})" x="{x0 - w / 2:g}" y="{y0 - w / 2:g}" '
+            f'width="{w:g}" height="{length + w:.1f}" rx="{w / 2:g}"/>')
+
 def pts(points):
     return " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
 
@@ -180,14 +193,10 @@ def speaker():
     return (f'<path d="M8 22 L18 22 L30 11 L30 49 L18 38 L8 38 Z" fill="{GLYPH}" {stroke(LINE, 3)}/>')
 
 write("mute_mark", svg(60, 60, speaker() +
-      f'<path d="M36 20 L54 40 M54 20 L36 40" stroke="{LINE}" stroke-width="11" stroke-linecap="round"/>'
-      f'<path d="M36 20 L54 40 M54 20 L36 40" stroke="{RED}" stroke-width="6" stroke-linecap="round"/>'))
+      outlined("M37 21 L53 39 M53 21 L37 39", RED, 6, 3)))
 write("lang_mark", svg(60, 60,
-      f'<circle cx="30" cy="30" r="26" fill="{GREEN}" {stroke()}/>'
-      f'<path d="M17 31 L26 40 L43 21" fill="none" stroke="{LINE}" stroke-width="11" stroke-linecap="round" '
-      'stroke-linejoin="round"/>'
-      f'<path d="M17 31 L26 40 L43 21" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" '
-      'stroke-linejoin="round"/>'))
+      f'<circle cx="30" cy="30" r="26" fill="{GREEN}" {stroke()}/>' +
+      outlined("M17 31 L26 40 L43 21", "#ffffff", 6, 3)))
 
 write("fade", svg(100, 100, '<rect x="0" y="0" width="100" height="100" fill="#ffffff"/>'))
 
@@ -270,4 +279,234 @@ def app_icon():
             + crest(64, 42, 0.71))
 
 write("app_icon", svg(256, 256, app_icon(), "01"))
-print("menu ui ok")
+
+
+# ---- top menu: stage badge, lock, stones, score plate, carousel arrows -------------------
+def stage_button():
+    # drawn in white and light greys: the game's tint gives it the stage colour
+    c = 120
+    studs = "".join(f'<circle cx="{c + 100 * math.cos(math.radians(a)):.1f}" cy="{c + 100 * math.sin(math.radians(a)):.1f}" '
+                    f'r="7" fill="#ffffff" {stroke(LINE, 3)}/>' for a in range(0, 360, 45))
+    return (f'<circle cx="{c}" cy="{c}" r="114" fill="#c8c8c8" {stroke()}/>'
+            f'<path d="M{c - 114} {c} A114 114 0 0 0 {c + 114} {c} Z" fill="#a9a9a9"/>'
+            f'<circle cx="{c}" cy="{c}" r="114" fill="none" {stroke()}/>'
+            f'<circle cx="{c}" cy="{c}" r="100" fill="none" stroke="#e8e8e8" stroke-width="8"/>'
+            + studs +
+            f'<circle cx="{c}" cy="{c}" r="84" fill="#ffffff" {stroke(LINE, 4)}/>'
+            f'<path d="M{c - 72} {c + 30} A78 78 0 0 0 {c + 72} {c + 30}" fill="none" stroke="#e3e3e3" stroke-width="10" '
+            'stroke-linecap="round"/>')
+
+write("stage_button", svg(240, 240, stage_button()))
+
+write("stage_lock", svg(80, 80,
+      outlined("M24 38 L24 26 Q24 10 40 10 Q56 10 56 26 L56 38", PALETTES["01"]["metal"], 6, 4) +
+      f'<rect x="13" y="34" width="54" height="40" rx="8" fill="{GOLD}" {stroke()}/>'
+      f'<path d="M13 58 L67 58 L67 66 Q67 74 59 74 L21 74 Q13 74 13 66 Z" fill="{darker(GOLD, 0.2)}"/>'
+      f'<rect x="13" y="34" width="54" height="40" rx="8" fill="none" {stroke()}/>'
+      f'<path d="M40 46 L40 60" stroke="{LINE}" stroke-width="7" stroke-linecap="round"/>'
+      f'<circle cx="40" cy="47" r="5.5" fill="{LINE}"/>'))
+
+GEM = [(35, 5), (60, 22), (52, 62), (18, 62), (10, 22)]
+
+def stone():
+    # a violet crystal: a light left facet, a dark right facet, a bright top
+    return (f'<polygon points="{pts(GEM)}" fill="{VIOLET}"/>'
+            f'<polygon points="{pts([(35, 5), (10, 22), (18, 62), (35, 48)])}" fill="{lighter(VIOLET, 0.3)}"/>'
+            f'<polygon points="{pts([(35, 5), (60, 22), (52, 62), (35, 48)])}" fill="{darker(VIOLET, 0.25)}"/>'
+            f'<polygon points="{pts([(35, 5), (48, 14), (35, 24), (22, 14)])}" fill="{lighter(VIOLET, 0.65)}"/>'
+            f'<path d="M20 26 L24 48" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-opacity="0.8"/>'
+            f'<polygon points="{pts(GEM)}" fill="none" {stroke()}/>')
+
+write("stone", svg(70, 70, stone()))
+write("stone_empty", svg(70, 70,
+      f'<polygon points="{pts(GEM)}" fill="{LINE}" fill-opacity="0.45"/>'
+      f'<polygon points="{pts([(35, 12), (53, 25), (47, 56), (23, 56), (17, 25)])}" fill="none" stroke="#ffffff" '
+      'stroke-opacity="0.35" stroke-width="3" stroke-linejoin="round"/>'
+      f'<polygon points="{pts(GEM)}" fill="none" {stroke(BORDER, 5)}/>'))
+
+def score_plate():
+    # a cream plate with a gold star at its left end; the score is written across the middle
+    star5 = star(40, 45, 26, 11, 5)
+    return (panel(400, 90, 30, 6) +
+            f'<polygon points="{pts(star5)}" fill="{GOLD}" {stroke(LINE, 4)}/>')
+
+write("score_plate", svg(400, 90, score_plate()))
+
+def arrow(flip):
+    shape = [(14, 45), (50, 10), (50, 28), (78, 28), (78, 62), (50, 62), (50, 80)]
+    if flip:
+        shape = [(90 - x, y) for x, y in shape]
+    return f'<polygon points="{pts(shape)}" fill="{GOLD}" {stroke()}/>'
+
+
+write("arrow_left", svg(90, 90, arrow(False)))
+write("arrow_right", svg(90, 90, arrow(True)))
+
+
+def player_circle():
+    # a glowing disc lying on the ground under a character
+    return ('<defs><radialGradient id="glow" cx="50%" cy="50%" r="50%">'
+            '<stop offset="0%" stop-color="#fffaf0" stop-opacity="0.95"/>'
+            f'<stop offset="60%" stop-color="{GOLD}" stop-opacity="0.55"/>'
+            f'<stop offset="100%" stop-color="{GOLD}" stop-opacity="0"/></radialGradient></defs>'
+            '<ellipse cx="160" cy="50" rx="158" ry="48" fill="url(#glow)"/>'
+            f'<ellipse cx="160" cy="50" rx="126" ry="34" fill="none" stroke="{GOLD}" stroke-width="6"/>'
+            '<ellipse cx="160" cy="50" rx="104" ry="27" fill="none" stroke="#fffaf0" stroke-width="3" stroke-opacity="0.9"/>')
+
+write("player_circle", svg(320, 100, player_circle()))
+
+
+# ---- formation screen -----------------------------------------------------------------------
+def slot(glow):
+    frame = GOLD if glow else BORDER
+    out = []
+    if glow:
+        out += [f'<rect x="4" y="4" width="132" height="132" rx="28" fill="none" stroke="{lighter(GOLD, 0.5)}" '
+                f'stroke-width="8" stroke-opacity="0.6"/>',
+                f'<rect x="10" y="10" width="120" height="120" rx="22" fill="#fff8dc" fill-opacity="0.55"/>']
+    else:
+        out += [f'<rect x="10" y="10" width="120" height="120" rx="22" fill="{mix(PAPER, BORDER, 0.18)}" fill-opacity="0.7"/>']
+    out += [f'<rect x="10" y="10" width="120" height="120" rx="22" fill="none" {stroke(LINE, 12)}/>',
+            f'<rect x="10" y="10" width="120" height="120" rx="22" fill="none" stroke="{frame}" stroke-width="6"/>']
+    out += [f'<circle cx="{x}" cy="{y}" r="6" fill="{GOLD}" {stroke(LINE, 3)}/>' for x in (14, 126) for y in (14, 126)]
+    return "".join(out)
+
+write("slot_frame", svg(140, 140, slot(False)))
+write("slot_highlight", svg(140, 140, slot(True)))
+
+write("drag_mark", svg(120, 120,
+      f'<circle cx="60" cy="60" r="50" fill="#ffffff" fill-opacity="0.35" stroke="{LINE}" stroke-width="16"/>'
+      f'<circle cx="60" cy="60" r="50" fill="none" stroke="{GOLD}" stroke-width="8"/>'
+      + outlined("M60 36 L60 84 M36 60 L84 60", "#ffffff", 9, 4.5)))
+
+def select_cursor():
+    # a gold ring round the selected icon with four pointers
+    marks = []
+    for a in (0, 90, 180, 270):
+        tip = [(65, 2), (57, 14), (73, 14)]
+        marks.append(f'<polygon transform="rotate({a} 65 65)" points="{pts(tip)}" fill="{GOLD}" {stroke(LINE, 3)}/>')
+    return (f'<circle cx="65" cy="65" r="55" fill="none" stroke="{LINE}" stroke-width="12"/>'
+            f'<circle cx="65" cy="65" r="55" fill="none" stroke="{GOLD}" stroke-width="6"/>' + "".join(marks))
+
+write("select_cursor", svg(130, 130, select_cursor()))
+
+write("roster_strip", svg(1200, 180, panel(1200, 180, 40, 8)))
+
+
+# ---- the three player characters: 2.4 x 3.2 units, feet at (120, 306), facing front-left ----
+# Chibi figures like the units (about 2.5 heads), in their place's palette classes, so `@shadow`
+# gives them the enemy look too.
+PW, PH, PFEET = 240, 320, (120, 306)
+
+def eyes(y, left=98, right=136):
+    # two big eyes looking to the front-left, with highlights and blush
+    out = []
+    for x, rx in ((left, 8), (right, 7)):
+        out += [f'<ellipse class="eye" cx="{x}" cy="{y}" rx="{rx}" ry="11"/>',
+                f'<circle cx="{x - 2.5}" cy="{y - 4}" r="3.2" fill="#ffffff"/>',
+                f'<ellipse class="cheek" cx="{x - 4}" cy="{y + 17}" rx="9" ry="5"/>']
+    return "".join(out)
+
+def player(place, back, body, head, front):
+    # back: behind the body (hair, cape, wings); front: the arm and what it holds, over everything
+    shadow = f'<ellipse cx="{PFEET[0]}" cy="{PFEET[1]}" rx="66" ry="10" fill="#000" fill-opacity="0.22"/>'
+    write(f"player{place}", svg(PW, PH, shadow + back + body + head + front, place),
+          {"pivot": [0.5, round(1 - PFEET[1] / PH, 4)]})
+
+# Sun Kingdom knight-princess: long hair under a gold tiara, blue gown, breastplate with the sun,
+# a sword held up at her side
+player("01",
+       back=('<path class="hair" d="M60 104 Q54 40 118 36 Q184 40 178 106 Q184 166 170 204 Q150 190 146 158 L92 158 '
+             'Q88 190 68 204 Q54 166 60 104 Z"/>'
+             '<path class="dark" d="M84 156 Q60 232 50 292 L190 292 Q180 232 156 156 Z"/>'),
+       body=('<rect class="metal" x="94" y="266" width="22" height="38" rx="9"/>'
+             '<rect class="metal" x="124" y="266" width="22" height="38" rx="9"/>'
+             '<path class="main" d="M88 196 Q66 250 60 286 Q120 302 180 286 Q174 250 152 196 Z"/>'
+             '<path class="shade" d="M134 200 L150 200 Q170 248 176 284 Q160 290 146 290 Z"/>'
+             '<path class="accent" d="M60 280 Q120 296 180 280 L182 290 Q120 306 58 290 Z"/>'
+             '<path class="metal" d="M88 152 Q84 180 90 206 L150 206 Q156 180 152 152 Q120 140 88 152 Z"/>'
+             '<rect class="accent" x="86" y="198" width="68" height="11" rx="4"/>'
+             + sun(120, 174, 9) +
+             capsule(152, 162, 164, 198, 20, "main") + '<circle class="skin" cx="166" cy="202" r="10"/>'),
+       head=('<ellipse class="skin" cx="118" cy="102" rx="58" ry="54"/>'
+             '<path class="hair" d="M60 100 Q60 44 118 42 Q176 44 178 100 Q162 76 142 68 Q130 88 100 82 Q92 74 84 78 '
+             'Q70 86 60 100 Z"/>'
+             + eyes(110) +
+             '<path d="M108 134 Q114 139 120 134" fill="none" stroke="#2a1f2e" stroke-width="3" stroke-linecap="round"/>'
+             '<path class="accent" d="M84 58 L90 34 L104 48 L118 24 L132 48 L146 34 L152 58 Q118 48 84 58 Z"/>'
+             '<circle class="main" cx="118" cy="46" r="6"/>'),
+       front=(capsule(88, 162, 62, 196, 20, "main") +
+              '<path class="metal" d="M50 190 L50 78 L57 62 L64 78 L64 190 Z"/>'
+              '<path d="M57 80 L57 184" stroke="#ffffff" stroke-width="3" stroke-opacity="0.7"/>'
+              '<rect class="accent" x="38" y="186" width="38" height="10" rx="4"/>'
+              '<rect class="wood" x="52" y="194" width="10" height="18" rx="3"/>'
+              '<circle class="accent" cx="57" cy="216" r="6"/>'
+              '<circle class="skin" cx="58" cy="200" r="11"/>'))
+
+# Ember Realm imp-king: red skin, orange horns and cape, a gold crown, bat wings, a pitchfork sceptre
+CROWN_GOLD = f'fill="{GOLD}" {stroke()}'
+player("02",
+       back=('<path class="dark" d="M84 176 Q40 118 14 146 Q34 154 26 178 Q46 170 48 194 Q62 182 84 196 Z"/>'
+             '<path class="dark" d="M156 176 Q200 118 226 146 Q206 154 214 178 Q194 170 192 194 Q178 182 156 196 Z"/>'
+             + outlined("M156 262 Q204 272 208 234 Q210 214 222 218", PALETTES["02"]["skin"], 8) +
+             '<path class="accent" d="M214 206 L232 216 L216 230 Z"/>'
+             '<path class="accent" d="M80 158 Q56 232 48 292 L192 292 Q184 232 160 158 Z"/>'
+             '<path class="shade" d="M150 164 Q176 232 184 288 L166 288 Q156 230 142 170 Z"/>'),
+       body=('<rect class="skin" x="94" y="262" width="22" height="36" rx="9"/>'
+             '<rect class="skin" x="124" y="262" width="22" height="36" rx="9"/>'
+             '<ellipse class="dark" cx="102" cy="300" rx="16" ry="8"/><ellipse class="dark" cx="140" cy="300" rx="16" ry="8"/>'
+             '<ellipse class="skin" cx="120" cy="220" rx="54" ry="52"/>'
+             '<ellipse class="light" cx="112" cy="228" rx="32" ry="30"/>'
+             '<path class="dark" d="M68 238 Q120 262 172 238 L168 264 Q120 284 72 264 Z"/>'
+             f'<rect x="70" y="232" width="100" height="10" rx="4" {CROWN_GOLD}/>'
+             + capsule(160, 192, 168, 226, 18, "skin") + '<circle class="skin" cx="168" cy="230" r="10"/>'),
+       head=('<path class="accent" d="M82 70 Q62 34 70 12 Q86 36 100 56 Z"/>'
+             '<path class="accent" d="M152 60 Q166 32 182 24 Q180 48 166 72 Z"/>'
+             '<path class="skin" d="M66 100 L24 80 L62 128 Z"/><path class="skin" d="M170 100 L212 82 L174 128 Z"/>'
+             '<ellipse class="skin" cx="118" cy="106" rx="58" ry="52"/>'
+             '<path class="light" d="M80 80 Q100 66 124 68 Q104 76 90 90 Z"/>'
+             + eyes(110) +
+             '<path d="M84 92 L108 100 M126 100 L148 92" stroke="#2a1f2e" stroke-width="5" stroke-linecap="round"/>'
+             '<path d="M96 130 Q116 146 138 130 Q116 138 96 130 Z" fill="#ffffff" stroke="#2a1f2e" stroke-width="3" '
+             'stroke-linejoin="round"/>'
+             f'<path d="M84 64 L88 26 L104 44 L118 16 L132 44 L148 26 L152 64 Q118 54 84 64 Z" {CROWN_GOLD}/>'
+             '<circle class="main" cx="118" cy="50" r="6"/><circle class="main" cx="96" cy="54" r="4"/>'
+             '<circle class="main" cx="140" cy="54" r="4"/>'),
+       front=(capsule(80, 194, 60, 222, 18, "skin") +
+              '<rect class="wood" x="50" y="40" width="10" height="250" rx="4"/>'
+              '<path class="metal" d="M34 62 L34 28 L40 16 L44 28 L44 52 L50 52 L50 18 L55 6 L60 18 L60 52 L66 52 '
+              'L66 28 L70 16 L76 28 L76 62 Z"/>'
+              '<circle class="skin" cx="56" cy="226" r="11"/>'))
+
+# Moss Wood witch-girl: violet hair and a wide pointed hat, green dress with a violet sash,
+# striped stockings, a staff with a glowing orb
+player("03",
+       back=('<path class="hair" d="M60 116 Q56 66 118 62 Q182 66 178 120 Q186 180 174 216 Q150 200 148 166 L90 166 '
+             'Q88 200 66 216 Q54 180 60 116 Z"/>'),
+       body=('<rect class="dark" x="96" y="258" width="20" height="40" rx="8"/>'
+             '<rect class="dark" x="124" y="258" width="20" height="40" rx="8"/>'
+             + "".join(f'<rect class="accentf" x="{x}" y="{y}" width="16" height="6"/>' for x in (98, 126)
+                       for y in (266, 280)) +
+             '<path class="accent" d="M88 296 Q88 288 106 288 Q118 290 116 304 L86 304 Z"/>'
+             '<path class="accent" d="M124 304 Q122 290 134 288 Q152 288 152 296 L154 304 Z"/>'
+             '<path class="main" d="M90 166 Q70 230 58 274 Q74 264 86 282 Q100 266 120 284 Q140 266 154 282 Q166 264 182 274 '
+             'Q170 230 150 166 Q120 156 90 166 Z"/>'
+             '<path class="shade" d="M136 170 L150 170 Q166 226 176 268 Q164 266 156 276 Z"/>'
+             '<path class="accent" d="M88 200 L152 200 L150 212 L90 212 Z"/>'
+             '<path class="accent" d="M120 206 L102 194 L102 220 Z"/><path class="accent" d="M120 206 L138 194 L138 220 Z"/>'
+             + capsule(150, 176, 164, 208, 18, "main") + '<circle class="skin" cx="166" cy="212" r="10"/>'),
+       head=('<ellipse class="skin" cx="118" cy="118" rx="56" ry="50"/>'
+             '<path class="hair" d="M62 118 Q62 70 118 68 Q174 70 176 118 Q160 96 140 88 Q128 104 100 98 Q84 96 62 118 Z"/>'
+             + eyes(124) +
+             '<path d="M108 148 Q114 152 120 148" fill="none" stroke="#2a1f2e" stroke-width="3" stroke-linecap="round"/>'
+             '<ellipse class="accent" cx="118" cy="76" rx="86" ry="17"/>'
+             '<path class="accent" d="M76 72 Q88 36 110 14 Q136 0 170 12 Q146 16 138 32 Q150 52 160 72 Q118 62 76 72 Z"/>'
+             '<path class="main" d="M80 62 Q118 52 156 62 L160 74 Q118 64 76 74 Z"/>'
+             f'<polygon points="{pts(star(118, 40, 10, 4.5, 5))}" fill="{GOLD}" {stroke(LINE, 3)}/>'),
+       front=(capsule(88, 176, 62, 206, 18, "main") +
+              f'<circle cx="56" cy="46" r="28" fill="{VIOLET}" fill-opacity="0.3"/>'
+              '<rect class="wood" x="51" y="58" width="10" height="236" rx="4"/>'
+              '<path class="wood" d="M46 60 Q40 44 56 40 Q72 44 66 60 Z"/>'
+              '<circle class="accent" cx="56" cy="40" r="15"/>'
+              '<circle cx="51" cy="35" r="5" fill="#ffffff" fill-opacity="0.8"/>'
+              '<circle class="skin" cx="56" cy="212" r="11"/>'))
