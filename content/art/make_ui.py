@@ -510,3 +510,82 @@ player("03",
               '<circle class="accent" cx="56" cy="40" r="15"/>'
               '<circle cx="51" cy="35" r="5" fill="#ffffff" fill-opacity="0.8"/>'
               '<circle class="skin" cx="56" cy="212" r="11"/>'))
+
+
+# ---- title backdrop: 17.78 x 10 units (the 16:9 view), one silhouette for each place ----------
+TW, TH = 1778, 1000
+
+def cloud(x, y, s):
+    return (f'<g transform="translate({x} {y}) scale({s})" fill="#fbfdff">'
+            '<circle cx="0" cy="0" r="40"/><circle cx="45" cy="-15" r="52"/><circle cx="100" cy="0" r="38"/>'
+            '<rect x="0" y="0" width="100" height="38"/></g>')
+
+def castle(x, base, colour, roof):
+    # the Sun Kingdom's castle: a keep between two towers with cone roofs and banners
+    out = [f'<g transform="translate({x} {base})" fill="{colour}">',
+           '<rect x="0" y="-170" width="70" height="170"/><rect x="230" y="-170" width="70" height="170"/>',
+           '<rect x="60" y="-120" width="180" height="120"/><rect x="110" y="-230" width="80" height="230"/>']
+    out += [f'<rect x="{64 + i * 36}" y="-140" width="22" height="22"/>' for i in range(5)]
+    out += [f'<path d="M{cx - 44} {top} L{cx} {top - 90} L{cx + 44} {top} Z" fill="{roof}"/>'
+            for cx, top in ((35, -170), (265, -170), (150, -230))]
+    out += [f'<path d="M{cx} {top - 90} L{cx} {top - 130} L{cx + 34} {top - 118} L{cx} {top - 106}" fill="{GOLD}" '
+            f'stroke="{colour}" stroke-width="4"/>' for cx, top in ((35, -170), (265, -170), (150, -230))]
+    out += ['<path d="M130 0 L130 -50 Q150 -76 170 -50 L170 0 Z" fill="#f6ead0" fill-opacity="0.35"/>', '</g>']
+    return "".join(out)
+
+def volcano(cx, base, colour, h=300):
+    # the Ember Realm's volcano: a smoking cone with a glowing crater and lava runs
+    top = base - h
+    glow = ('<defs><radialGradient id="lava" gradientUnits="userSpaceOnUse" cx="{0}" cy="{1}" r="150">'
+            '<stop offset="0%" stop-color="#ffd36b" stop-opacity="0.9"/>'
+            f'<stop offset="45%" stop-color="{ORANGE}" stop-opacity="0.4"/>'
+            f'<stop offset="100%" stop-color="{RED}" stop-opacity="0"/></radialGradient></defs>').format(cx, top)
+    smoke = "".join(f'<circle cx="{cx + dx}" cy="{top - dy}" r="{r}" fill="#a89aa6" fill-opacity="{o}"/>'
+                    for dx, dy, r, o in ((6, 24, 30, 0.55), (46, 60, 40, 0.45), (100, 92, 48, 0.35), (170, 112, 44, 0.25)))
+    return (glow + f'<circle cx="{cx}" cy="{top}" r="150" fill="url(#lava)"/>' + smoke +
+            f'<path d="M{cx - 280} {base} Q{cx - 120} {base - h * 0.6:g} {cx - 50} {top} L{cx + 50} {top} '
+            f'Q{cx + 120} {base - h * 0.6:g} {cx + 280} {base} Z" fill="{colour}"/>'
+            f'<path d="M{cx - 50} {top} Q{cx} {top + 18} {cx + 50} {top} L{cx + 40} {top + 14} '
+            f'Q{cx} {top + 28} {cx - 40} {top + 14} Z" fill="{ORANGE}"/>'
+            f'<path d="M{cx - 16} {top + 16} Q{cx - 34} {top + 80} {cx - 76} {top + 130} Q{cx - 42} {top + 90} '
+            f'{cx - 6} {top + 18} Z M{cx + 20} {top + 18} Q{cx + 34} {top + 60} {cx + 60} {top + 96} '
+            f'Q{cx + 26} {top + 64} {cx + 10} {top + 16} Z" fill="{ORANGE}" fill-opacity="0.85"/>')
+
+def forest(x0, x1, base, colour, light):
+    # the Moss Wood: a row of pointed firs round one great round-crowned tree
+    out = []
+    for i, x in enumerate(range(x0, x1, 46)):
+        h = 130 + (i * 37) % 90
+        out.append(f'<path d="M{x - 34} {base} L{x} {base - h} L{x + 34} {base} Z" fill="{colour if i % 2 else light}"/>')
+    mid = (x0 + x1) // 2
+    out.append(f'<rect x="{mid - 16}" y="{base - 220}" width="32" height="220" fill="{colour}"/>'
+               f'<circle cx="{mid}" cy="{base - 260}" r="90" fill="{colour}"/>'
+               f'<circle cx="{mid - 70}" cy="{base - 210}" r="60" fill="{colour}"/>'
+               f'<circle cx="{mid + 72}" cy="{base - 214}" r="58" fill="{colour}"/>'
+               f'<circle cx="{mid - 20}" cy="{base - 290}" r="30" fill="{light}"/>')
+    return "".join(out)
+
+def title_far():
+    far_hills = mix("#9db5d8", "#6f6580", 0.15)
+    out = ['<defs><linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="760">'
+           '<stop offset="0%" stop-color="#6fa8ec"/><stop offset="65%" stop-color="#cfe4f7"/>'
+           '<stop offset="100%" stop-color="#f6ead0"/></linearGradient></defs>',
+           f'<rect x="0" y="0" width="{TW}" height="{TH}" fill="url(#sky)"/>',
+           cloud(120, 140, 1.0), cloud(700, 90, 0.7), cloud(1450, 170, 1.1), cloud(1050, 260, 0.6),
+           f'<path d="{ridge(TW, 580, 150, 130, 5)} L{TW} {TH} L0 {TH} Z" fill="{far_hills}"/>',
+           castle(150, 560, mix("#8aa3c9", BLUE, 0.2), mix("#8aa3c9", BLUE, 0.45)),
+           volcano(900, 590, mix("#9a90a4", RED, 0.22)),
+           forest(1290, 1740, 580, mix("#7f9f8a", GREEN, 0.35), mix("#9bb8a0", GREEN, 0.25)),
+           f'<path d="{ridge(TW, 600, 40, 220, 9, True)} L{TW} {TH} L0 {TH} Z" fill="#b7cfa0"/>',
+           f'<path d="{ridge(TW, 650, 24, 300, 4, True)} L{TW} {TH} L0 {TH} Z" fill="#8cc56a"/>',
+           f'<rect x="0" y="668" width="{TW}" height="{TH - 668}" fill="#7dbb5c"/>',
+           # the road the title's parade walks on (feet at world y = -2, 700 here)
+           f'<rect x="0" y="676" width="{TW}" height="70" fill="#d9b77e"/>',
+           f'<rect x="0" y="676" width="{TW}" height="6" fill="#b8935a"/>',
+           f'<rect x="0" y="740" width="{TW}" height="6" fill="#b8935a"/>',
+           f'<path d="{ridge(TW, 860, 20, 260, 6, True)} L{TW} {TH} L0 {TH} Z" fill="#6da84f"/>']
+    out += [f'<circle cx="{x}" cy="{780 + (i * 29) % 190}" r="{4 + i % 3}" fill="{GOLD if i % 3 else PAPER}"/>'
+            for i, x in enumerate(range(40, TW, 97))]
+    return "\n".join(out)
+
+write("title_far", svg(TW, TH, title_far()))
