@@ -102,23 +102,28 @@ for name, colour in [("blue", BLUE), ("red", RED), ("green", GREEN), ("gold", GO
 write("start_button", svg(440, 120, button(440, 120, GOLD)))
 
 
-def panel(w, h, r=36, border=8):
-    # cream paper, a warm brown border, a shade band along the bottom and a thin inner line
+def panel(w, h, r=36, border=8, studs=False):
+    # cream paper, a warm brown border, a shade band along the bottom and a thin inner line;
+    # studs: a gold diamond on the inner line at each corner
     m = border / 2 + 1
     inner = m + border + 6
+    ri = r - inner + m
+    corner = inner + ri * (1 - math.sqrt(0.5))
+    diamonds = "".join(f'<polygon points="{pts([(x, y - 9), (x + 9, y), (x, y + 9), (x - 9, y)])}" fill="{GOLD}" '
+                       f'{stroke(BORDER, 3)}/>' for x in (corner, w - corner) for y in (corner, h - corner)) if studs else ""
     return (f'<rect x="{m:g}" y="{m:g}" width="{w - 2 * m:g}" height="{h - 2 * m:g}" rx="{r}" fill="{PAPER}"/>'
             f'<path d="M{m + r:g} {h - m - 34:g} L{w - m - r:g} {h - m - 34:g} Q{w - m - 6:g} {h - m - 34:g} {w - m:g} {h - m - 40:g} '
             f'L{w - m:g} {h - m - r:g} Q{w - m:g} {h - m:g} {w - m - r:g} {h - m:g} L{m + r:g} {h - m:g} '
             f'Q{m:g} {h - m:g} {m:g} {h - m - r:g} L{m:g} {h - m - 40:g} Q{m + 6:g} {h - m - 34:g} {m + r:g} {h - m - 34:g} Z" '
             f'fill="{mix(PAPER, BORDER, 0.12)}"/>'
-            f'<rect x="{inner:g}" y="{inner:g}" width="{w - 2 * inner:g}" height="{h - 2 * inner:g}" rx="{r - inner + m:g}" '
+            f'<rect x="{inner:g}" y="{inner:g}" width="{w - 2 * inner:g}" height="{h - 2 * inner:g}" rx="{ri:g}" '
             f'fill="none" stroke="{mix(PAPER, BORDER, 0.45)}" stroke-width="3"/>'
             f'<rect x="{m:g}" y="{m:g}" width="{w - 2 * m:g}" height="{h - 2 * m:g}" rx="{r}" fill="none" '
-            f'{stroke(BORDER, border)}/>')
+            f'{stroke(BORDER, border)}/>' + diamonds)
 
-write("panel_large", svg(1200, 700, panel(1200, 700)))
-write("panel_dialog", svg(800, 450, panel(800, 450)))
-write("panel_detail", svg(600, 420, panel(600, 420, 30)))
+write("panel_large", svg(1200, 700, panel(1200, 700, studs=True)))
+write("panel_dialog", svg(800, 450, panel(800, 450, studs=True)))
+write("panel_detail", svg(600, 420, panel(600, 420, 30, studs=True)))
 
 
 def round_base(size):
@@ -225,10 +230,19 @@ write("caption_plate", svg(600, 100, ribbon(600, 100)))
 # ---- the emblem and the name -----------------------------------------------------------
 SHIELD = "M12 24 Q90 0 168 24 L168 112 Q168 190 90 226 Q12 190 12 112 Z"
 
-def crest(x, y, s=1.0):
-    # a gold-rimmed blue shield with the sun, under a small crown
+def crossed_sword(flip):
+    # a sword behind the crest, hilt low, blade up and out past the shield's top corner
+    blade = f'<path d="M83 200 L83 -24 L90 -40 L97 -24 L97 200 Z" fill="{PALETTES["01"]["metal"]}" {stroke()}/>'
+    hilt = (f'<rect x="68" y="196" width="44" height="12" rx="5" fill="{GOLD}" {stroke()}/>'
+            f'<rect x="84" y="206" width="12" height="22" rx="4" fill="{PALETTES["01"]["wood"]}" {stroke()}/>'
+            f'<circle cx="90" cy="234" r="8" fill="{GOLD}" {stroke()}/>')
+    return f'<g transform="rotate({40 if flip else -40} 90 130)">{blade}{hilt}</g>'
+
+def crest(x, y, s=1.0, swords=True):
+    # a gold-rimmed blue shield with the sun under a small crown, on two crossed swords
     crown = [(52, 28), (52, 2), (70, 16), (90, -6), (110, 16), (128, 2), (128, 28)]
     return (f'<g transform="translate({x:g} {y:g}) scale({s:g})">'
+            + (crossed_sword(False) + crossed_sword(True) if swords else "") +
             f'<path d="{SHIELD}" fill="{GOLD}" {stroke(LINE, OUTLINE / s)}/>'
             f'<g transform="translate(90 118) scale(0.8) translate(-90 -118)">'
             f'<path d="{SHIELD}" fill="{BLUE}" {stroke(LINE, 4 / s)}/>'
@@ -236,6 +250,19 @@ def crest(x, y, s=1.0):
             + sun(90, 108, 24) +
             f'<polygon points="{pts(crown)}" fill="{GOLD}" {stroke(LINE, OUTLINE / s)}/>'
             f'<circle cx="90" cy="14" r="5" fill="{RED}"/></g>')
+
+def place_signs(cx, cy, gap):
+    # the three places side by side: the sun, a flame, a leaf
+    flame = (f'<path d="M{cx} {cy - 13} Q{cx + 12} {cy - 2} {cx + 9} {cy + 6} Q{cx + 6} {cy + 13} {cx} {cy + 13} '
+             f'Q{cx - 9} {cy + 13} {cx - 10} {cy + 4} Q{cx - 10} {cy - 4} {cx - 3} {cy - 8} Q{cx - 2} {cy - 3} {cx} {cy - 13} Z" '
+             f'fill="{ORANGE}" {stroke(LINE, 3)}/>'
+             f'<path d="M{cx} {cy + 1} Q{cx + 4} {cy + 5} {cx + 3} {cy + 9} Q{cx} {cy + 11} {cx - 3} {cy + 9} Q{cx - 4} {cy + 5} {cx} {cy + 1} Z" '
+             f'fill="{RED}"/>')
+    lx = cx + gap
+    leaf = (f'<path d="M{lx - 12} {cy + 10} Q{lx - 12} {cy - 10} {lx + 12} {cy - 12} Q{lx + 10} {cy + 10} {lx - 12} {cy + 10} Z" '
+            f'fill="{GREEN}" {stroke(LINE, 3)}/>'
+            f'<path d="M{lx - 10} {cy + 8} L{lx + 6} {cy - 6}" stroke="{darker(GREEN, 0.35)}" stroke-width="2.5"/>')
+    return sun(cx - gap, cy, 9) + flame + leaf
 
 # Letters as centre lines of thick strokes in a 100 x 130 box: drawn as an outline pass, a face
 # pass and a highlight, so they read as bold rounded lettering.
@@ -264,8 +291,9 @@ def lettering(word, x, y, s, face=GOLD, depth=BLUE, width=28):
 
 def title_logo():
     return (f'<g transform="translate(210 190)">{ribbon(680, 80, BLUE, darker(BLUE, 0.2))}</g>'
-            + lettering("OSTRAL", 236, 52, 1.0)
-            + crest(14, 36, 1.0))
+            + f'<g transform="translate(550 226) scale(1.3) translate(-550 -226)">{place_signs(550, 226, 40)}</g>'
+            + crest(44, 38, 0.95)
+            + lettering("OSTRAL", 236, 52, 1.0))
 
 write("title_logo", svg(900, 300, title_logo(), "01"))
 
@@ -276,7 +304,7 @@ def app_icon():
             f'<circle cx="128" cy="128" r="116" fill="{GOLD}" {stroke(LINE, 6)}/>'
             f'<circle cx="128" cy="128" r="98" fill="{BLUE}" {stroke(LINE, 4)}/>'
             f'<path d="M30 128 A98 98 0 0 0 226 128 Z" fill="{darker(BLUE, 0.15)}"/>'
-            + crest(64, 42, 0.71))
+            + crest(56, 40, 0.8, swords=False))
 
 write("app_icon", svg(256, 256, app_icon(), "01"))
 
@@ -365,7 +393,9 @@ def slot(glow):
                 f'stroke-width="8" stroke-opacity="0.6"/>',
                 f'<rect x="10" y="10" width="120" height="120" rx="22" fill="#fff8dc" fill-opacity="0.55"/>']
     else:
-        out += [f'<rect x="10" y="10" width="120" height="120" rx="22" fill="{mix(PAPER, BORDER, 0.18)}" fill-opacity="0.7"/>']
+        out += [f'<rect x="10" y="10" width="120" height="120" rx="22" fill="{mix(PAPER, BORDER, 0.2)}" fill-opacity="0.85"/>',
+                f'<path d="M20 40 Q20 20 40 20 L100 20" fill="none" stroke="{mix(PAPER, BORDER, 0.45)}" stroke-width="5" '
+                'stroke-linecap="round"/>']
     out += [f'<rect x="10" y="10" width="120" height="120" rx="22" fill="none" {stroke(LINE, 12)}/>',
             f'<rect x="10" y="10" width="120" height="120" rx="22" fill="none" stroke="{frame}" stroke-width="6"/>']
     out += [f'<circle cx="{x}" cy="{y}" r="6" fill="{GOLD}" {stroke(LINE, 3)}/>' for x in (14, 126) for y in (14, 126)]
@@ -380,13 +410,13 @@ write("drag_mark", svg(120, 120,
       + outlined("M60 36 L60 84 M36 60 L84 60", "#ffffff", 9, 4.5)))
 
 def select_cursor():
-    # a gold ring round the selected icon with four pointers
-    marks = []
-    for a in (0, 90, 180, 270):
-        tip = [(65, 2), (57, 14), (73, 14)]
-        marks.append(f'<polygon transform="rotate({a} 65 65)" points="{pts(tip)}" fill="{GOLD}" {stroke(LINE, 3)}/>')
-    return (f'<circle cx="65" cy="65" r="55" fill="none" stroke="{LINE}" stroke-width="12"/>'
-            f'<circle cx="65" cy="65" r="55" fill="none" stroke="{GOLD}" stroke-width="6"/>' + "".join(marks))
+    # a bold gold ring round the selected icon, a pale inner glow and four pointers aimed inwards
+    marks = "".join(f'<polygon transform="rotate({a} 65 65)" points="{pts([(65, 24), (53, 5), (77, 5)])}" '
+                    f'fill="{GOLD}" {stroke(LINE, 4)}/>' for a in (0, 90, 180, 270))
+    return (f'<circle cx="65" cy="65" r="54" fill="none" stroke="{LINE}" stroke-width="15"/>'
+            f'<circle cx="65" cy="65" r="54" fill="none" stroke="{GOLD}" stroke-width="8"/>'
+            f'<circle cx="65" cy="65" r="46" fill="none" stroke="#fff8dc" stroke-width="4" stroke-opacity="0.7"/>'
+            + marks)
 
 write("select_cursor", svg(130, 130, select_cursor()))
 
