@@ -461,11 +461,15 @@ player("01",
        head=('<ellipse class="skin" cx="118" cy="102" rx="58" ry="54"/>'
              '<path class="hair" d="M60 100 Q60 44 118 42 Q176 44 178 100 Q162 76 142 68 Q130 88 100 82 Q92 74 84 78 '
              'Q70 86 60 100 Z"/>'
+             '<path d="M78 70 Q96 54 120 52" fill="none" stroke="#ffffff" stroke-width="5" stroke-opacity="0.35" '
+             'stroke-linecap="round"/>'
              + eyes(110) +
              '<path d="M108 134 Q114 139 120 134" fill="none" stroke="#2a1f2e" stroke-width="3" stroke-linecap="round"/>'
              '<path class="accent" d="M84 58 L90 34 L104 48 L118 24 L132 48 L146 34 L152 58 Q118 48 84 58 Z"/>'
              '<circle class="main" cx="118" cy="46" r="6"/>'),
        front=(capsule(88, 162, 62, 196, 20, "main") +
+              '<path class="accent" d="M74 166 Q76 148 94 148 Q104 150 104 160 Q92 158 74 166 Z"/>'
+              '<path class="accent" d="M166 166 Q164 148 146 148 Q136 150 136 160 Q148 158 166 166 Z"/>'
               '<path class="metal" d="M50 190 L50 78 L57 62 L64 78 L64 190 Z"/>'
               '<path d="M57 80 L57 184" stroke="#ffffff" stroke-width="3" stroke-opacity="0.7"/>'
               '<rect class="accent" x="38" y="186" width="38" height="10" rx="4"/>'
@@ -490,7 +494,7 @@ player("02",
              '<path class="dark" d="M68 238 Q120 262 172 238 L168 264 Q120 284 72 264 Z"/>'
              f'<rect x="70" y="232" width="100" height="10" rx="4" {CROWN_GOLD}/>'
              + capsule(160, 192, 168, 226, 18, "skin") + '<circle class="skin" cx="168" cy="230" r="10"/>'),
-       head=('<path class="accent" d="M82 70 Q62 34 70 12 Q86 36 100 56 Z"/>'
+       head=('<path class="accent" d="M72 88 Q50 62 60 30 Q74 52 94 66 Z"/>'
              '<path class="accent" d="M152 60 Q166 32 182 24 Q180 48 166 72 Z"/>'
              '<path class="skin" d="M66 100 L24 80 L62 128 Z"/><path class="skin" d="M170 100 L212 82 L174 128 Z"/>'
              '<ellipse class="skin" cx="118" cy="106" rx="58" ry="52"/>'
@@ -502,26 +506,26 @@ player("02",
              f'<path d="M84 64 L88 26 L104 44 L118 16 L132 44 L148 26 L152 64 Q118 54 84 64 Z" {CROWN_GOLD}/>'
              '<circle class="main" cx="118" cy="50" r="6"/><circle class="main" cx="96" cy="54" r="4"/>'
              '<circle class="main" cx="140" cy="54" r="4"/>'),
-       front=(capsule(80, 194, 60, 222, 18, "skin") +
-              '<rect class="wood" x="50" y="40" width="10" height="250" rx="4"/>'
-              '<path class="metal" d="M34 62 L34 28 L40 16 L44 28 L44 52 L50 52 L50 18 L55 6 L60 18 L60 52 L66 52 '
-              'L66 28 L70 16 L76 28 L76 62 Z"/>'
-              '<circle class="skin" cx="56" cy="226" r="11"/>'))
+       front=(capsule(80, 194, 48, 222, 18, "skin") +
+              '<rect class="wood" x="38" y="46" width="10" height="244" rx="4"/>'
+              '<path class="metal" d="M22 68 L22 34 L28 22 L32 34 L32 58 L38 58 L38 24 L43 12 L48 24 L48 58 L54 58 '
+              'L54 34 L58 22 L64 34 L64 68 Z"/>'
+              '<circle class="skin" cx="44" cy="226" r="11"/>'))
 
 # Moss Wood witch-girl: violet hair and a wide pointed hat, green dress with a violet sash,
 # striped stockings, a staff with a glowing orb
 player("03",
        back=('<path class="hair" d="M60 116 Q56 66 118 62 Q182 66 178 120 Q186 180 174 216 Q150 200 148 166 L90 166 '
              'Q88 200 66 216 Q54 180 60 116 Z"/>'),
-       body=('<rect class="dark" x="96" y="258" width="20" height="40" rx="8"/>'
-             '<rect class="dark" x="124" y="258" width="20" height="40" rx="8"/>'
+       body=('<rect class="dark" x="96" y="250" width="20" height="48" rx="8"/>'
+             '<rect class="dark" x="124" y="250" width="20" height="48" rx="8"/>'
              + "".join(f'<rect class="accentf" x="{x}" y="{y}" width="16" height="6"/>' for x in (98, 126)
-                       for y in (266, 280)) +
-             '<path class="accent" d="M88 296 Q88 288 106 288 Q118 290 116 304 L86 304 Z"/>'
-             '<path class="accent" d="M124 304 Q122 290 134 288 Q152 288 152 296 L154 304 Z"/>'
-             '<path class="main" d="M90 166 Q70 230 58 274 Q74 264 86 282 Q100 266 120 284 Q140 266 154 282 Q166 264 182 274 '
-             'Q170 230 150 166 Q120 156 90 166 Z"/>'
-             '<path class="shade" d="M136 170 L150 170 Q166 226 176 268 Q164 266 156 276 Z"/>'
+                       for y in (274, 284)) +
+             '<path class="accent" d="M88 298 Q88 290 106 290 Q118 292 116 304 L86 304 Z"/>'
+             '<path class="accent" d="M124 304 Q122 292 134 290 Q152 290 152 298 L154 304 Z"/>'
+             '<path class="main" d="M90 166 Q70 226 58 264 Q74 254 86 272 Q100 256 120 274 Q140 256 154 272 Q166 254 182 264 '
+             'Q170 226 150 166 Q120 156 90 166 Z"/>'
+             '<path class="shade" d="M136 170 L150 170 Q164 222 174 258 Q164 256 156 266 Z"/>'
              '<path class="accent" d="M88 200 L152 200 L150 212 L90 212 Z"/>'
              '<path class="accent" d="M120 206 L102 194 L102 220 Z"/><path class="accent" d="M120 206 L138 194 L138 220 Z"/>'
              + capsule(150, 176, 164, 208, 18, "main") + '<circle class="skin" cx="166" cy="212" r="10"/>'),
