@@ -74,6 +74,11 @@ def capsule(x0, y0, x1, y1, w, cls):
 def pts(points):
     return " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
 
+def facets(layers, outline):
+    # flat polygons (points, fill) painted in order, then the dark outline of `outline` over them
+    return ("".join(f'<polygon points="{pts(p)}" fill="{c}"/>' for p, c in layers) +
+            f'<polygon points="{pts(outline)}" fill="none" {stroke()}/>')
+
 def star(cx, cy, r_out, r_in, n, turn=-90):
     # the corners of an n-pointed star, the first point at angle `turn`
     out = []
@@ -178,13 +183,16 @@ for name, body in [("back", glyph_back()), ("gear", glyph_gear()), ("formation",
 
 # ---- options: gauge, knob, mute and language marks ---------------------------------
 def gauge_bar():
-    # the wedge fills the whole 4.2 units: a tap at x maps to (x + 2.1) / 4.2
+    # the wedge fills the whole 4.2 units: a tap at x maps to (x + 2.1) / 4.2; it grows and warms
+    # from quiet (left) to loud (right), the knob shows the level
     m = OUTLINE / 2 + 0.5
     track = [(m, 26), (420 - m, m), (420 - m, 40 - m), (m, 40 - m)]
-    lit = [(m, 26), (210, 14.5), (210, 40 - m), (m, 40 - m)]
-    return (f'<polygon points="{pts(track)}" fill="{mix(PAPER, BORDER, 0.25)}"/>'
-            f'<polygon points="{pts(lit)}" fill="{GOLD}"/>'
-            f'<polygon points="{pts(track)}" fill="none" {stroke()}/>')
+    ramp = ('<defs><linearGradient id="loud" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="420" y2="0">'
+            f'<stop offset="0%" stop-color="{mix(PAPER, BORDER, 0.2)}"/><stop offset="60%" stop-color="{GOLD}"/>'
+            f'<stop offset="100%" stop-color="{ORANGE}"/></linearGradient></defs>')
+    ticks = "".join(f'<path d="M{x} {40 - m - 3} L{x} {40 - m - 8}" stroke="{BORDER}" stroke-width="3" stroke-opacity="0.6"/>'
+                    for x in (105, 210, 315))
+    return ramp + facets([(track, "url(#loud)")], track) + ticks
 
 write("gauge_bar", svg(420, 40, gauge_bar()))
 write("gauge_knob", svg(50, 70,
@@ -338,12 +346,11 @@ GEM = [(35, 5), (60, 22), (52, 62), (18, 62), (10, 22)]
 
 def stone():
     # a violet crystal: a light left facet, a dark right facet, a bright top
-    return (f'<polygon points="{pts(GEM)}" fill="{VIOLET}"/>'
-            f'<polygon points="{pts([(35, 5), (10, 22), (18, 62), (35, 48)])}" fill="{lighter(VIOLET, 0.3)}"/>'
-            f'<polygon points="{pts([(35, 5), (60, 22), (52, 62), (35, 48)])}" fill="{darker(VIOLET, 0.25)}"/>'
-            f'<polygon points="{pts([(35, 5), (48, 14), (35, 24), (22, 14)])}" fill="{lighter(VIOLET, 0.65)}"/>'
-            f'<path d="M20 26 L24 48" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-opacity="0.8"/>'
-            f'<polygon points="{pts(GEM)}" fill="none" {stroke()}/>')
+    return (facets([(GEM, VIOLET),
+                    ([(35, 5), (10, 22), (18, 62), (35, 48)], lighter(VIOLET, 0.3)),
+                    ([(35, 5), (60, 22), (52, 62), (35, 48)], darker(VIOLET, 0.25)),
+                    ([(35, 5), (48, 14), (35, 24), (22, 14)], lighter(VIOLET, 0.65))], GEM) +
+            '<path d="M20 26 L24 48" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-opacity="0.8"/>')
 
 write("stone", svg(70, 70, stone()))
 write("stone_empty", svg(70, 70,
