@@ -104,7 +104,12 @@ def button(w, h, colour, rx=None):
 
 for name, colour in [("blue", BLUE), ("red", RED), ("green", GREEN), ("gold", GOLD)]:
     write(f"button_{name}", svg(360, 100, button(360, 100, colour)))
-write("start_button", svg(440, 120, button(440, 120, GOLD)))
+def sparkle(x, y, r):
+    # a four-pointed white glint
+    return f'<polygon points="{pts(star(x, y, r, r * 0.3, 4))}" fill="#ffffff"/>'
+
+write("start_button", svg(440, 120, button(440, 120, GOLD) + sparkle(36, 30, 13) + sparkle(56, 20, 6) +
+                          sparkle(404, 84, 11)))
 
 
 def panel(w, h, r=36, border=8, studs=False):
@@ -321,15 +326,17 @@ write("app_icon", svg(256, 256, app_icon(), "01"))
 def stage_button():
     # drawn in white and light greys: the game's tint gives it the stage colour
     c = 120
-    studs = "".join(f'<circle cx="{c + 100 * math.cos(math.radians(a)):.1f}" cy="{c + 100 * math.sin(math.radians(a)):.1f}" '
-                    f'r="7" fill="#ffffff" {stroke(LINE, 3)}/>' for a in range(0, 360, 45))
-    return (f'<circle cx="{c}" cy="{c}" r="114" fill="#c8c8c8" {stroke()}/>'
+    # around a wide white centre that carries the stage's label
+    studs = "".join(f'<circle cx="{c + 103 * math.cos(math.radians(a)):.1f}" cy="{c + 103 * math.sin(math.radians(a)):.1f}" '
+                    f'r="6" fill="#ffffff" {stroke(LINE, 3)}/>' for a in range(0, 360, 30))
+    return (f'<circle cx="{c}" cy="{c}" r="114" fill="#c8c8c8"/>'
             f'<path d="M{c - 114} {c} A114 114 0 0 0 {c + 114} {c} Z" fill="#a9a9a9"/>'
+            f'<path d="M{c - 96} {c - 40} A104 104 0 0 1 {c + 96} {c - 40}" fill="none" stroke="#f2f2f2" stroke-width="6" '
+            'stroke-linecap="round"/>'
             f'<circle cx="{c}" cy="{c}" r="114" fill="none" {stroke()}/>'
-            f'<circle cx="{c}" cy="{c}" r="100" fill="none" stroke="#e8e8e8" stroke-width="8"/>'
             + studs +
-            f'<circle cx="{c}" cy="{c}" r="84" fill="#ffffff" {stroke(LINE, 4)}/>'
-            f'<path d="M{c - 72} {c + 30} A78 78 0 0 0 {c + 72} {c + 30}" fill="none" stroke="#e3e3e3" stroke-width="10" '
+            f'<circle cx="{c}" cy="{c}" r="91" fill="#ffffff" {stroke(LINE, 4)}/>'
+            f'<path d="M{c - 76} {c + 34} A84 84 0 0 0 {c + 76} {c + 34}" fill="none" stroke="#e6e6e6" stroke-width="10" '
             'stroke-linecap="round"/>')
 
 write("stage_button", svg(240, 240, stage_button()))
@@ -606,6 +613,15 @@ def forest(x0, x1, base, colour, light):
                f'<circle cx="{mid - 20}" cy="{base - 290}" r="30" fill="{light}"/>')
     return "".join(out)
 
+def bush(x, y, s):
+    # a round green bush with a lighter top and a few gold flowers, standing on (x, y)
+    return (f'<g transform="translate({x} {y}) scale({s})">'
+            '<circle cx="-60" cy="-40" r="50" fill="#3f7a3a"/><circle cx="10" cy="-70" r="70" fill="#4f8f3e"/>'
+            '<circle cx="80" cy="-36" r="46" fill="#3f7a3a"/><rect x="-110" y="-40" width="236" height="40" fill="#3f7a3a"/>'
+            '<circle cx="-10" cy="-100" r="26" fill="#5fa04a"/>'
+            + "".join(f'<circle cx="{fx}" cy="{fy}" r="7" fill="{GOLD}"/>' for fx, fy in ((-50, -60), (30, -40), (60, -80)))
+            + '</g>')
+
 def title_far():
     far_hills = mix("#9db5d8", "#6f6580", 0.15)
     out = ['<defs><linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="760">'
@@ -625,6 +641,7 @@ def title_far():
            f'<rect x="0" y="676" width="{TW}" height="6" fill="#b8935a"/>',
            f'<rect x="0" y="740" width="{TW}" height="6" fill="#b8935a"/>',
            f'<path d="{ridge(TW, 860, 20, 260, 6, True)} L{TW} {TH} L0 {TH} Z" fill="#6da84f"/>']
+    out += [bush(90, TH, 1.3), bush(1700, TH, 1.1), bush(1560, TH + 20, 0.7)]
     out += [f'<circle cx="{x}" cy="{780 + (i * 29) % 190}" r="{4 + i % 3}" fill="{GOLD if i % 3 else PAPER}"/>'
             for i, x in enumerate(range(40, TW, 97))]
     return "\n".join(out)
