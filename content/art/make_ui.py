@@ -42,7 +42,8 @@ def lighter(c, t=0.35): return mix(c, "#ffffff", t)
 def darker(c, t=0.3): return mix(c, "#000000", t)
 
 def svg(w, h, body, place=None):
-    # place: the unit classes of that place's palette (the figures and the sun sign use them)
+    # place: the unit classes of that place's palette (the figures and the sun sign use them), with
+    # the outline at 0.05 units as on the rest of the menus
     style = f"<style>{css(PALETTES[place]).replace('stroke-width:4', 'stroke-width:5')}</style>\n" if place else ""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w:g}" height="{h:g}" viewBox="0 0 {w:g} {h:g}">\n'
             f'{style}{body}\n</svg>\n')
@@ -90,10 +91,10 @@ def star(cx, cy, r_out, r_in, n, turn=-90):
 
 
 # ---- buttons and panels -----------------------------------------------------------
-def button(w, h, colour, rx=None):
+def button(w, h, colour):
     # a rounded slab: body colour, a lighter top band, a darker bottom edge, the dark outline
     m = OUTLINE / 2 + 1
-    rx = (h - 2 * m) * 0.32 if rx is None else rx
+    rx = (h - 2 * m) * 0.32
     bw, bh = w - 2 * m, h - 2 * m
     edge = bh * 0.16
     return (f'<rect x="{m:g}" y="{m:g}" width="{bw:g}" height="{bh:g}" rx="{rx:.1f}" fill="{darker(colour, 0.28)}"/>'
@@ -104,6 +105,7 @@ def button(w, h, colour, rx=None):
 
 for name, colour in [("blue", BLUE), ("red", RED), ("green", GREEN), ("gold", GOLD)]:
     write(f"button_{name}", svg(360, 100, button(360, 100, colour)))
+
 def sparkle(x, y, r):
     # a four-pointed white glint
     return f'<polygon points="{pts(star(x, y, r, r * 0.3, 4))}" fill="#ffffff"/>'
@@ -207,10 +209,8 @@ write("gauge_knob", svg(50, 70,
       'stroke-linecap="round"/>'))
 
 
-def speaker():
-    return (f'<path d="M8 22 L18 22 L30 11 L30 49 L18 38 L8 38 Z" fill="{GLYPH}" {stroke(LINE, 3)}/>')
-
-write("mute_mark", svg(60, 60, speaker() +
+write("mute_mark", svg(60, 60,
+      f'<path d="M8 22 L18 22 L30 11 L30 49 L18 38 L8 38 Z" fill="{GLYPH}" {stroke(LINE, 3)}/>' +
       outlined("M37 21 L53 39 M53 21 L37 39", RED, 6, 3)))
 write("lang_mark", svg(60, 60,
       f'<circle cx="30" cy="30" r="26" fill="{GREEN}" {stroke()}/>' +
@@ -220,8 +220,8 @@ write("fade", svg(100, 100, '<rect x="0" y="0" width="100" height="100" fill="#f
 
 
 # ---- caption ribbon: 6 x 1 units -----------------------------------------------------
-def ribbon(w, h, face=PAPER, tail=BLUE, trim=GOLD):
-    # a cream band over two folded tails; the game writes the caption on the band
+def ribbon(w, h, face=PAPER, tail=BLUE):
+    # a band (cream unless told) with gold trims over two folded tails; the game writes the caption on it
     m = OUTLINE / 2 + 1
     tl = [(m, h * 0.3), (w * 0.14, h * 0.3), (w * 0.14, h - m), (m, h - m), (w * 0.05, h * 0.65)]
     tr = [(w - x, y) for x, y in tl]
@@ -234,7 +234,7 @@ def ribbon(w, h, face=PAPER, tail=BLUE, trim=GOLD):
             f'<path d="{band}" fill="{face}"/>'
             f'<rect x="{w * 0.1:g}" y="{h * 0.6:g}" width="{w * 0.8:g}" height="{h * 0.18 - 1:g}" fill="{mix(face, BORDER, 0.12)}"/>'
             f'<path d="M{w * 0.1 + 8:g} {m + 8:g} L{w * 0.9 - 8:g} {m + 8:g} M{w * 0.1 + 8:g} {h * 0.78 - 8:g} '
-            f'L{w * 0.9 - 8:g} {h * 0.78 - 8:g}" stroke="{trim}" stroke-width="4"/>'
+            f'L{w * 0.9 - 8:g} {h * 0.78 - 8:g}" stroke="{GOLD}" stroke-width="4"/>'
             f'<path d="{band}" fill="none" {stroke()}/>')
 
 write("caption_plate", svg(600, 100, ribbon(600, 100)))
@@ -288,19 +288,20 @@ LETTERS = {
     "L": ("M24 17 L24 113 L80 113", 90),
 }
 
-def lettering(word, x, y, s, face=GOLD, depth=BLUE, width=28):
+def lettering(word, x, y, s, width=28):
+    # gold faces with a highlight over a royal-blue depth, each pass outlined
     placed, cx = [], x
     for ch in word:
         d, adv = LETTERS[ch]
         placed.append(f'<path transform="translate({cx:g} {y:g}) scale({s:g})" d="{d}"/>')
         cx += (adv + 6) * s
     group = "".join(placed)
-    line = f'fill="none" stroke-linecap="round" stroke-linejoin="round"'
+    line = 'fill="none" stroke-linecap="round" stroke-linejoin="round"'
     return (f'<g transform="translate(0 9)" {line} stroke="{LINE}" stroke-width="{width + 2 * OUTLINE:g}">{group}</g>'
-            f'<g transform="translate(0 9)" {line} stroke="{darker(depth, 0.15)}" stroke-width="{width:g}">{group}</g>'
+            f'<g transform="translate(0 9)" {line} stroke="{darker(BLUE, 0.15)}" stroke-width="{width:g}">{group}</g>'
             f'<g {line} stroke="{LINE}" stroke-width="{width + 2 * OUTLINE:g}">{group}</g>'
-            f'<g {line} stroke="{face}" stroke-width="{width:g}">{group}</g>'
-            f'<g transform="translate(-2 -5)" {line} stroke="{lighter(face, 0.6)}" stroke-width="{width * 0.25:g}">{group}</g>')
+            f'<g {line} stroke="{GOLD}" stroke-width="{width:g}">{group}</g>'
+            f'<g transform="translate(-2 -5)" {line} stroke="{lighter(GOLD, 0.6)}" stroke-width="{width * 0.25:g}">{group}</g>')
 
 def title_logo():
     return (f'<g transform="translate(210 190)">{ribbon(680, 80, BLUE, darker(BLUE, 0.2))}</g>'
@@ -324,9 +325,9 @@ write("app_icon", svg(256, 256, app_icon(), "01"))
 
 # ---- top menu: stage badge, lock, stones, score plate, carousel arrows -------------------
 def stage_button():
-    # drawn in white and light greys: the game's tint gives it the stage colour
+    # drawn in white and light greys, so the game's tint gives it the stage colour: a studded ring
+    # round a wide white centre that carries the stage's label
     c = 120
-    # around a wide white centre that carries the stage's label
     studs = "".join(f'<circle cx="{c + 103 * math.cos(math.radians(a)):.1f}" cy="{c + 103 * math.sin(math.radians(a)):.1f}" '
                     f'r="6" fill="#ffffff" {stroke(LINE, 3)}/>' for a in range(0, 360, 30))
     return (f'<circle cx="{c}" cy="{c}" r="114" fill="#c8c8c8"/>'
@@ -375,11 +376,11 @@ def score_plate():
 write("score_plate", svg(400, 90, score_plate()))
 
 def arrow(flip):
+    # a chunky gold arrow pointing left, or right when flipped
     shape = [(14, 45), (50, 10), (50, 28), (78, 28), (78, 62), (50, 62), (50, 80)]
     if flip:
         shape = [(90 - x, y) for x, y in shape]
     return f'<polygon points="{pts(shape)}" fill="{GOLD}" {stroke()}/>'
-
 
 write("arrow_left", svg(90, 90, arrow(False)))
 write("arrow_right", svg(90, 90, arrow(True)))
@@ -400,6 +401,8 @@ write("player_circle", svg(320, 100, player_circle()))
 
 # ---- formation screen -----------------------------------------------------------------------
 def slot(glow):
+    # a formation slot round a 1.2-unit icon: a brown frame on a shaded well, or, as a drop target,
+    # a gold frame with a halo on a pale well; gold studs at the corners
     frame = GOLD if glow else BORDER
     out = []
     if glow:
