@@ -499,7 +499,8 @@ CROWN_GOLD = f'fill="{GOLD}" {stroke()}'
 player("02",
        back=('<path class="dark" d="M84 176 Q40 118 14 146 Q34 154 26 178 Q46 170 48 194 Q62 182 84 196 Z"/>'
              '<path class="dark" d="M156 176 Q200 118 226 146 Q206 154 214 178 Q194 170 192 194 Q178 182 156 196 Z"/>'
-             + outlined("M156 262 Q204 272 208 234 Q210 214 222 218", PALETTES["02"]["skin"], 8) +
+             '<path class="skin" d="M150 256 Q200 266 202 232 Q204 210 222 214 L222 224 Q212 222 212 236 '
+             'Q210 280 150 268 Z"/>'
              '<path class="accent" d="M214 206 L232 216 L216 230 Z"/>'
              '<path class="accent" d="M80 158 Q56 232 48 292 L192 292 Q184 232 160 158 Z"/>'
              '<path class="shade" d="M150 164 Q176 232 184 288 L166 288 Q156 230 142 170 Z"/>'),
