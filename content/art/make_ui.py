@@ -376,11 +376,12 @@ def score_plate():
 write("score_plate", svg(400, 90, score_plate()))
 
 def arrow(flip):
-    # a chunky gold arrow pointing left, or right when flipped
+    # a chunky gold arrow pointing left, or right when flipped, its lower half in shade
     shape = [(14, 45), (50, 10), (50, 28), (78, 28), (78, 62), (50, 62), (50, 80)]
+    lower = [(14, 45), (78, 45), (78, 62), (50, 62), (50, 80)]
     if flip:
-        shape = [(90 - x, y) for x, y in shape]
-    return f'<polygon points="{pts(shape)}" fill="{GOLD}" {stroke()}/>'
+        shape, lower = [(90 - x, y) for x, y in shape], [(90 - x, y) for x, y in lower]
+    return facets([(shape, GOLD), (lower, darker(GOLD, 0.15))], shape)
 
 write("arrow_left", svg(90, 90, arrow(False)))
 write("arrow_right", svg(90, 90, arrow(True)))
