@@ -5,10 +5,16 @@
 
 #include "engine/Errors.h"
 #include "engine/Resources.h"
+#include "engine/SpriteCatalog.h"
 
 namespace engine {
 
 SDL_Surface* SvgImage::rasterise(std::string_view svg, int size, std::string& error) {
+    // SDL_image keeps (leaks) what it parsed of a picture without a size.
+    if (Vec2 declared; !SpriteCatalog::parseSvgSize(svg, declared)) {
+        error = "not an SVG picture with a readable width/height or viewBox";
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size, size) : nullptr;
     if (rw) SDL_RWclose(rw);  // the loader leaves its stream open

@@ -43,9 +43,11 @@ TEST(SvgImageTest, WhatCannotBeDrawnIsAnErrorNamingIt) {
     std::string error;
     EXPECT_EQ(engine::SvgImage::load(resources, "Sprites/none.svg", 32, error), nullptr);
     EXPECT_NE(error.find("Sprites/none.svg"), std::string::npos) << error;
-    error.clear();
-    EXPECT_EQ(engine::SvgImage::rasterise("not a picture", 32, error), nullptr);
-    EXPECT_FALSE(error.empty());
+    for (const char* text : {"not a picture", "", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)"}) {
+        error.clear();
+        EXPECT_EQ(engine::SvgImage::rasterise(text, 32, error), nullptr) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
 }
 
 }  // namespace
