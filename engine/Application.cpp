@@ -62,9 +62,10 @@ int Application::run(int argc, char** argv) {
             auto dir = Settings::dataDirectory();
             std::filesystem::create_directories(dir);
             profile = dir / "profile.db";
-            engine.log().addFile((dir / (name_ + ".log")).string());
         }
         engine.setPreferences(std::make_unique<Preferences>(profile));
+        engine.log().addFile(Log::besideFile(profile));
+        for (const auto& root : engine.resources().roots()) engine.log().info("assets: {}", root.string());
 
         if (backendFactory_) {
             auto backend = backendFactory_(engine, options_);

@@ -1,7 +1,7 @@
 #include "engine/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace engine {
@@ -47,10 +47,27 @@ bool Log::setLevel(std::string_view level) {
     return true;
 }
 
-void Log::addFile(const std::string& path) {
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+bool Log::addFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keep) {
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> sink;
+    try {
+        sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keep);
+    } catch (const spdlog::spdlog_ex& e) {
+        logger_->error("log file {}: {}", file.string(), e.what());
+        return false;
+    }
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     logger_->sinks().push_back(sink);
+    // A line still in the process's buffer is lost in a crash; writing each
+    // one through costs a system call per line, which a debug log can afford.
+    logger_->flush_on(spdlog::level::trace);
+    return true;
+}
+
+std::filesystem::path Log::besideFile(const std::filesystem::path& file) {
+    std::filesystem::path log = file;
+    log.replace_extension(".log");
+    if (log == file) log += ".log";
+    return log;
 }
 
 std::vector<LogLine> Log::captured() const { return memory_->lines(); }

@@ -24,16 +24,25 @@ std::string Settings::environmentName(std::string_view name) {
     return env;
 }
 
+namespace {
+// The program's folder in an XDG base folder: the variable's path, else the
+// default under HOME; a relative path in the variable is ignored, as the XDG
+// rules say. Empty with neither.
+std::filesystem::path xdgFolder(const char* variable, const char* underHome) {
+    if (const char* x = std::getenv(variable); x && x[0] == '/') return std::filesystem::path(x) / "ostral";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / underHome / "ostral";
+    return {};
+}
+}  // namespace
+
 std::filesystem::path Settings::defaultFile() {
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::filesystem::path(x) / "ostral" / "settings.json";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".config" / "ostral" / "settings.json";
-    return "settings.json";
+    auto dir = xdgFolder("XDG_CONFIG_HOME", ".config");
+    return dir.empty() ? "settings.json" : dir / "settings.json";
 }
 
 std::filesystem::path Settings::dataDirectory() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "ostral";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "ostral";
-    return ".";
+    auto dir = xdgFolder("XDG_DATA_HOME", ".local/share");
+    return dir.empty() ? "." : dir;
 }
 
 void Settings::set(std::string_view name, std::string value, Source source) {

@@ -37,7 +37,8 @@ public:
     Source sourceOf(std::string_view name) const;
 
     static std::string environmentName(std::string_view name);
-    // $XDG_CONFIG_HOME/ostral/settings.json, else ~/.config/ostral/settings.json.
+    // $XDG_CONFIG_HOME/ostral/settings.json, else ~/.config/ostral/settings.json
+    // (a relative $XDG_… is ignored).
     static std::filesystem::path defaultFile();
     // $XDG_DATA_HOME/ostral, else ~/.local/share/ostral.
     static std::filesystem::path dataDirectory();

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/Application.h"
+#include "engine/AssetFolders.h"
 #include "engine/AudioBackend.h"
 #include "engine/Errors.h"
 #include "engine/HeadlessHttpClient.h"
@@ -14,6 +15,7 @@
 #include "game/battle/StageCtrl.h"
 #include "game/content/GameSounds.h"
 #include "game/core/Config.h"
+#include "game/core/Const.h"
 #include "game/core/QuenbyComms.h"
 #include "game/scenes/RenderDemo.h"
 #include "game/scenes/Scenes.h"
@@ -23,8 +25,10 @@ namespace Ostral = Com::Quenby::Ostral;
 int main(int argc, char** argv) {
     engine::Application app("ostral", "Ostral: a side-view battle game");
     Ostral::Common::QuenbyComms::DeclareSettings(app.settings());
-    app.addAssetRoot(OSTRAL_SOURCE_ASSETS);
-    app.addAssetRoot(OSTRAL_BUILD_ASSETS);  // generated data, searched first
+    // Installed: <prefix>/share/ostral/assets; in the build tree the generated data is searched first.
+    for (auto& root : engine::AssetFolders::find("ostral", {OSTRAL_SOURCE_ASSETS, OSTRAL_BUILD_ASSETS}))
+        app.addAssetRoot(root);
+    app.cli().set_version_flag("--version", std::string("ostral ") + Ostral::Const::VerNo);
     app.settings().declare(engine::FontLibrary::kSetting, "",
                            "Font file for labels (default: VL PGothic found through fontconfig)");
 
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
             (x != 'x' && x != 'X') || o.width < 16 || o.height < 16 || o.width > 16384 || o.height > 16384)
             throw engine::SettingsError("--window: expected WxH (like 1280x720), got '" + windowSize + "'");
         o.fullscreen = fullscreen;
+        o.icon = "Sprites/UI/Menu/app_icon.svg";
         try {
             return std::make_unique<engine::SdlBackend>(o);
         } catch (const engine::EngineError& e) {

@@ -19,6 +19,7 @@
 #include "engine/sdl/RenderView.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SvgImage.h"
 
 namespace engine {
 
@@ -93,6 +94,15 @@ void SdlBackend::attach(Engine& engine) {
     scene_ = std::make_unique<SceneRenderer>(renderer_, engine);
     Display::of(engine).setSize({float(pixelW_), float(pixelH_)});
     if (options_.audio) SdlAudio::provide(engine);
+    if (!options_.icon.empty()) {
+        std::string why;
+        if (SDL_Surface* icon = SvgImage::load(engine.resources(), options_.icon, 128, why)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            engine.log().error("window icon {}: {}", options_.icon, why);
+        }
+    }
     engine.log().info("window {}x{} pixels, video driver '{}', {} renderer", pixelW_, pixelH_, driver_,
                       software_ ? "software" : "accelerated");
 }

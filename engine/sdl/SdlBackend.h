@@ -23,6 +23,7 @@ struct SdlWindowOptions {
     bool fullscreen = false;
     bool software = false;  // the software renderer (always so with no display)
     bool audio = true;      // open the sound device and provide it as the AudioBackend
+    std::string icon;       // resource path of the window's SVG icon (empty: the system's)
 };
 
 // The window: SDL2 video, renderer, input, pacing, browser, screenshots.

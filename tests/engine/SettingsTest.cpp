@@ -67,4 +67,38 @@ TEST(SettingsTest, ErrorsNameTheFileOrSetting) {
     EXPECT_EQ(Settings::environmentName("server-url"), "OSTRAL_SERVER_URL");
 }
 
+TEST(SettingsTest, UserFoldersFollowTheXdgVariables) {
+    struct Case {
+        const char* home;  // nullptr: unset
+        const char* xdg;
+        const char* config;
+        const char* data;
+    };
+    const Case cases[] = {
+        {"/home/u", "/x", "/x/ostral/settings.json", "/x/ostral"},
+        {"/home/u", nullptr, "/home/u/.config/ostral/settings.json", "/home/u/.local/share/ostral"},
+        {"/home/u", "", "/home/u/.config/ostral/settings.json", "/home/u/.local/share/ostral"},
+        {"/home/u", "relative/dir", "/home/u/.config/ostral/settings.json", "/home/u/.local/share/ostral"},
+        {nullptr, nullptr, "settings.json", "."},
+    };
+    auto put = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    const char* oldHome = std::getenv("HOME");
+    std::string home = oldHome ? oldHome : "";
+    for (const auto& c : cases) {
+        put("HOME", c.home);
+        put("XDG_CONFIG_HOME", c.xdg);
+        put("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(Settings::defaultFile(), std::filesystem::path(c.config)) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(Settings::dataDirectory(), std::filesystem::path(c.data)) << (c.xdg ? c.xdg : "(unset)");
+    }
+    put("HOME", oldHome ? home.c_str() : nullptr);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/AssetFolders.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessHttpClient.h"
@@ -61,11 +62,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     engine::EngineOptions options;
-    options.assetsRoot = OSTRAL_SOURCE_ASSETS;
     options.seed = seed;
     engine::Engine engine(std::move(options));
     engine.log().setLevel(logLevel);
-    engine.resources().addRoot(OSTRAL_BUILD_ASSETS);
+    for (auto& root : engine::AssetFolders::find("ostral", {OSTRAL_SOURCE_ASSETS, OSTRAL_BUILD_ASSETS}))
+        engine.resources().addRoot(root);
     for (const auto& root : assets) engine.resources().addRoot(root);
     Ostral::Common::QuenbyComms::DeclareSettings(engine.settings());
     engine.settings().loadEnvironment();
