@@ -59,6 +59,13 @@ Service::Service(Storage& storage, ServiceOptions options, std::shared_ptr<spdlo
     server_.set_keep_alive_max_count(100);
     server_.set_keep_alive_timeout(2);
     server_.set_tcp_nodelay(true);
+    // Replaces the library's options: SO_REUSEADDR only, so a second service
+    // on the same port fails to start instead of sharing it (SO_REUSEPORT).
+    server_.set_socket_options([this](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;
+    });
     server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         trace = RequestTrace{Clock::now(), true, {}};
         return httplib::Server::HandlerResponse::Unhandled;
@@ -96,6 +103,9 @@ int Service::bind() {
         port = -1;
     if (port < 0)
         throw std::runtime_error("cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
+    // The library listens with a backlog of 5, which drops connections in a
+    // burst of clients; listening again on the socket raises it.
+    if (::listen(listenSocket_, SOMAXCONN) != 0) throw std::runtime_error("cannot raise the listen backlog");
     return port;
 }
 

@@ -55,6 +55,7 @@ private:
     ServiceOptions options_;
     std::shared_ptr<spdlog::logger> log_;
     httplib::Server server_;
+    socket_t listenSocket_ = -1;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> finished_{false};
 };
