@@ -23,6 +23,9 @@ PostgresConnection::PostgresConnection(const std::string& url) : conn_(PQconnect
         conn_ = nullptr;
         throw StorageError("cannot connect to PostgreSQL: " + message);
     }
+    // Server notices ("relation already exists, skipping") are not errors;
+    // libpq would print them on stderr, inside the admin command's output.
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
 }
 
 PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
