@@ -17,7 +17,7 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 
 play: release
-	./build/release/ostral $(ARGS)
+	scripts/play $(ARGS)
 
 test-release: release
 	ctest --preset release
