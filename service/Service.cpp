@@ -52,7 +52,10 @@ constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 }  // namespace
 
 Service::Service(Storage& storage, ServiceOptions options, std::shared_ptr<spdlog::logger> log)
-    : storage_(storage), options_(std::move(options)), log_(std::move(log)) {
+    : storage_(storage),
+      options_(std::move(options)),
+      log_(std::move(log)),
+      notices_(storage_, std::chrono::milliseconds(options_.noticeCacheMs)) {
     std::size_t threads = options_.threads < 1 ? 1 : options_.threads;
     server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server_.set_payload_max_length(options_.bodyLimit);
@@ -187,7 +190,7 @@ Service::Reply Service::notice(const httplib::Request& req) {
     auto lang = form->value("langTp");
     auto langTp = lang ? FieldRules::integer(*lang, 0, 1) : std::nullopt;
     if (!langTp) return refuse(req, "malformed langTp");
-    auto notice = storage_.currentNotice(static_cast<int>(*langTp));
+    auto notice = notices_.current(static_cast<int>(*langTp));
     if (!notice) return Reply{200, "||"};
     return Reply{200, notice->stamp + "|" + notice->text + "|" + notice->code};
 }

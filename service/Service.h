@@ -9,6 +9,7 @@
 #include <string>
 
 #include "service/FormData.h"
+#include "service/NoticeCache.h"
 #include "service/ServiceOptions.h"
 #include "service/Storage.h"
 
@@ -54,6 +55,7 @@ private:
     Storage& storage_;
     ServiceOptions options_;
     std::shared_ptr<spdlog::logger> log_;
+    NoticeCache notices_;
     httplib::Server server_;
     socket_t listenSocket_ = -1;
     std::atomic<bool> stopping_{false};

@@ -16,6 +16,7 @@ struct ServiceOptions {
     int failLimitTerminal = 20;    // unknown codes per terminal per hour before further codes are refused
     int failLimitAddress = 100;    // the same per client address
     std::size_t bodyLimit = 16 * 1024;
+    int noticeCacheMs = 1000;  // how long the current notice is served from memory; 0 reads it every time
 };
 
 }  // namespace service

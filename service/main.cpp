@@ -2,6 +2,7 @@
 // its database. See service/README.md.
 #include <pthread.h>
 #include <signal.h>
+#include <spdlog/async.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
                    "Unknown codes per client address per hour before its codes are refused unread")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--notice-cache-ms", options.noticeCacheMs,
+                   "Milliseconds the current notice is served from memory (0: read it for every request)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 3600000));
     app.add_option("--log-level", logLevel, "trace, debug, info, warn, error or off")
         ->capture_default_str()
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
@@ -96,19 +101,24 @@ int main(int argc, char** argv) {
     service::AdminCommands adminCommands(*admin);
     CLI11_PARSE(app, argc, argv);
 
-    auto log = spdlog::stderr_logger_mt("ostral-service");
+    // Request threads hand their lines to one logging thread instead of
+    // writing them themselves; the queue blocks rather than drop a line.
+    spdlog::init_thread_pool(16384, 1);
+    auto log = spdlog::create_async<spdlog::sinks::stderr_sink_mt>("ostral-service");
     log->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
     log->set_level(spdlog::level::from_str(logLevel));
-    log->flush_on(spdlog::level::trace);
+    int status = 1;
     try {
         if (admin->parsed()) {
             auto storage = service::Storage::open(db, 1);
-            return adminCommands.run(*storage, std::cout, std::cerr);
+            status = adminCommands.run(*storage, std::cout, std::cerr);
+        } else {
+            auto storage = service::Storage::open(db, connections);
+            status = serve(*storage, options, log, stopSignals);
         }
-        auto storage = service::Storage::open(db, connections);
-        return serve(*storage, options, log, stopSignals);
     } catch (const std::exception& e) {
         log->error("{}", e.what());
-        return 1;
     }
+    spdlog::shutdown();  // writes out the queued lines
+    return status;
 }

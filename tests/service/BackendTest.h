@@ -19,7 +19,7 @@ protected:
     }
 
     // Starts the service (once per test, with the options it needs).
-    LiveService& start(service::ServiceOptions options = {}) {
+    LiveService& start(service::ServiceOptions options = LiveService::Uncached()) {
         service_ = std::make_unique<LiveService>(database_->db(), options);
         return *service_;
     }

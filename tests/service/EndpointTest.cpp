@@ -1,6 +1,8 @@
 // Every endpoint and reply case, through real HTTP, on both back ends.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "service/BackendTest.h"
 
 namespace servicetest {
@@ -55,6 +57,18 @@ TEST_P(EndpointTest, NoticeIsTheNewestActiveOfItsLanguage) {
     EXPECT_EQ(body(s.get("/notice?appId=ostral&langTp=0")), "2027-01-04 00:00:00|ようこそ|");
     ASSERT_TRUE(s.storage().retireNotice(newer));
     EXPECT_EQ(body(s.get("/notice?appId=ostral&langTp=1")), "2027-01-01 00:00:00|Old news|");
+}
+
+TEST_P(EndpointTest, NoticeIsReadAgainOnlyAfterTheCacheTimeToLive) {
+    service::ServiceOptions options;
+    options.noticeCacheMs = 300;
+    LiveService cached(database().db(), options);
+    EXPECT_EQ(body(cached.get("/notice?appId=ostral&langTp=1")), "||");
+    cached.storage().addNotice(Notice{0, 1, "s1", "New", "", 0, false});
+    EXPECT_EQ(body(cached.get("/notice?appId=ostral&langTp=1")), "||") << "served from memory";
+    EXPECT_EQ(body(cached.get("/notice?appId=ostral&langTp=0")), "||");
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    EXPECT_EQ(body(cached.get("/notice?appId=ostral&langTp=1")), "s1|New|");
 }
 
 TEST_P(EndpointTest, PresentGrantsOnceAndAnswersEachCase) {

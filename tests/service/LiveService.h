@@ -16,7 +16,14 @@ namespace servicetest {
 // through real HTTP.
 class LiveService {
 public:
-    LiveService(const std::string& db, service::ServiceOptions options = {});
+    LiveService(const std::string& db, service::ServiceOptions options = Uncached());
+
+    // The default options but for the notice cache, so a notice shows at once.
+    static service::ServiceOptions Uncached() {
+        service::ServiceOptions o;
+        o.noticeCacheMs = 0;
+        return o;
+    }
     ~LiveService();
 
     service::Storage& storage() { return *storage_; }

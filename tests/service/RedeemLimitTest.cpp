@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_P(RedeemLimitTest, TooManyUnknownCodesFromATerminalRefuseItsCodesUnread) {
-    service::ServiceOptions options;
+    service::ServiceOptions options = LiveService::Uncached();
     options.failLimitTerminal = 3;
     options.failLimitAddress = 100;
     auto& s = start(options);
@@ -39,7 +39,7 @@ TEST_P(RedeemLimitTest, TooManyUnknownCodesFromATerminalRefuseItsCodesUnread) {
 }
 
 TEST_P(RedeemLimitTest, TooManyUnknownCodesFromAnAddressRefuseEveryTerminalThere) {
-    service::ServiceOptions options;
+    service::ServiceOptions options = LiveService::Uncached();
     options.failLimitTerminal = 100;
     options.failLimitAddress = 4;
     auto& s = start(options);
