@@ -156,31 +156,31 @@ std::optional<FormData> Service::formOf(const httplib::Request& req, std::string
     return form;
 }
 
-std::optional<std::string> Service::terminalOf(const httplib::Request& req, const FormData& form, bool withTime,
-                                               Reply& refusal) {
-    auto tmnId = form.value("tmnId");
+std::optional<Service::TerminalForm> Service::terminalForm(const httplib::Request& req, bool withTime,
+                                                          Reply& refusal) {
+    auto form = formOf(req, req.body, refusal);
+    if (!form) return std::nullopt;
+    auto tmnId = form->value("tmnId");
     if (!tmnId || !FieldRules::isTerminalId(*tmnId)) {
         refusal = refuse(req, "malformed tmnId");
         return std::nullopt;
     }
     trace.tmnId = *tmnId;
     if (withTime) {
-        auto time = form.value("tmnTime");
+        auto time = form->value("tmnTime");
         if (!time || !FieldRules::isDateTime(*time)) {
             refusal = refuse(req, "malformed tmnTime");
             return std::nullopt;
         }
     }
-    return std::string(*tmnId);
+    return TerminalForm{std::move(*form), trace.tmnId};
 }
 
 Service::Reply Service::entryterm(const httplib::Request& req) {
     Reply refusal;
-    auto form = formOf(req, req.body, refusal);
-    if (!form) return refusal;
-    auto tmnId = terminalOf(req, *form, false, refusal);
-    if (!tmnId) return refusal;
-    return Reply{200, storage_.touchTerminal(*tmnId, now()) ? "9" : "OK"};
+    auto request = terminalForm(req, false, refusal);
+    if (!request) return refusal;
+    return Reply{200, storage_.touchTerminal(request->tmnId, now()) ? "9" : "OK"};
 }
 
 Service::Reply Service::notice(const httplib::Request& req) {
@@ -197,16 +197,15 @@ Service::Reply Service::notice(const httplib::Request& req) {
 
 Service::Reply Service::present(const httplib::Request& req) {
     Reply refusal;
-    auto form = formOf(req, req.body, refusal);
-    if (!form) return refusal;
-    auto tmnId = terminalOf(req, *form, true, refusal);
-    if (!tmnId) return refusal;
-    auto code = form->value("prsntCd");
+    auto request = terminalForm(req, true, refusal);
+    if (!request) return refusal;
+    const std::string& tmnId = request->tmnId;
+    auto code = request->form.value("prsntCd");
     if (!code || !FieldRules::isGiftCode(*code)) return refuse(req, "malformed prsntCd");
 
-    RedeemRequest request{std::string(*code), *tmnId, req.remote_addr, now(), options_.failLimitTerminal,
-                          options_.failLimitAddress};
-    RedeemResult r = storage_.redeem(request);
+    RedeemRequest redeem{std::string(*code), tmnId, req.remote_addr, now(), options_.failLimitTerminal,
+                         options_.failLimitAddress};
+    RedeemResult r = storage_.redeem(redeem);
     switch (r.outcome) {
         case RedeemOutcome::Granted:
             return Reply{200, "A" + std::to_string(r.stones)};
@@ -215,10 +214,10 @@ Service::Reply Service::present(const httplib::Request& req) {
         case RedeemOutcome::Unavailable:
             return Reply{200, "0"};
         case RedeemOutcome::Unknown:
-            log_->info("present: unknown code from {} {}", *tmnId, req.remote_addr);
+            log_->info("present: unknown code from {} {}", tmnId, req.remote_addr);
             return Reply{200, "0"};
         case RedeemOutcome::Limited:
-            log_->warn("present: too many unknown codes from {} {}; refused unread", *tmnId, req.remote_addr);
+            log_->warn("present: too many unknown codes from {} {}; refused unread", tmnId, req.remote_addr);
             return Reply{429, "0"};
         case RedeemOutcome::Suspended:
             return Reply{403, "0"};
@@ -228,19 +227,18 @@ Service::Reply Service::present(const httplib::Request& req) {
 
 Service::Reply Service::result(const httplib::Request& req) {
     Reply refusal;
-    auto form = formOf(req, req.body, refusal);
-    if (!form) return refusal;
-    auto tmnId = terminalOf(req, *form, true, refusal);
-    if (!tmnId) return refusal;
+    auto request = terminalForm(req, true, refusal);
+    if (!request) return refusal;
+    const FormData& form = request->form;
     auto field = [&](const char* name, std::int64_t min, std::int64_t max) {
-        auto v = form->value(name);
+        auto v = form.value(name);
         return v ? FieldRules::integer(*v, min, max) : std::nullopt;
     };
     auto plcNo = field("plcNo", 1, 3), stgNo = field("stgNo", 0, 99999), score = field("score", Int32Min, Int32Max),
          plyTime = field("plyTime", 0, Int32Max), vdCd = field("vdCd", 0, 2),
          remStn = field("remStn", Int32Min, Int32Max);
     if (!plcNo || !stgNo || !score || !plyTime || !vdCd || !remStn) return refuse(req, "malformed result field");
-    storage_.recordResult(BattleResult{0, *tmnId, std::string(*form->value("tmnTime")), *plcNo, *stgNo, *score,
+    storage_.recordResult(BattleResult{0, request->tmnId, std::string(*form.value("tmnTime")), *plcNo, *stgNo, *score,
                                        *plyTime, *vdCd, *remStn, now()});
     return Reply{200, "OK"};
 }

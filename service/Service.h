@@ -46,9 +46,13 @@ private:
     Reply result(const httplib::Request& req);
     // Parses a form and checks its "appId"; on failure sets refusal.
     std::optional<FormData> formOf(const httplib::Request& req, std::string_view text, Reply& refusal);
-    // Checks "tmnId" (and "tmnTime" when asked); on failure sets refusal.
-    std::optional<std::string> terminalOf(const httplib::Request& req, const FormData& form, bool withTime,
-                                          Reply& refusal);
+    struct TerminalForm {
+        FormData form;
+        std::string tmnId;
+    };
+    // Parses the body as a form of a terminal: "appId", "tmnId" and, when
+    // asked, "tmnTime" checked; on failure sets refusal.
+    std::optional<TerminalForm> terminalForm(const httplib::Request& req, bool withTime, Reply& refusal);
     Reply refuse(const httplib::Request& req, const char* why);
     void logRequest(const httplib::Request& req, const httplib::Response& res);
 
