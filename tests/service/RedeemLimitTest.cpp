@@ -14,18 +14,23 @@ namespace {
 class RedeemLimitTest : public BackendTest {
 protected:
     void addCode(LiveService& s, const std::string& code, bool singleUse) {
-        ASSERT_TRUE(s.storage().addCode(service::GiftCode{code, 4, singleUse,
+        EXPECT_TRUE(s.storage().addCode(service::GiftCode{code, 4, singleUse,
                                                           singleUse ? std::optional<std::int64_t>(1) : std::nullopt,
                                                           "", false, 0, 0}));
+    }
+    // A service with these fail limits and a good per-terminal code "GOOD".
+    LiveService& startWithLimits(int terminal, int address) {
+        service::ServiceOptions options = LiveService::Uncached();
+        options.failLimitTerminal = terminal;
+        options.failLimitAddress = address;
+        LiveService& s = start(options);
+        addCode(s, "GOOD", false);
+        return s;
     }
 };
 
 TEST_P(RedeemLimitTest, TooManyUnknownCodesFromATerminalRefuseItsCodesUnread) {
-    service::ServiceOptions options = LiveService::Uncached();
-    options.failLimitTerminal = 3;
-    options.failLimitAddress = 100;
-    auto& s = start(options);
-    addCode(s, "GOOD", false);
+    auto& s = startWithLimits(3, 100);
     addCode(s, "USED", true);
     ASSERT_EQ(s.post("/present", Present("USED", TerminalNo(9)))->body, "A4");
     // A known code that is used up is not a guess: it does not count.
@@ -39,11 +44,7 @@ TEST_P(RedeemLimitTest, TooManyUnknownCodesFromATerminalRefuseItsCodesUnread) {
 }
 
 TEST_P(RedeemLimitTest, TooManyUnknownCodesFromAnAddressRefuseEveryTerminalThere) {
-    service::ServiceOptions options = LiveService::Uncached();
-    options.failLimitTerminal = 100;
-    options.failLimitAddress = 4;
-    auto& s = start(options);
-    addCode(s, "GOOD", false);
+    auto& s = startWithLimits(100, 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(s.post("/present", Present("GUESS", TerminalNo(i)))->body, "0");
     auto limited = s.post("/present", Present("GOOD", TerminalNo(50)));
     EXPECT_EQ(limited->body, "0");
