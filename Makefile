@@ -24,7 +24,7 @@ play-build: deps
 	cmake --build --preset release -j $(JOBS) --target ostral-play
 
 play: play-build
-	./build/release/ostral $(ARGS)
+	scripts/play $(ARGS)
 
 package: release
 	cmake --build --preset release --target package
