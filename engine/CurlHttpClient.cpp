@@ -147,7 +147,8 @@ void CurlHttpClient::poll() {
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
         finished.emplace_back(t, msg->data.result);
     }
-    for (auto [t, code] : finished) {
+    for (const auto& [done, code] : finished) {
+        Transfer* t = done;  // a plain name: lambdas capture it (clang cannot capture a binding)
         HttpResponse response = finish(*t, code);
         curl_multi_remove_handle(multi_, t->easy);
         curl_easy_cleanup(t->easy);

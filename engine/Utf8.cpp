@@ -36,48 +36,54 @@ std::size_t sequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
-bool isValid(std::string_view text) {
+namespace {
+
+// Calls `character` with each well-formed sequence and `stray` with each
+// byte that is not part of one, in order.
+template <class Character, class Stray>
+void walk(std::string_view text, Character character, Stray stray) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t n = sequenceLength(text, i);
-        if (n == 0) return false;
-        i += n;
+        if (n == 0) {
+            stray(static_cast<unsigned char>(text[i]));
+            ++i;
+        } else {
+            character(text.substr(i, n));
+            i += n;
+        }
     }
-    return true;
+}
+
+}  // namespace
+
+bool isValid(std::string_view text) {
+    bool valid = true;
+    walk(
+        text, [](std::string_view) {}, [&](unsigned char) { valid = false; });
+    return valid;
 }
 
 std::string toDisplayable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = sequenceLength(text, i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(text, i, n);
-            i += n;
-        }
-    }
+    walk(
+        text, [&](std::string_view character) { out += character; }, [&](unsigned char) { out += "\xEF\xBF\xBD"; });
     return out;
 }
 
 std::string toLoggable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = sequenceLength(text, i);
-        auto c = static_cast<unsigned char>(text[i]);
-        if (n == 0 || (n == 1 && (c < 0x20 || c == 0x7F))) {
-            appendEscaped(out, c);
-            ++i;
-        } else if (c == '\\') {
+    auto character = [&](std::string_view c) {
+        auto first = static_cast<unsigned char>(c.front());
+        if (c.size() == 1 && (first < 0x20 || first == 0x7F))
+            appendEscaped(out, first);
+        else if (first == '\\')
             out += "\\\\";  // so a logged "\\x41" cannot pass for an escaped byte
-            ++i;
-        } else {
-            out.append(text, i, n);
-            i += n;
-        }
-    }
+        else
+            out += c;
+    };
+    walk(text, character, [&](unsigned char bad) { appendEscaped(out, bad); });
     return out;
 }
 

@@ -59,6 +59,20 @@ inline bool near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }
 
+// Options of an engine that draws the shipped assets into a 1280 x 720
+// window with no display and no sound device.
+inline engine::EngineOptions GameWindowOptions() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::EngineOptions o;
+    o.logToStderr = false;
+    o.assetsRoot = OSTRAL_SOURCE_ASSETS;
+    engine::SdlWindowOptions w;
+    w.audio = false;
+    o.backend = std::make_unique<engine::SdlBackend>(w);
+    return o;
+}
+
 // An engine drawing into an SDL window in memory (no display needed) with
 // a scene "Test" holding a main camera, and a private asset folder.
 class WindowTest : public ::testing::Test {
@@ -96,10 +110,10 @@ protected:
     // A square sprite, `units` wide, filled with `fill` through the class `.main`.
     void square(const std::string& name, const std::string& fill, float units = 1.0f) {
         int px = static_cast<int>(units * 100);
-        write("Sprites/" + name + ".svg",
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(px) + "\" height=\"" +
-                  std::to_string(px) + "\"><style>.main{fill:" + fill + "}</style><rect class=\"main\" x=\"0\" y=\"0\" width=\"" +
-                  std::to_string(px) + "\" height=\"" + std::to_string(px) + "\"/></svg>");
+        write("Sprites/" + name + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(px) +
+                                              "\" height=\"" + std::to_string(px) + "\"><style>.main{fill:" + fill +
+                                              "}</style><rect class=\"main\" x=\"0\" y=\"0\" width=\"" +
+                                              std::to_string(px) + "\" height=\"" + std::to_string(px) + "\"/></svg>");
     }
     // One frame, then the window's picture.
     std::unique_ptr<Picture> shoot() {

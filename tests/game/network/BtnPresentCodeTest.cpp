@@ -16,18 +16,11 @@ namespace Ostral = Com::Quenby::Ostral;
 using Ostral::Config;
 using Ostral::Const;
 
-class BtnPresentCodeTest : public testsupport::ServiceTest {
+class BtnPresentCodeTest : public testsupport::ServiceMenuTest {
 protected:
     BtnPresentCodeTest() {
-        engine_.scenes().registerScene("Menu", [](engine::Scene& s) {
-            s.createObject("Stones").addComponent<testsupport::StonesProbe>();
-            Ostral::Network::AddServiceUi(s);
-        });
-        Reply("/entryterm", "ok");
         Config::SetLastDateNotice("20270103");  // today's notice is done
-        Config::GenTerminalId();
-        engine_.scenes().loadNow("Menu");
-        Settle();
+        Load();
         ui_.codeInput = scene().findByName("InputPresentCode")->getComponent<engine::TextField>();
         ui_.presentCode = scene().findByName("BtnPresentCode")->getComponent<Ostral::Network::BtnPresentCode>();
     }
@@ -46,9 +39,6 @@ protected:
     }
     std::string Placeholder() { return ui_.presentCode->placeholder->text(); }
     bool PlaceholderShown() { return ui_.presentCode->placeholder->gameObject().activeSelf(); }
-    testsupport::StonesProbe& Counter() {
-        return *scene().findByName("Stones")->getComponent<testsupport::StonesProbe>();
-    }
 
     Ostral::Network::ServiceUi ui_;
 };

@@ -23,25 +23,10 @@ using Ostral::Config;
 using Ostral::Const;
 using Ostral::ProfileKey;
 
-class GetNoticeTest : public testsupport::ServiceTest {
+class GetNoticeTest : public testsupport::ServiceMenuTest {
 protected:
-    GetNoticeTest() {
-        engine_.scenes().registerScene("Menu", [](engine::Scene& s) {
-            s.createObject("Stones").addComponent<testsupport::StonesProbe>();
-            Ostral::Network::AddServiceUi(s);
-        });
-        Reply("/entryterm", "ok");
-        Config::GenTerminalId();
-    }
-    void Load() {
-        engine_.scenes().loadNow("Menu");
-        Settle();
-    }
     engine::GameObject& Frame() { return *scene().findByName("FrameNotice"); }
     std::string Shown() { return scene().findByName("TxtNotice")->getComponent<engine::TextLabel>()->text(); }
-    testsupport::StonesProbe& Counter() {
-        return *scene().findByName("Stones")->getComponent<testsupport::StonesProbe>();
-    }
     bool ParkedBelow() { return Frame().localPosition().y == Const::NoticeDeActivePosition.y; }
     void WaitForTweens() { frames(60); }
     void Background() {

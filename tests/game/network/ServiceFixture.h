@@ -7,9 +7,12 @@
 #include <thread>
 
 #include "engine/CurlHttpClient.h"
+#include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "game/core/Config.h"
 #include "game/core/ConfigFixture.h"
+#include "game/network/ServiceUi.h"
+#include "game/network/StonesProbe.h"
 #include "game/scenes/BanScene.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -65,6 +68,26 @@ protected:
     }
 
     LoopbackHttpServer server_;
+};
+
+// A service test on a menu scene "Menu" with the service objects, a stone
+// counter "Stones" and a registered terminal that the service accepts.
+class ServiceMenuTest : public ServiceTest {
+protected:
+    ServiceMenuTest() {
+        engine_.scenes().registerScene("Menu", [](engine::Scene& s) {
+            s.createObject("Stones").addComponent<StonesProbe>();
+            Com::Quenby::Ostral::Network::AddServiceUi(s);
+        });
+        Reply("/entryterm", "ok");
+        Com::Quenby::Ostral::Config::GenTerminalId();
+    }
+    // Loads the menu and waits for its requests to be answered.
+    void Load() {
+        engine_.scenes().loadNow("Menu");
+        Settle();
+    }
+    StonesProbe& Counter() { return *scene().findByName("Stones")->getComponent<StonesProbe>(); }
 };
 
 }  // namespace testsupport

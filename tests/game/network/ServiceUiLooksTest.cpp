@@ -29,15 +29,7 @@ using Ostral::Const;
 class ServiceUiLooksTest : public ::testing::Test {
 protected:
     ServiceUiLooksTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::EngineOptions o;
-        o.logToStderr = false;
-        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-        engine::SdlWindowOptions w;
-        w.audio = false;
-        o.backend = std::make_unique<engine::SdlBackend>(w);
-        engine_ = std::make_unique<engine::Engine>(std::move(o));
+        engine_ = std::make_unique<engine::Engine>(testsupport::GameWindowOptions());
         engine_->setPreferences(std::make_unique<engine::Preferences>());
         engine_->provide<engine::HttpClient>(
             std::make_unique<engine::CurlHttpClient>(engine_->log(), engine::CurlHttpClient::Options{}));
