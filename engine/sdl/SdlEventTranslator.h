@@ -15,8 +15,9 @@ namespace engine {
 // output pixels (the mouse is pointer 0, fingers 1, 2, ... in order of
 // touching), typed text while text is wanted, with the editing keys as the
 // control characters TextField reads (Backspace "\b", Enter "\n", Delete,
-// arrows, Home, End) and Ctrl+V or Shift+Insert as the clipboard's first line, minimise or focus loss as one Pause and
-// coming back as one Resume, size changes as Resize, closing as Quit.
+// the arrows, Home, End) and Ctrl+V or Shift+Insert as the clipboard's first
+// line, minimise or focus loss as one Pause and coming back as one Resume,
+// size changes as Resize, closing as Quit.
 class SdlEventTranslator {
 public:
     // Window size in SDL's coordinates and the drawable size in pixels;
