@@ -88,8 +88,12 @@ engine::AsyncOperation<engine::HttpResponse> ServiceProtocol::Get(engine::Compon
 void ServiceProtocol::LogReply(engine::Component& sender, std::string_view who, const engine::HttpResponse& reply) {
     if (reply.transportError)
         sender.engine().log().warn("{}: {}", who, engine::utf8::toLoggable(reply.error));
-    else
+    else if (reply.body.size() <= LoggedBodyBytes)
         sender.engine().log().info("{}: {}", who, engine::utf8::toLoggable(reply.body));
+    else
+        sender.engine().log().info("{}: {} ... ({} bytes in all)", who,
+                                   engine::utf8::toLoggable(std::string_view(reply.body).substr(0, LoggedBodyBytes)),
+                                   reply.body.size());
 }
 
 bool ServiceProtocol::IsPayload(const engine::HttpResponse& reply) {

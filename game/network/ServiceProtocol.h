@@ -48,7 +48,9 @@ public:
 
     // Writes the reply body, or the transport error, to the debug log as
     // "<who>: <text>", with bytes that are not UTF-8 and control characters
-    // escaped.
+    // escaped; a body longer than LoggedBodyBytes is logged up to there and
+    // its length given, so a long reply cannot flood the log.
+    static constexpr std::size_t LoggedBodyBytes = 2048;
     static void LogReply(engine::Component& sender, std::string_view who, const engine::HttpResponse& reply);
 
     // A reply that carries a payload for the caller: it arrived, it is not

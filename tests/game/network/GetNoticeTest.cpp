@@ -210,6 +210,8 @@ TEST_F(GetNoticeTest, AReplyOfSeveralMegabytesIsCutAndStillRead) {
     Load();
     EXPECT_TRUE(engine_.log().contains("reply cut at 1048576 bytes"));
     EXPECT_EQ(Shown().size(), 1024u * 1024u - 3u);
+    EXPECT_TRUE(engine_.log().contains("nnn ... (1048576 bytes in all)"));
+    for (const auto& line : engine_.log().captured()) EXPECT_LT(line.text.size(), 2200u);
 }
 
 TEST_F(GetNoticeTest, TheButtonSlidesTheFrameInAndATapOnTheFrameSlidesItOut) {

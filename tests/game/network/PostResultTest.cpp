@@ -97,6 +97,17 @@ TEST_F(PostResultOverHttpTest, TheResultReachesTheServiceAndItsReplyIsLogged) {
     EXPECT_TRUE(engine_.log().contains("PostResult: recorded"));
 }
 
+TEST_F(PostResultOverHttpTest, ASilentServiceHoldsNoFrame) {
+    server_.hang(Path("/result"));
+    auto& post = scene().createObject("StageCtrl").addComponent<PostResult>();
+    auto before = std::chrono::steady_clock::now();
+    post.SendForm(585, 123, "1");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    std::uint64_t first = engine_.time().frameCount();
+    ASSERT_TRUE(FramesUntil([&] { return engine_.log().contains("PostResult: Timeout"); }));
+    EXPECT_GT(engine_.time().frameCount() - first, 50u);
+}
+
 TEST_F(PostResultOverHttpTest, AServiceThatIsDownIsOnlyLogged) {
     testsupport::RefusingPort closed;
     engine_.settings().set("server-url", closed.base(), engine::Settings::Source::Flag);
