@@ -3,6 +3,7 @@
 #include "engine/BuiltinComponents.h"
 #include "engine/Display.h"
 #include "engine/Errors.h"
+#include "engine/HttpClient.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -34,7 +35,8 @@ Preferences& Engine::preferences() {
 }
 
 // The frame. Every frame runs these steps in this order, and only here:
-//  1. time advances one fixed step; input events are collected
+//  1. time advances one fixed step; input events are collected; HTTP
+//     transfers move on (a finished one completes its operation)
 //  2. input phase: pointer handlers (taps, drags, drops), text input
 //  3. pending Start of components made before this frame
 //  4. physics phase: rigid bodies, then trigger begin / stay / end
@@ -50,6 +52,7 @@ bool Engine::runFrame() {
     backend_->pollEvents(events_);
     events_.insert(events_.end(), queued_.begin(), queued_.end());
     queued_.clear();
+    if (auto* http = findService<HttpClient>()) http->poll();
     for (const auto& e : events_) {
         if (e.type == InputEvent::Type::Quit) quitRequested_ = true;
         // Engine-wide, so a scene loaded later maps to the same screen.

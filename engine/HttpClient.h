@@ -26,6 +26,10 @@ public:
     virtual ~HttpClient() = default;
     virtual AsyncOperation<HttpResponse> post(std::string_view url, const HttpForm& form) = 0;
     virtual AsyncOperation<HttpResponse> get(std::string_view url) = 0;
+    // Called by the engine once a frame on the main thread, before the
+    // routines resume: transfers move on and finished ones complete their
+    // operations, so an awaiting routine resumes in the same frame.
+    virtual void poll() {}
 };
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #include "engine/TextField.h"
 
+#include <cmath>
+
+#include "engine/Engine.h"
 #include "engine/InputRouter.h"
 #include "engine/Scene.h"
+#include "engine/TextLabel.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -9,30 +14,36 @@ namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Byte length of the UTF-8 sequence starting with `lead`, 0 when invalid.
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-std::size_t countCodePoints(const std::string& s) {
+std::size_t countCodePoints(std::string_view s) {
     std::size_t n = 0;
     for (unsigned char c : s)
         if (!isContinuation(c)) ++n;
     return n;
 }
 
-void popCodePoint(std::string& s) {
-    while (!s.empty() && isContinuation(static_cast<unsigned char>(s.back()))) s.pop_back();
-    if (!s.empty()) s.pop_back();
+std::size_t previousBoundary(const std::string& s, std::size_t at) {
+    if (at == 0) return 0;
+    --at;
+    while (at > 0 && isContinuation(static_cast<unsigned char>(s[at]))) --at;
+    return at;
 }
+
+std::size_t nextBoundary(const std::string& s, std::size_t at) {
+    if (at >= s.size()) return s.size();
+    ++at;
+    while (at < s.size() && isContinuation(static_cast<unsigned char>(s[at]))) ++at;
+    return at;
+}
+
+constexpr unsigned char kHome = 0x01, kLeft = 0x02, kEnd = 0x05, kRight = 0x06, kDelete = 0x7F;
 
 }  // namespace
 
 void TextField::awake() { scene().system<InputRouter>(); }
+
+void TextField::update() {
+    if (label_ && caretShown() != shownCaret_) refreshLabels();
+}
 
 void TextField::onDisable() { endEditing(); }
 
@@ -40,48 +51,83 @@ void TextField::onPointerTap(const PointerEvent&) { beginEditing(); }
 
 std::size_t TextField::length() const { return countCodePoints(text_); }
 
+std::size_t TextField::cursor() const { return countCodePoints(std::string_view(text_).substr(0, cursor_)); }
+
 void TextField::setText(std::string text) {
     text_.clear();
+    cursor_ = 0;
     receiveFiltered(text);
+    refreshLabels();
+}
+
+void TextField::setLabels(TextLabel* text, TextLabel* placeholder) {
+    label_ = text;
+    placeholder_ = placeholder;
+    refreshLabels();
 }
 
 void TextField::beginEditing() {
     if (editing_ || !isActiveAndEnabled()) return;
     editing_ = true;
     scene().system<InputRouter>().focus(*this);
+    editingSince_ = engine().time().time();
+    refreshLabels();
 }
 
 void TextField::endEditing() {
     if (!editing_) return;
     editing_ = false;
     if (auto* router = scene().findSystem<InputRouter>()) router->unfocus(*this);
+    refreshLabels();
+}
+
+void TextField::applyKey(unsigned char key, bool& changed) {
+    switch (key) {
+        case '\b':
+            if (cursor_ > 0) {
+                std::size_t from = previousBoundary(text_, cursor_);
+                text_.erase(from, cursor_ - from);
+                cursor_ = from;
+                changed = true;
+            }
+            break;
+        case kDelete:
+            if (cursor_ < text_.size()) {
+                text_.erase(cursor_, nextBoundary(text_, cursor_) - cursor_);
+                changed = true;
+            }
+            break;
+        case kLeft:
+            cursor_ = previousBoundary(text_, cursor_);
+            break;
+        case kRight:
+            cursor_ = nextBoundary(text_, cursor_);
+            break;
+        case kHome:
+            cursor_ = 0;
+            break;
+        case kEnd:
+            cursor_ = text_.size();
+            break;
+        default:
+            break;  // other control characters are dropped
+    }
 }
 
 bool TextField::receiveFiltered(const std::string& typed) {
     bool changed = false;
     for (std::size_t i = 0; i < typed.size();) {
-        unsigned char lead = static_cast<unsigned char>(typed[i]);
-        std::size_t len = sequenceLength(lead);
-        if (len == 0 || i + len > typed.size()) {
+        std::size_t len = utf8::sequenceLength(typed, i);
+        if (len == 0) {
             ++i;  // a stray byte: dropped
             continue;
         }
-        bool valid = true;
-        for (std::size_t k = 1; k < len; ++k) valid = valid && isContinuation(static_cast<unsigned char>(typed[i + k]));
-        if (!valid) {
-            ++i;
-            continue;
-        }
-        if (len == 1 && (lead < 0x20 || lead == 0x7F)) {
-            if (lead == '\b' && !text_.empty()) {
-                popCodePoint(text_);
-                changed = true;
-            }
-            i += 1;
-            continue;
-        }
-        if (maxLength_ == 0 || countCodePoints(text_) < maxLength_) {
-            text_.append(typed, i, len);
+        auto lead = static_cast<unsigned char>(typed[i]);
+        if (len == 1 && (lead < 0x20 || lead == kDelete)) {
+            applyKey(lead, changed);
+        } else if (maxLength_ == 0 || length() < maxLength_) {
+            text_.insert(cursor_, typed, i, len);
+            cursor_ += len;
             changed = true;
         }
         i += len;
@@ -92,12 +138,33 @@ bool TextField::receiveFiltered(const std::string& typed) {
 void TextField::receiveText(const std::string& typed) {
     // Text up to a line end is typed; the line end submits.
     std::size_t end = typed.find_first_of("\r\n");
+    std::size_t cursorBefore = cursor_;
     bool changed = receiveFiltered(typed.substr(0, end));
+    if (changed || cursor_ != cursorBefore) {
+        editingSince_ = engine().time().time();
+        refreshLabels();
+    }
     if (changed && onChanged) onChanged(text_);
     if (end != std::string::npos) {
         endEditing();
         if (onSubmit) onSubmit(text_);
     }
+}
+
+bool TextField::caretShown() const {
+    if (!editing_) return false;
+    double since = engine().time().time() - editingSince_;
+    return std::fmod(since * kBlinkRate, 1.0) < 0.5;
+}
+
+void TextField::refreshLabels() {
+    shownCaret_ = caretShown();
+    if (label_) {
+        std::string shown = text_;
+        if (shownCaret_) shown.insert(cursor_, "|");
+        label_->setText(std::move(shown));
+    }
+    if (placeholder_) placeholder_->gameObject().setActive(text_.empty());
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/AssetFolders.h"
 #include "engine/AudioBackend.h"
+#include "engine/CurlHttpClient.h"
 #include "engine/Errors.h"
 #include "engine/HeadlessHttpClient.h"
 #include "engine/sdl/FontLibrary.h"
@@ -25,6 +26,7 @@ namespace Ostral = Com::Quenby::Ostral;
 int main(int argc, char** argv) {
     engine::Application app("ostral", "Ostral: a side-view battle game");
     Ostral::Common::QuenbyComms::DeclareSettings(app.settings());
+    engine::CurlHttpClient::declareSettings(app.settings());
     // Installed: <prefix>/share/ostral/assets; in the build tree the generated data is searched first.
     for (auto& root : engine::AssetFolders::find("ostral", {OSTRAL_SOURCE_ASSETS, OSTRAL_BUILD_ASSETS}))
         app.addAssetRoot(root);
@@ -85,6 +87,13 @@ int main(int argc, char** argv) {
             engine.provide<engine::HttpClient>(std::make_unique<engine::HeadlessHttpClient>(engine.log()));
         battle->Attach(engine);
         if (launch.scene.empty()) launch.scene = "BattleStage";
+    });
+    // The service is reached for real, unless a scripted headless run has put
+    // the recorder in place.
+    app.onSetup([](engine::Engine& engine, engine::LaunchOptions&) {
+        if (!engine.findService<engine::HttpClient>())
+            engine.provide<engine::HttpClient>(std::make_unique<engine::CurlHttpClient>(
+                engine.log(), engine::CurlHttpClient::optionsFrom(engine.settings())));
     });
     app.onFinish([&](engine::Engine& engine, const engine::LaunchOptions&) {
         if (!battle || !reportBattle) return 0;

@@ -4,6 +4,45 @@
 
 namespace engine {
 
+namespace {
+
+// The first line of the clipboard's text: a paste types it, and never submits.
+std::string pastedLine() {
+    char* clip = SDL_GetClipboardText();
+    std::string text = clip ? clip : "";
+    SDL_free(clip);
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+}  // namespace
+
+std::string SdlEventTranslator::editingKey(int key, int modifiers) {
+    bool ctrl = (modifiers & (KMOD_CTRL | KMOD_GUI)) != 0;
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return "\b";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "\n";
+        case SDLK_DELETE:
+            return "\x7F";
+        case SDLK_LEFT:
+            return "\x02";
+        case SDLK_RIGHT:
+            return "\x06";
+        case SDLK_HOME:
+            return "\x01";
+        case SDLK_END:
+            return "\x05";
+        case SDLK_v:
+            return ctrl ? pastedLine() : std::string();
+        case SDLK_INSERT:
+            return (modifiers & KMOD_SHIFT) != 0 ? pastedLine() : std::string();
+        default:
+            return {};
+    }
+}
+
 void SdlEventTranslator::setSizes(int windowW, int windowH, int pixelW, int pixelH) {
     pixelW_ = pixelW;
     pixelH_ = pixelH;
@@ -76,9 +115,8 @@ bool SdlEventTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
             return false;
         case SDL_KEYDOWN:
             if (!textWanted_) return false;
-            if (e.key.keysym.sym == SDLK_BACKSPACE) ev.text = "\b";
-            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ev.text = "\n";
-            else return false;
+            ev.text = editingKey(e.key.keysym.sym, e.key.keysym.mod);
+            if (ev.text.empty()) return false;
             ev.type = InputEvent::Type::Text;
             out.push_back(ev);
             return false;

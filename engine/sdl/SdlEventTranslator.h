@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/InputEvent.h"
@@ -12,8 +13,10 @@ namespace engine {
 
 // Turns SDL events into engine input events: mouse and touch as pointers in
 // output pixels (the mouse is pointer 0, fingers 1, 2, ... in order of
-// touching), typed text, Backspace and Enter as "\b" and "\n" while text is
-// wanted, minimise or focus loss as one Pause and coming back as one Resume,
+// touching), typed text while text is wanted, with the editing keys as the
+// control characters TextField reads (Backspace "\b", Enter "\n", Delete,
+// the arrows, Home, End) and Ctrl+V or Shift+Insert as the clipboard's first
+// line, minimise or focus loss as one Pause and coming back as one Resume,
 // size changes as Resize, closing as Quit.
 class SdlEventTranslator {
 public:
@@ -25,6 +28,10 @@ public:
 
     // Appends what `e` means; returns true when the drawable size may have changed.
     bool translate(const SDL_Event& e, std::vector<InputEvent>& out);
+
+    // The text a key press types into a field: its control character, the
+    // pasted line, or nothing for keys that do not edit.
+    static std::string editingKey(int key, int modifiers);
 
 private:
     Vec2 toPixels(float x, float y) const { return {x * scaleX_, y * scaleY_}; }

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/HttpForm.h"
 #include "engine/Routine.h"
+#include "game/network/ServiceProtocol.h"
 
 namespace engine {
 class Settings;
@@ -20,8 +21,7 @@ namespace Com::Quenby::Ostral::Network {
 class PostResult : public engine::Component {
 public:
     static constexpr const char* Path = "/result";
-    // Used when no "server-url" setting is declared: a local service.
-    static constexpr const char* DefaultServerUrl = "http://127.0.0.1:8080/quillet-0.0.1-SNAPSHOT";
+    static constexpr const char* DefaultServerUrl = ServiceProtocol::DefaultServerUrl;
 
     // The service's base URL (the "server-url" setting) + "/result".
     static std::string Url(const engine::Settings& settings);
@@ -31,10 +31,6 @@ public:
 
     // The form built by the last SendForm.
     const engine::HttpForm& form() const { return form_; }
-
-    // "yyyy-MM-dd HH:mm:ss" of a local date-time given as seconds since the
-    // local epoch (1970-01-01 00:00:00).
-    static std::string FormatDateTime(std::int64_t localSeconds);
 
 private:
     engine::Routine Send(std::string url, engine::HttpForm form);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/content/RegisterComponents.h"
+#include "game/scenes/BanScene.h"
 #include "game/scenes/BattleStageScene.h"
 #include "game/scenes/TopmenuScene.h"
 
@@ -14,6 +15,7 @@ void RegisterScenes(engine::Engine& engine) {
     engine.scenes().registerScene("BattleStage", BuildBattleStage);
     // Where the battle's result leads; a plain screen until the menus are built.
     engine.scenes().registerScene("Topmenu", BuildTopmenu);
+    engine.scenes().registerScene("Ban", BuildBan);
 }
 
 }  // namespace Com::Quenby::Ostral

@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/InputRouter.h"
+#include "engine/TextLabel.h"
 #include "engine/TextInput.h"
 #include "engine/UiRect.h"
 #include "support/EngineFixture.h"
@@ -105,6 +106,57 @@ TEST_F(TextFieldTest, OnlyOneFieldIsFocused) {
     type("x");
     EXPECT_EQ(other.text(), "x");
     EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(TextFieldTest, TheCursorMovesByCharactersAndTextGoesInWhereItIs) {
+    field->beginEditing();
+    type("ac");
+    type("\x02");  // left
+    type("b");
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(field->cursor(), 2u);
+    type("\x01\xE3\x81\x82");  // home, then HIRAGANA A
+    EXPECT_EQ(field->text(),
+              "\xE3\x81\x82"
+              "abc");
+    type("\x02\x7F");  // left over the whole character, delete it
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(field->cursor(), 0u);
+    type("\x06\b");  // right, backspace
+    EXPECT_EQ(field->text(), "bc");
+    type("\x05\x06\x7F");  // end; right and delete there do nothing
+    EXPECT_EQ(field->text(), "bc");
+    EXPECT_EQ(field->cursor(), 2u);
+    type("\x01\x02\b");  // left and backspace at the start do nothing
+    EXPECT_EQ(field->text(), "bc");
+    field->setText("new");
+    EXPECT_EQ(field->cursor(), 3u);
+}
+
+TEST_F(TextFieldTest, LabelsShowTheTextACaretWhileEditingAndThePlaceholderWhileEmpty) {
+    auto& text = scene().createObject("text").addComponent<engine::TextLabel>();
+    auto& hint = scene().createObject("hint").addComponent<engine::TextLabel>();
+    hint.setText("Gift code");
+    field->setLabels(&text, &hint);
+    EXPECT_EQ(text.text(), "");
+    EXPECT_TRUE(hint.gameObject().activeSelf());
+    field->beginEditing();
+    type("ab\x02");
+    EXPECT_EQ(text.text(), "a|b");
+    EXPECT_FALSE(hint.gameObject().activeSelf());
+    // The caret blinks: over a second of frames it is both shown and hidden.
+    bool shown = false, hidden = false;
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        bool caret = text.text() == "a|b";
+        (caret ? shown : hidden) = true;
+        EXPECT_TRUE(caret || text.text() == "ab") << text.text();
+    }
+    EXPECT_TRUE(shown && hidden);
+    field->endEditing();
+    EXPECT_EQ(text.text(), "ab");
+    field->setText("");
+    EXPECT_TRUE(hint.gameObject().activeSelf());
 }
 
 }  // namespace

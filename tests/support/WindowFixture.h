@@ -59,6 +59,20 @@ inline bool near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }
 
+// Options of an engine that draws the shipped assets into a 1280 x 720
+// window with no display and no sound device.
+inline engine::EngineOptions GameWindowOptions() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::EngineOptions o;
+    o.logToStderr = false;
+    o.assetsRoot = OSTRAL_SOURCE_ASSETS;
+    engine::SdlWindowOptions w;
+    w.audio = false;
+    o.backend = std::make_unique<engine::SdlBackend>(w);
+    return o;
+}
+
 // An engine drawing into an SDL window in memory (no display needed) with
 // a scene "Test" holding a main camera, and a private asset folder.
 class WindowTest : public ::testing::Test {

@@ -129,6 +129,44 @@ TEST_F(SdlInputTest, TypedTextOnlyWhileAFieldWantsIt) {
     EXPECT_EQ(ev[1].text, "\b");
 }
 
+TEST_F(SdlInputTest, EditingKeysAndPasteBecomeTheFieldsControlText) {
+    engine::TextInput::of(*engine_).setActive(true);
+    ASSERT_EQ(SDL_SetClipboardText("GIFT-2027\nsecond line"), 0) << SDL_GetError();
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        std::string text;
+    };
+    const Case cases[] = {
+        {SDLK_RETURN, 0, "\n"},
+        {SDLK_DELETE, 0, "\x7F"},
+        {SDLK_LEFT, 0, "\x02"},
+        {SDLK_RIGHT, 0, "\x06"},
+        {SDLK_HOME, 0, "\x01"},
+        {SDLK_END, 0, "\x05"},
+        {SDLK_v, KMOD_LCTRL, "GIFT-2027"},
+        {SDLK_INSERT, KMOD_LSHIFT, "GIFT-2027"},
+    };
+    for (const auto& c : cases) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = c.key;
+        k.key.keysym.mod = c.mod;
+        SDL_PushEvent(&k);
+        auto ev = poll();
+        ASSERT_EQ(ev.size(), 1u) << c.key;
+        EXPECT_EQ(ev[0].type, Type::Text);
+        EXPECT_EQ(ev[0].text, c.text) << c.key;
+    }
+    for (SDL_Keycode plain : {SDLK_v, SDLK_INSERT, SDLK_a}) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = plain;
+        SDL_PushEvent(&k);
+        EXPECT_TRUE(poll().empty()) << plain;
+    }
+}
+
 TEST_F(SdlInputTest, TapAndDragReachAPointerHandler) {
     auto& target = scene().createObject("target");
     target.addComponent<engine::UiRect>().setSize({4, 4});

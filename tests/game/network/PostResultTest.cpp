@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "game/core/Config.h"
 #include "game/core/ConfigFixture.h"
+#include "game/network/ServiceFixture.h"
 
 namespace {
 
@@ -37,10 +38,15 @@ TEST_F(PostResultTest, FormHasTheResultFieldsInOrder) {
     EXPECT_EQ(r.url, std::string(PostResult::DefaultServerUrl) + "/result");
     std::vector<std::pair<std::string, std::string>> fields;
     for (const auto& f : r.form.fields()) fields.emplace_back(f.name, f.value);
-    std::vector<std::pair<std::string, std::string>> expected = {
-        {"appId", "ostral"},     {"tmnId", Config::GetTreminalId()}, {"tmnTime", "2026-12-23 14:04:09"},
-        {"plcNo", "2"},          {"stgNo", "7"},                     {"score", "585"},
-        {"plyTime", "123"},      {"vdCd", "1"},                      {"remStn", "0"}};
+    std::vector<std::pair<std::string, std::string>> expected = {{"appId", "ostral"},
+                                                                 {"tmnId", Config::GetTreminalId()},
+                                                                 {"tmnTime", "2026-12-23 14:04:09"},
+                                                                 {"plcNo", "2"},
+                                                                 {"stgNo", "7"},
+                                                                 {"score", "585"},
+                                                                 {"plyTime", "123"},
+                                                                 {"vdCd", "1"},
+                                                                 {"remStn", "0"}};
     EXPECT_EQ(fields, expected);
     EXPECT_NE(r.body.find("tmnTime=2026-12-23+14%3A04%3A09"), std::string::npos) << r.body;
 }
@@ -70,9 +76,45 @@ TEST_F(PostResultTest, TransportFailureIsOnlyLogged) {
     EXPECT_TRUE(engine_.log().contains("connection refused"));
 }
 
-TEST(PostResultFormat, DateTimeText) {
-    EXPECT_EQ(PostResult::FormatDateTime(0), "1970-01-01 00:00:00");
-    EXPECT_EQ(PostResult::FormatDateTime(951782400 + 86399), "2000-02-29 23:59:59");
+// Over the real client, the form reaches the service as sent.
+class PostResultOverHttpTest : public testsupport::ServiceTest {};
+
+TEST_F(PostResultOverHttpTest, TheResultReachesTheServiceAndItsReplyIsLogged) {
+    Reply("/result", "recorded");
+    Config::GenTerminalId();
+    Config::SetPlaceNo(3);
+    Config::SetLastPlayStageNo(12, 3);
+    auto& post = scene().createObject("StageCtrl").addComponent<PostResult>();
+    post.SendForm(300, 95, "1");
+    Settle();
+    auto seen = Seen("/result");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].target, "/ctx/result");
+    EXPECT_EQ(seen[0].body,
+              "appId=ostral&tmnId=" + Config::GetTreminalId() +
+                  "&tmnTime=2027-01-03+09%3A05%3A07&plcNo=3&stgNo=12&score=300&plyTime=95&vdCd=1&remStn=0");
+    EXPECT_TRUE(engine_.log().contains("PostResult: recorded"));
+}
+
+TEST_F(PostResultOverHttpTest, ASilentServiceHoldsNoFrame) {
+    server_.hang(Path("/result"));
+    auto& post = scene().createObject("StageCtrl").addComponent<PostResult>();
+    auto before = std::chrono::steady_clock::now();
+    post.SendForm(585, 123, "1");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    std::uint64_t first = engine_.time().frameCount();
+    ASSERT_TRUE(FramesUntil([&] { return engine_.log().contains("PostResult: Timeout"); }));
+    EXPECT_GT(engine_.time().frameCount() - first, 50u);
+}
+
+TEST_F(PostResultOverHttpTest, AServiceThatIsDownIsOnlyLogged) {
+    testsupport::RefusingPort closed;
+    engine_.settings().set("server-url", closed.base(), engine::Settings::Source::Flag);
+    auto& post = scene().createObject("StageCtrl").addComponent<PostResult>();
+    post.SendForm(9, 60, "2");
+    Settle();
+    EXPECT_TRUE(engine_.log().contains("PostResult: Couldn't connect"));
 }
 
 }  // namespace
