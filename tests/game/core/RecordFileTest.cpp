@@ -187,3 +187,71 @@ TEST_F(StageEntityTest, KeyComesFromTheSetting) {
 TEST_F(StageEntityTest, MissingFileIsAnError) { EXPECT_THROW(Config::GetStageEntity(1), engine::ResourceError); }
 
 }  // namespace
+
+namespace {
+
+// A number that does not fit its field is an error naming the file, the
+// record and the field; what fits is read exactly.
+TEST(RecordFieldsTest, ValuesThatDoNotFitTheirFieldAreErrorsNamingThem) {
+    struct Case {
+        const char* member;  // one member of a scenario entry
+        const char* error;   // none: read, and `repeatCount` / `startTime` hold `expect`
+        double expect;
+    };
+    const Case cases[] = {
+        {R"("repeatCount": 3000000000)", "field 'repeatCount': 3000000000 does not fit a 32-bit integer", 0},
+        {R"("repeatCount": -3000000000)", "field 'repeatCount': -3000000000 does not fit a 32-bit integer", 0},
+        {R"("repeatCount": 1e10)", "field 'repeatCount': 10000000000.0 does not fit a 32-bit integer", 0},
+        {R"("repeatCount": 2.7)", "field 'repeatCount': 2.7 is not a whole number", 0},
+        {R"("repeatCount": "3")", "field 'repeatCount': string where a whole number belongs", 0},
+        {R"("repeatCount": null)", "field 'repeatCount': null where a whole number belongs", 0},
+        {R"("repeatCount": true)", "field 'repeatCount': boolean where a whole number belongs", 0},
+        {R"("startTime": 1e39)", "field 'startTime': 1e+39 does not fit a float", 0},
+        {R"("startTime": "soon")", "field 'startTime': string where a number belongs", 0},
+        {R"("unitCode": 1002)", "field 'unitCode': number where text belongs", 0},
+        {R"("repeatCount": 2147483647)", nullptr, 2147483647.0},
+        {R"("repeatCount": -2147483648)", nullptr, -2147483648.0},
+        {R"("repeatCount": 3.0)", nullptr, 3.0},
+        {R"("startTime": 2.5)", nullptr, 2.5},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("{") + c.member + "}";
+        auto bytes = pack({R"({"unitCode": "R"})", text});
+        if (!c.error) {
+            auto entries = RecordFile::Read<Entity::StageSenarioEntity>(bytes, kKey, "Data/00007");
+            ASSERT_EQ(entries.size(), 2u);
+            const double got = std::string(c.member).find("startTime") != std::string::npos
+                                   ? entries[1].startTime
+                                   : static_cast<double>(entries[1].repeatCount);
+            EXPECT_EQ(got, c.expect) << c.member;
+            continue;
+        }
+        try {
+            RecordFile::Read<Entity::StageSenarioEntity>(bytes, kKey, "Data/00007");
+            ADD_FAILURE() << c.member << " was read";
+        } catch (const RecordFileError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(e.record(), 1u) << what;
+            EXPECT_NE(what.find("Data/00007: record 1 "), std::string::npos) << what;
+            EXPECT_NE(what.find(c.error), std::string::npos) << what;
+        }
+    }
+    // The same rules for the stage headers.
+    EXPECT_THROW(RecordFile::Read<Entity::StageEntity>(pack({R"({"stageBackNo": 4294967297})"}), kKey, "h"),
+                 RecordFileError);
+}
+
+class RecordFileLimitTest : public testsupport::ConfigTest {};
+
+TEST_F(RecordFileLimitTest, AFileLargerThanARecordFileMayBeIsRefusedUnread) {
+    writeAsset("Data/stageinfo", std::string(RecordFile::MaxFileBytes + 1, 'x'));
+    try {
+        Config::GetStageEntity(1);
+        FAIL() << "read a file past the limit";
+    } catch (const engine::ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Data/stageinfo"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("more than a record file may hold"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
