@@ -22,8 +22,7 @@ Application::Application(std::string name, std::string description)
         ->check(CLI::NonNegativeNumber);
     cli_->add_option("--scene", options_.scene, "Scene to start in (default: the first one)");
     cli_->add_option("--profile", options_.profile, "Profile file (default: under the user's data folder)");
-    cli_->add_option("--log-level", options_.logLevel, "trace, debug, info, warn, error or off")
-        ->capture_default_str();
+    cli_->add_option("--log-level", options_.logLevel, "trace, debug, info, warn, error or off")->capture_default_str();
     cli_->add_option("--assets", options_.assetRoots, "Extra asset folder searched first (repeatable)");
 }
 
@@ -53,8 +52,7 @@ std::string programName = "program";
 
 }  // namespace
 
-int Application::guard(std::string_view program, const std::function<int()>& body,
-                       const std::function<Log*()>& log) {
+int Application::guard(std::string_view program, const std::function<int()>& body, const std::function<Log*()>& log) {
     programName = std::string(program);
     std::set_terminate(onTerminate);
     int status = 1;
@@ -83,8 +81,7 @@ int Application::guard(std::string_view program, const std::function<int()>& bod
     return status;
 }
 
-std::optional<int> Application::parse(CLI::App& cli, int argc, char** argv,
-                                      const std::function<void()>& beforeHelp) {
+std::optional<int> Application::parse(CLI::App& cli, int argc, char** argv, const std::function<void()>& beforeHelp) {
     try {
         cli.parse(argc, argv);
         return std::nullopt;
@@ -104,8 +101,8 @@ std::optional<int> Application::parse(CLI::App& cli, int argc, char** argv,
 
 int Application::run(int argc, char** argv) {
     std::unique_ptr<Engine> engine;
-    return guard(name_, [&] { return play(argc, argv, engine); },
-                 [&]() -> Log* { return engine ? &engine->log() : nullptr; });
+    return guard(
+        name_, [&] { return play(argc, argv, engine); }, [&]() -> Log* { return engine ? &engine->log() : nullptr; });
 }
 
 int Application::play(int argc, char** argv, std::unique_ptr<Engine>& enginePtr) {

@@ -63,13 +63,11 @@ public:
     // (UsageError and SettingsError 2, anything else 1). `log` gives the log
     // to write to while one exists. It also ends the process with status 1,
     // never an abort, when an exception is thrown where none may escape.
-    static int guard(std::string_view program, const std::function<int()>& body,
-                     const std::function<Log*()>& log = {});
+    static int guard(std::string_view program, const std::function<int()>& body, const std::function<Log*()>& log = {});
     // Parses the command line: none when the program goes on, else its exit
     // status (0 after --help, 2 after a message for a bad command line).
     // `beforeHelp` may complete the descriptions before --help prints them.
-    static std::optional<int> parse(CLI::App& cli, int argc, char** argv,
-                                    const std::function<void()>& beforeHelp = {});
+    static std::optional<int> parse(CLI::App& cli, int argc, char** argv, const std::function<void()>& beforeHelp = {});
     // Largest --frames accepted (about a year at 30 frames a second).
     static constexpr std::uint64_t MaxFrames = 1'000'000'000;
 

@@ -51,9 +51,12 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 
 const char* Preferences::kindName(Kind k) {
     switch (k) {
-        case Kind::Int: return "int";
-        case Kind::Float: return "float";
-        case Kind::String: return "string";
+        case Kind::Int:
+            return "int";
+        case Kind::Float:
+            return "float";
+        case Kind::String:
+            return "string";
     }
     return "?";
 }

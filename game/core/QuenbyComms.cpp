@@ -15,8 +15,7 @@ void QuenbyComms::DeclareSettings(engine::Settings& settings) {
 std::string QuenbyComms::CheckKey(const std::string& key) {
     for (unsigned char c : key)
         if (c < 0x20 || c > 0x7e) return "the data key must be 32 printable ASCII characters; it holds other bytes";
-    if (key.size() != KeyLength)
-        return "the data key must be 32 ASCII characters, not " + std::to_string(key.size());
+    if (key.size() != KeyLength) return "the data key must be 32 ASCII characters, not " + std::to_string(key.size());
     return {};
 }
 

@@ -63,8 +63,7 @@ TEST_F(ApplicationTest, SceneFlagAndSettingFlag) {
     std::string profile = (dir_ / "p.db").string();
     std::filesystem::create_directories(dir_ / "ostral");
     std::ofstream(dir_ / "ostral/settings.json") << R"({"greeting": "from file"})";
-    EXPECT_EQ(run({"--headless", "--frames", "2", "--scene", "Second", "--profile", profile, "--log-level", "off"}),
-              0);
+    EXPECT_EQ(run({"--headless", "--frames", "2", "--scene", "Second", "--profile", profile, "--log-level", "off"}), 0);
     EXPECT_EQ(sceneName, "Second");
     EXPECT_EQ(greeting, "from file");
     EXPECT_EQ(run({"--headless", "--frames", "1", "--greeting", "flag", "--profile", profile, "--log-level", "off"}),
@@ -94,10 +93,14 @@ TEST_F(ApplicationTest, EveryErrorGivesItsStatusAndAMessage) {
         {{"--log-level", "loud"}, 2, "--log-level: unknown level 'loud'"},
         {{"--scene", "Nowhere"}, 1, "Nowhere"},
         {{"--profile", (dir_ / "folder").string()}, 1, "not a regular file"},
-        {{}, 1, "no such template",
+        {{},
+         1,
+         "no such template",
          [](engine::Engine&) { throw engine::TemplateError("template 'Prefabs/x': no such template"); }},
         {{}, 1, "std failure", [](engine::Engine&) { throw std::runtime_error("std failure"); }},
-        {{}, 1, "thrown by a component in a frame",
+        {{},
+         1,
+         "thrown by a component in a frame",
          [](engine::Engine& e) {
              e.scenes().registerScene("Throws", [](engine::Scene& s) {
                  struct Thrower : engine::Component {
@@ -114,7 +117,8 @@ TEST_F(ApplicationTest, EveryErrorGivesItsStatusAndAMessage) {
         if (c.args.empty() || c.args[0] != "--profile") args.insert(args.end(), {"--profile", profile});
         if (c.setup && c.message.find("component") != std::string::npos) args.insert(args.end(), {"--scene", "Throws"});
         args.insert(args.end(), c.args.begin(), c.args.end());
-        setup = c.setup ? [&c](engine::Engine& e, engine::LaunchOptions&) { c.setup(e); } : engine::Application::Setup{};
+        setup =
+            c.setup ? [&c](engine::Engine& e, engine::LaunchOptions&) { c.setup(e); } : engine::Application::Setup{};
         if (!c.env.first.empty()) setenv(c.env.first.c_str(), c.env.second.c_str(), 1);
         testing::internal::CaptureStderr();
         EXPECT_EQ(run(args), c.status) << c.message;

@@ -106,7 +106,8 @@ std::int64_t applicationId(const std::filesystem::path& file) {
 void writeProfile(const std::filesystem::path& file) {
     Preferences p(file);
     Preferences::Batch batch(p);
-    for (int i = 0; i < 400; ++i) p.setString("key" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 400; ++i)
+        p.setString("key" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
 }
 
 TEST(PreferencesTest, DamagedFileIsMovedAsideKeptAndAFreshProfileStarts) {
@@ -161,7 +162,8 @@ TEST(PreferencesTest, ProfilesAreMarkedAndOtherProgramsDatabasesRefused) {
     Preferences(dir / "new.db").setInt("a", 1);
     EXPECT_EQ(applicationId(dir / "new.db"), Preferences::ApplicationId);
     // A profile written before the mark: its one table is ours.
-    sql(dir / "old.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); INSERT INTO prefs VALUES('a','int',5)");
+    sql(dir / "old.db",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); INSERT INTO prefs VALUES('a','int',5)");
     EXPECT_EQ(Preferences(dir / "old.db").getInt("a"), 5);
     EXPECT_EQ(applicationId(dir / "old.db"), Preferences::ApplicationId);
 
@@ -289,7 +291,7 @@ TEST(PreferencesTest, ABatchReachesTheFileWholeOrNotAtAll) {
             p.setString("list", "01002,01003");
         }
         p.setFloat("new", 0.5f);
-        EXPECT_EQ(p.getInt("kept"), 2);              // memory sees the batch at once
+        EXPECT_EQ(p.getInt("kept"), 2);                  // memory sees the batch at once
         EXPECT_EQ(Preferences(file).getInt("kept"), 1);  // the file only when it ends
     }
     EXPECT_EQ(Preferences(file).getString("list"), "01002,01003");

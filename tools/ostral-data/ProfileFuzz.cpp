@@ -93,14 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
     const auto file = dir / "profile.db";
     if (data[0] % 2 == 1) {
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     } else {
         sqlite3* db = nullptr;
         if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) addRows(db, data + 1, size - 1);
         sqlite3_close(db);
     }
     try {
-        engine::Preferences profile(file, [](const std::string&) {}, std::chrono::milliseconds(10));
+        engine::Preferences profile(
+            file, [](const std::string&) {}, std::chrono::milliseconds(10));
         profile.setInt("written", static_cast<std::int32_t>(profile.size()));
         engine::Preferences::Batch batch(profile);
         profile.setString("text", "after");

@@ -26,8 +26,8 @@
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/Random.h"
-#include "engine/Settings.h"
 #include "engine/Resources.h"
+#include "engine/Settings.h"
 #include "game/core/Const.h"
 #include "game/core/QuenbyComms.h"
 #include "game/core/RecordFile.h"
@@ -36,8 +36,8 @@
 
 namespace {
 
-using Com::Quenby::Ostral::Common::QuenbyComms;
 using Com::Quenby::Ostral::Const;
+using Com::Quenby::Ostral::Common::QuenbyComms;
 using Com::Quenby::Ostral::Entity::StageEntity;
 using Com::Quenby::Ostral::Entity::StageSenarioEntity;
 using Com::Quenby::Ostral::Utility::RecordFile;
@@ -207,9 +207,10 @@ int run(int argc, char** argv) {
     auto* unpackCmd = app.add_subcommand("unpack", "Print the records of a record file as a JSON array");
     unpackCmd->add_option("FILE", file, "Record file")->required();
     std::vector<std::string> assetRoots;
-    auto* verifyCmd = app.add_subcommand(
-        "verify", "Check that every record decrypts and parses and, for \"stageinfo\" and a scenario (NNNNN), "
-                  "that the stage is playable with the game's assets");
+    auto* verifyCmd =
+        app.add_subcommand("verify",
+                           "Check that every record decrypts and parses and, for \"stageinfo\" and a scenario (NNNNN), "
+                           "that the stage is playable with the game's assets");
     verifyCmd->add_option("FILE", file, "Record file")->required();
     verifyCmd->add_option("--assets", assetRoots, "Extra asset folder searched first (repeatable)");
     if (auto status = engine::Application::parse(app, argc, argv)) return *status;
@@ -222,4 +223,6 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return engine::Application::guard("ostral-data", [&] { return run(argc, argv); }); }
+int main(int argc, char** argv) {
+    return engine::Application::guard("ostral-data", [&] { return run(argc, argv); });
+}

@@ -23,8 +23,8 @@
 
 #include "engine/Application.h"
 #include "engine/AudioBackend.h"
-#include "engine/Errors.h"
 #include "engine/Engine.h"
+#include "engine/Errors.h"
 #include "engine/HeadlessHttpClient.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -58,8 +58,7 @@ int simulate(int argc, char** argv, std::unique_ptr<engine::Engine>& enginePtr) 
     bool json = false, bench = false;
     const std::string bots = joined(Ostral::BattleBot::Names());
     app.add_option("--stage", stage, "Stage number to play")->required()->check(CLI::Range(1, 9999));
-    app.add_option("--seed", seed, "Seed of the random source")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
     app.add_option("--frames", frames, "Stop after this many frames (default: the end of the battle)")
         ->check(CLI::Range(std::uint64_t{0}, engine::Application::MaxFrames));
     app.add_option("--script", scriptFile, "Timed player actions (see BattleScript.h)");
@@ -95,10 +94,10 @@ int simulate(int argc, char** argv, std::unique_ptr<engine::Engine>& enginePtr) 
         }
     }
 
-    engine.setPreferences(profile.empty() ? std::make_unique<engine::Preferences>()
-                                          : std::make_unique<engine::Preferences>(profile, [&engine](const std::string& note) {
-                                                engine.log().warn("{}", note);
-                                            }));
+    engine.setPreferences(profile.empty()
+                              ? std::make_unique<engine::Preferences>()
+                              : std::make_unique<engine::Preferences>(
+                                    profile, [&engine](const std::string& note) { engine.log().warn("{}", note); }));
     Ostral::Config::Bind(engine);
     if (place) Ostral::Config::SetPlaceNo(static_cast<std::uint8_t>(place));
     Ostral::Config::SetLastPlayStageNo(stage, Ostral::Config::GetPlaceNo());

@@ -77,7 +77,7 @@ TEST(RecordFileTest, WrongKeyIsRejectedForEveryVector) {
 }
 
 TEST(RecordFileTest, WriterRefusesARecordTooLongAndNeverTruncates) {
-    EXPECT_EQ(pack({std::string(239, ' ') }).size(), 16u + 1 + 240);
+    EXPECT_EQ(pack({std::string(239, ' ')}).size(), 16u + 1 + 240);
     try {
         pack({"{}", std::string(240, ' ')});
         FAIL() << "no error";
@@ -95,7 +95,8 @@ TEST(RecordFileTest, SixteenByteTextFillsAWholePaddingBlock) {
 }
 
 TEST(RecordFileTest, TypedRecordsKeepZeroForAbsentMembers) {
-    auto bytes = pack({R"({"startTime":2.5,"unitCode":"R","intervalTime":10,"repeatCount":-1})", R"({"unitCode":"03002"})"});
+    auto bytes =
+        pack({R"({"startTime":2.5,"unitCode":"R","intervalTime":10,"repeatCount":-1})", R"({"unitCode":"03002"})"});
     auto records = RecordFile::Read<Entity::StageSenarioEntity>(bytes, kKey, "t");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], (Entity::StageSenarioEntity{2.5f, "R", 10.0f, -1}));
@@ -121,7 +122,8 @@ TEST(RecordFileTest, ReadsAFileMadeByTheOpensslCommand) {
     if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
     testsupport::TempDir dir;
     const std::vector<std::pair<std::string, std::string>> records = {
-        {"AbCdEfGh12345678", R"({"stageNo":1,"stageBackNo":2,"enemyBossUnitCode":"02001","enemyBossLifePoint":1500.0})"},
+        {"AbCdEfGh12345678",
+         R"({"stageNo":1,"stageBackNo":2,"enemyBossUnitCode":"02001","enemyBossLifePoint":1500.0})"},
         {"zzzzzzzzzzzzzzzz", R"({"stageNo":2,"enemyBossUnitCode":"ステージ"})"},
         {"0000000000000000", "{\"stageNo\":3333333}"},  // 16 bytes: a full padding block
     };

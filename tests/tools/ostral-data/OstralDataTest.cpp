@@ -40,7 +40,9 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "out"), slurp(dir_ / "err")};
     }
     std::string path(const std::string& name) { return (dir_ / name).string(); }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
 
     testsupport::TempDir dir_;
 };
@@ -73,7 +75,8 @@ TEST_F(OstralDataTest, KeyComesFromTheDataKeySetting) {
     write("in.json", "[{\"stageNo\": 9}]");
     ASSERT_EQ(run("pack " + path("in.json") + " " + path("data")).status, 0);
     // Without a key: the setting's default, the key of the shipped files.
-    EXPECT_EQ(run("verify " + path("data") + " --key " + Com::Quenby::Ostral::Common::QuenbyComms::DefaultDataKey).status, 0);
+    EXPECT_EQ(
+        run("verify " + path("data") + " --key " + Com::Quenby::Ostral::Common::QuenbyComms::DefaultDataKey).status, 0);
     EXPECT_EQ(run("verify " + path("data") + " --key " + kKey).status, 1);
     ASSERT_EQ(run("pack " + path("in.json") + " " + path("data2"), "OSTRAL_DATA_KEY=" + kKey).status, 0);
     EXPECT_EQ(run("verify " + path("data2") + " --key " + kKey).status, 0);
@@ -119,7 +122,8 @@ TEST_F(OstralDataTest, FailuresGiveTheirStatusAndOneLine) {
         {"verify " + data + " --key " + std::string(16, 'k') + "\xc3\xa9\xc3\xa9" + std::string(12, 'k'), 2,
          "printable ASCII"},
         {"verify " + data + " --data-key 12345", 2, "setting 'data-key' (from --data-key)"},
-        {"verify " + data, 2, "setting 'data-key' (from OSTRAL_DATA_KEY): the data key must be 32 ASCII", "OSTRAL_DATA_KEY="},
+        {"verify " + data, 2, "setting 'data-key' (from OSTRAL_DATA_KEY): the data key must be 32 ASCII",
+         "OSTRAL_DATA_KEY="},
         {"frobnicate", 2, "ostral-data: error: "},
         {"", 2, "ostral-data: error: "},
         {"verify", 2, "FILE is required"},

@@ -175,7 +175,8 @@ TEST_F(OstralSimTest, BadArgumentsAreStatusTwoWithAMessage) {
         {"--stage 1 --log-level loud", "--log-level"},
         {"--json", "--stage is required"},
         {"--stage 1 --no-such-flag", "--no-such-flag"},
-        {"--stage 1 --data-key short", "setting 'data-key' (from --data-key): the data key must be 32 ASCII characters"},
+        {"--stage 1 --data-key short",
+         "setting 'data-key' (from --data-key): the data key must be 32 ASCII characters"},
         {"--stage 1 --data-key ''", "the data key must be 32 ASCII characters, not 0"},
         {"--stage 1", "setting 'data-key' (from OSTRAL_DATA_KEY)", "OSTRAL_DATA_KEY="},
         {"--stage 1 --script " + (dir_ / "none.txt").string(), "none.txt"},
@@ -209,14 +210,16 @@ TEST_F(OstralSimTest, AProfileThatCannotBeUsedIsStatusOneAndADamagedOneIsMovedAs
 TEST_F(OstralSimTest, HelpListsEveryBot) {
     auto r = testsupport::RunCommand(kSim + " --help");
     EXPECT_EQ(r.status, 0);
-    for (const char* bot : {"basic", "rusher", "steady", "turtle"}) EXPECT_NE(r.out.find(bot), std::string::npos) << bot;
+    for (const char* bot : {"basic", "rusher", "steady", "turtle"})
+        EXPECT_NE(r.out.find(bot), std::string::npos) << bot;
 }
 
 // Two simulators on one profile: the second waits for the first's writes
 // (the busy timeout) instead of failing or aborting.
 TEST_F(OstralSimTest, TwoSimulatorsOnOneProfileBothFinish) {
     const std::string one = kSim + " " + Args("--stage 1 --bot rusher --profile " + (dir_ / "shared.db").string());
-    const std::string cmd = one + " >/dev/null 2>&1 & a=$!; " + one + " >/dev/null 2>&1 & b=$!; wait $a; echo $?; wait $b; echo $?";
+    const std::string cmd =
+        one + " >/dev/null 2>&1 & a=$!; " + one + " >/dev/null 2>&1 & b=$!; wait $a; echo $?; wait $b; echo $?";
     for (int round = 0; round < 15; ++round) {
         auto r = testsupport::RunCommand("sh -c '" + cmd + "'");
         EXPECT_EQ(r.out, "0\n0\n") << "round " << round;
@@ -232,8 +235,9 @@ TEST_F(OstralSimTest, TwoSimulatorsOnOneProfileBothFinish) {
 // report was printed, and count no battle without its score and defeat.
 TEST_F(OstralSimTest, KilledBattlesNeverLoseOrTearTheProfile) {
     const auto profile = dir_ / "kill.db";
-    const std::vector<std::string> args = {kSim, "--stage", "1", "--bot", "turtle", "--seed", "3", "--json",
-                                           "--assets", dir_.path().string(), "--profile", profile.string()};
+    const std::vector<std::string> args = {
+        kSim,        "--stage",       "1", "--bot", "turtle", "--seed", "3", "--json", "--assets", dir_.path().string(),
+        "--profile", profile.string()};
     // One battle run whole: its score (the same every time: a draw whose
     // play does not depend on the profile) and its wall time.
     auto run = [&](double killAfter, bool& acknowledged) {
@@ -280,7 +284,7 @@ TEST_F(OstralSimTest, KilledBattlesNeverLoseOrTearTheProfile) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (; rounds < 100 && std::chrono::steady_clock::now() < deadline; ++rounds) {
         const double at = rounds % 3 == 0 ? std::uniform_real_distribution<double>(0.0, wall)(rng)
-                                           : std::uniform_real_distribution<double>(0.7 * wall, 1.2 * wall)(rng);
+                                          : std::uniform_real_distribution<double>(0.7 * wall, 1.2 * wall)(rng);
         run(at, ack);
         if (ack) ++acknowledged;
         auto check = testsupport::RunCommand("sqlite3 " + profile.string() + " 'PRAGMA integrity_check'");

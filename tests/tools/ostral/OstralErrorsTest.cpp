@@ -17,9 +17,10 @@ namespace {
 class OstralErrorsTest : public ::testing::Test {
 protected:
     testsupport::CommandResult Ostral(const std::string& args, const std::string& env = "") {
-        return testsupport::RunCommand("env -u OSTRAL_DATA_KEY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" +
-                                       (dir_ / "config").string() + " XDG_DATA_HOME=" + (dir_ / "data").string() + " " +
-                                       env + " " + OSTRAL_BINARY_DIR + "/ostral " + args + " 2>&1 >/dev/null");
+        return testsupport::RunCommand(
+            "env -u OSTRAL_DATA_KEY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" +
+            (dir_ / "config").string() + " XDG_DATA_HOME=" + (dir_ / "data").string() + " " + env + " " +
+            OSTRAL_BINARY_DIR + "/ostral " + args + " 2>&1 >/dev/null");
     }
     std::string Profile() { return " --profile " + (dir_ / "profile.db").string(); }
     testsupport::TempDir dir_;
