@@ -64,13 +64,17 @@ int main(int argc, char** argv) {
             engine.log().error("{}; running without a window", e.what());
             return nullptr;
         }
-        SDL_Rect screen{};
-        SDL_RendererInfo info{};
+        // A size asked for that the screen cannot show is refused; the default
+        // size is left to the window manager.
+        const bool asked = app.cli().count("--window") > 0;
         const bool realScreen = window->videoDriver() != "dummy" && window->videoDriver() != "offscreen";
-        if (!fullscreen && realScreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window->window()), &screen) == 0 &&
+        SDL_Rect screen{};
+        if (asked && !fullscreen && realScreen &&
+            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window->window()), &screen) == 0 &&
             (o.width > screen.w || o.height > screen.h))
-            throw engine::UsageError("--window " + windowSize + ": larger than the display (" + std::to_string(screen.w) +
-                                     "x" + std::to_string(screen.h) + ")");
+            throw engine::UsageError("--window " + windowSize + ": larger than the display (" +
+                                     std::to_string(screen.w) + "x" + std::to_string(screen.h) + ")");
+        SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(window->renderer(), &info) == 0 && info.max_texture_width > 0 &&
             (o.width > info.max_texture_width || o.height > info.max_texture_height))
             throw engine::UsageError("--window " + windowSize + ": larger than the renderer's largest texture (" +

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +76,30 @@ TEST_F(OstralErrorsTest, HelpListsEveryScene) {
     ASSERT_FALSE(game.scenes().names().empty());
     for (const auto& scene : game.scenes().names())
         EXPECT_NE(r.out.find(scene), std::string::npos) << scene << "\n" << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// On a real display (a virtual one here), a window asked for that is larger
+// than the screen is refused; one that fits opens.
+TEST(OstralWindowTest, AWindowLargerThanTheDisplayIsRefused) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    int server = 200 + static_cast<int>(getpid() % 20000);  // a display number of this test's own
+    auto run = [&](const std::string& size) {
+        return testsupport::RunCommand(
+            "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (dir / "config").string() +
+            " xvfb-run -n " + std::to_string(server++) + " -s '-screen 0 800x600x24' " + OSTRAL_BINARY_DIR +
+            "/ostral --frames 2 --log-level error --profile " + (dir / "p.db").string() + " --window " + size +
+            " 2>&1");
+    };
+    auto big = run("1024x700");
+    EXPECT_EQ(big.status, 2) << big.out;
+    EXPECT_NE(big.out.find("--window 1024x700: larger than the display (800x600)"), std::string::npos) << big.out;
+    auto fits = run("640x360");
+    EXPECT_EQ(fits.status, 0) << fits.out;
 }
 
 }  // namespace
