@@ -89,11 +89,13 @@ TEST(OstralWindowTest, AWindowLargerThanTheDisplayIsRefused) {
     testsupport::TempDir dir;
     int server = 200 + static_cast<int>(getpid() % 20000);  // a display number of this test's own
     auto run = [&](const std::string& size) {
+        // SDL's X11 path leaves allocations of libdbus behind at exit, which
+        // the leak checker of a sanitizer build would count as the game's.
         return testsupport::RunCommand(
-            "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (dir / "config").string() +
-            " xvfb-run -n " + std::to_string(server++) + " -s '-screen 0 800x600x24' " + OSTRAL_BINARY_DIR +
-            "/ostral --frames 2 --log-level error --profile " + (dir / "p.db").string() + " --window " + size +
-            " 2>&1");
+            "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" +
+            (dir / "config").string() + " xvfb-run -n " + std::to_string(server++) + " -s '-screen 0 800x600x24' " +
+            OSTRAL_BINARY_DIR + "/ostral --frames 2 --log-level error --profile " + (dir / "p.db").string() +
+            " --window " + size + " 2>&1");
     };
     auto big = run("1024x700");
     EXPECT_EQ(big.status, 2) << big.out;
