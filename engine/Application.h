@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -44,14 +45,35 @@ public:
     void onSetup(Setup setup) { setups_.push_back(std::move(setup)); }
     using BackendFactory = std::function<std::unique_ptr<PlatformBackend>(Engine&, const LaunchOptions&)>;
     void setBackendFactory(BackendFactory f) { backendFactory_ = std::move(f); }
+    // Registers the program's scenes into an engine: --help lists them from a
+    // scratch engine it builds for the purpose.
+    using SceneList = std::function<void(Engine&)>;
+    void listScenes(SceneList list) { sceneList_ = std::move(list); }
     // Runs after the frames (screenshots, reports); its result is the exit status.
     using Finish = std::function<int(Engine&, const LaunchOptions&)>;
     void onFinish(Finish f) { finishes_.push_back(std::move(f)); }
 
-    // Returns the process exit status.
+    // Returns the process exit status: 0 done, 1 an error while running
+    // (a profile, asset or data file that cannot be used), 2 a command line or
+    // setting the program cannot start with. Nothing it raises escapes.
     int run(int argc, char** argv);
 
+    // The one error handler of every program: runs `body` and turns whatever
+    // it throws into a logged, one-line error and the exit status above
+    // (UsageError and SettingsError 2, anything else 1). `log` gives the log
+    // to write to while one exists. It also ends the process with status 1,
+    // never an abort, when an exception is thrown where none may escape.
+    static int guard(std::string_view program, const std::function<int()>& body, const std::function<Log*()>& log = {});
+    // Parses the command line: none when the program goes on, else its exit
+    // status (0 after --help, 2 after a message for a bad command line).
+    // `beforeHelp` may complete the descriptions before --help prints them.
+    static std::optional<int> parse(CLI::App& cli, int argc, char** argv, const std::function<void()>& beforeHelp = {});
+    // Largest --frames accepted (about a year at 30 frames a second).
+    static constexpr std::uint64_t MaxFrames = 1'000'000'000;
+
 private:
+    int play(int argc, char** argv, std::unique_ptr<Engine>& engine);
+
     std::string name_;
     Settings settings_;
     std::unique_ptr<CLI::App> cli_;
@@ -60,6 +82,7 @@ private:
     std::vector<Setup> setups_;
     std::vector<Finish> finishes_;
     BackendFactory backendFactory_;
+    SceneList sceneList_;
 };
 
 }  // namespace engine

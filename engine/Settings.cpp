@@ -10,10 +10,15 @@
 
 namespace engine {
 
-void Settings::declare(std::string name, std::string defaultValue, std::string help, bool secret) {
-    if (isDeclared(name)) return;
-    values_[name] = {defaultValue, Source::Default};
-    options_.push_back({std::move(name), std::move(defaultValue), std::move(help), secret});
+void Settings::declare(std::string name, std::string defaultValue, std::string help, bool secret,
+                       std::function<std::string(const std::string&)> check) {
+    declare(Option{std::move(name), std::move(defaultValue), std::move(help), secret, std::move(check)});
+}
+
+void Settings::declare(const Option& option) {
+    if (isDeclared(option.name)) return;
+    values_[option.name] = {option.defaultValue, Source::Default};
+    options_.push_back(option);
 }
 
 bool Settings::isDeclared(std::string_view name) const { return values_.find(name) != values_.end(); }
@@ -45,10 +50,24 @@ std::filesystem::path Settings::dataDirectory() {
     return dir.empty() ? "." : dir;
 }
 
+std::string Settings::describeSource(std::string_view name, Source source) {
+    switch (source) {
+        case Source::Flag: return "--" + std::string(name);
+        case Source::Environment: return environmentName(name);
+        case Source::File: return "the settings file";
+        case Source::Default: break;
+    }
+    return "the default";
+}
+
 void Settings::set(std::string_view name, std::string value, Source source) {
     auto it = values_.find(name);
     if (it == values_.end()) throw SettingsError("setting '" + std::string(name) + "': unknown setting");
     if (static_cast<int>(source) < static_cast<int>(it->second.source)) return;
+    for (const auto& o : options_)
+        if (o.name == name && o.check)
+            if (std::string wrong = o.check(value); !wrong.empty())
+                throw SettingsError("setting '" + o.name + "' (from " + describeSource(name, source) + "): " + wrong);
     it->second = {std::move(value), source};
 }
 
@@ -57,6 +76,8 @@ void Settings::setFlag(std::string_view name, std::string value) { set(name, std
 void Settings::loadFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw SettingsError("settings file " + file.string() + ": not a regular file");
     std::ifstream in(file);
     if (!in) throw SettingsError("settings file " + file.string() + ": cannot open");
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include "engine/Application.h"
 #include "engine/AssetFolders.h"
@@ -45,22 +46,48 @@ int main(int argc, char** argv) {
                          "Play the battle with the timed taps and drags of FILE (format: tools/ostral-sim/README.md); "
                          "with --headless, stop at the battle's end and print its report");
 
+    app.listScenes([](engine::Engine& engine) {
+        Ostral::RegisterScenes(engine);
+        Ostral::RegisterRenderDemo(engine);
+    });
     app.setBackendFactory([&](engine::Engine& engine,
                               const engine::LaunchOptions& launch) -> std::unique_ptr<engine::PlatformBackend> {
         if (launch.headless) return nullptr;
         engine::SdlWindowOptions o;
         char x = 0, rest = 0;
-        if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &o.width, &x, &o.height, &rest) != 3 ||
-            (x != 'x' && x != 'X') || o.width < 16 || o.height < 16 || o.width > 16384 || o.height > 16384)
-            throw engine::SettingsError("--window: expected WxH (like 1280x720), got '" + windowSize + "'");
+        // The art is rasterised at the window's size: a window past 8K is refused
+        // before it asks for gigabytes of pixels.
+        constexpr int kMinSide = 16, kMaxSide = 7680;
+        if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &o.width, &x, &o.height, &rest) != 3 || (x != 'x' && x != 'X'))
+            throw engine::UsageError("--window: expected WxH (like 1280x720), got '" + windowSize + "'");
+        if (o.width < kMinSide || o.height < kMinSide || o.width > kMaxSide || o.height > kMaxSide)
+            throw engine::UsageError("--window " + windowSize + ": each side must be 16 to 7680 pixels");
         o.fullscreen = fullscreen;
         o.icon = "Sprites/UI/Menu/app_icon.svg";
+        std::unique_ptr<engine::SdlBackend> window;
         try {
-            return std::make_unique<engine::SdlBackend>(o);
+            window = std::make_unique<engine::SdlBackend>(o);
         } catch (const engine::EngineError& e) {
             engine.log().error("{}; running without a window", e.what());
             return nullptr;
         }
+        // A size asked for that the screen cannot show is refused; the default
+        // size is left to the window manager.
+        const bool asked = app.cli().count("--window") > 0;
+        const bool realScreen = window->videoDriver() != "dummy" && window->videoDriver() != "offscreen";
+        SDL_Rect screen{};
+        if (asked && !fullscreen && realScreen &&
+            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window->window()), &screen) == 0 &&
+            (o.width > screen.w || o.height > screen.h))
+            throw engine::UsageError("--window " + windowSize + ": larger than the display (" +
+                                     std::to_string(screen.w) + "x" + std::to_string(screen.h) + ")");
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(window->renderer(), &info) == 0 && info.max_texture_width > 0 &&
+            (o.width > info.max_texture_width || o.height > info.max_texture_height))
+            throw engine::UsageError("--window " + windowSize + ": larger than the renderer's largest texture (" +
+                                     std::to_string(info.max_texture_width) + "x" +
+                                     std::to_string(info.max_texture_height) + ")");
+        return window;
     });
     std::optional<Ostral::ScriptedBattle> battle;
     bool reportBattle = false;

@@ -36,6 +36,7 @@ float LifeOf(engine::GameObject* base) {
 void StageCtrl::ToEpilogue() {
     // Called by a falling base and by the clock; only the first call ends it.
     if (isEpilogue) return;
+    const Config::Batch profileWrites;  // the battle's end reaches the profile whole, or not at all
     Config::AddBattleNumOfTimes();
 
     // Units and bases stop where they are.

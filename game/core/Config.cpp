@@ -154,6 +154,10 @@ engine::Engine& Config::BoundEngine() {
     return *bound;
 }
 
+std::string Config::DamagedProfileCopy() { return prefs().damagedCopy().string(); }
+
+Config::Batch::Batch() : batch_(prefs()) {}
+
 // ---- settings and flags ------------------------------------------------------------
 
 bool Config::GetTermsOfServiceAgree() { return readInt(ProfileKey::TermsOfServiceAgree, 0) > 0; }
@@ -210,7 +214,15 @@ void Config::GenTerminalId() {
 // ---- places -------------------------------------------------------------------
 
 std::uint8_t Config::GetPlaceNo() {
-    return static_cast<std::uint8_t>(readInt(ProfileKey::SelectedPlaceNo, Const::InitPlayer));
+    const std::int32_t stored = readInt(ProfileKey::SelectedPlaceNo, Const::InitPlayer);
+    const auto place = static_cast<std::uint8_t>(stored);  // the stored integer modulo 256
+    if (place >= 1 && place <= Const::PlaceNos.size()) return place;
+    // Every template and list of a place hangs on this number: a value no
+    // writer of the game makes is replaced (once) by the first place.
+    BoundEngine().log().warn("profile key '{}' holds {}, not a place 1 to 3; place {} is used",
+                             ProfileKey::SelectedPlaceNo, stored, Const::InitPlayer);
+    writeInt(ProfileKey::SelectedPlaceNo, Const::InitPlayer);
+    return static_cast<std::uint8_t>(Const::InitPlayer);
 }
 std::uint64_t Config::Revision() { return prefs().revision(); }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Preferences.h"
 #include "game/core/StageEntity.h"
 
 namespace engine {
@@ -36,6 +37,21 @@ public:
     // Changes whenever the profile does: what was worked out from it at the
     // same revision still holds.
     static std::uint64_t Revision();
+    // Where the profile file was moved when it was found damaged at start (a
+    // fresh profile took its place); empty when it was sound. The game shows
+    // it to the player.
+    static std::string DamagedProfileCopy();
+
+    // Makes every profile write while it lives one transaction: all of them
+    // are on the disk when it ends, or none is (the end of a battle counts
+    // the battle and its score together). Throws when they cannot be saved.
+    class Batch {
+    public:
+        Batch();
+
+    private:
+        engine::Preferences::Batch batch_;
+    };
 
     // ---- settings and flags ------------------------------------------------------
     static bool GetTermsOfServiceAgree();

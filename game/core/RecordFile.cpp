@@ -110,6 +110,15 @@ std::vector<std::uint8_t> RecordFile::WriteObjects(const std::vector<nlohmann::j
 }
 
 std::vector<std::uint8_t> RecordFile::LoadBytes(engine::Resources& resources, std::string_view path) {
+    // Resources reads regular files only; the size is checked before reading.
+    if (auto file = resources.locate(path); !file.empty()) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size > MaxFileBytes)
+            throw engine::ResourceError("record file '" + std::string(path) + "': " + std::to_string(size) +
+                                        " bytes, more than a record file may hold (" + std::to_string(MaxFileBytes) +
+                                        ")");
+    }
     return resources.bytes(path);
 }
 

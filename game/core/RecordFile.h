@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/RecordFieldError.h"
 #include "game/core/RecordFileError.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ class RecordFile {
 public:
     static constexpr std::size_t IvSize = 16;
     static constexpr std::size_t MaxCiphertext = 255;
+    // The largest record file read (about 3,800 records of the longest kind):
+    // a larger one is refused before it is read, never taken into memory.
+    static constexpr std::uintmax_t MaxFileBytes = 1 << 20;
 
     // The decrypted texts, in file order.
     static std::vector<std::string> ReadTexts(std::span<const std::uint8_t> bytes, std::string_view key,
@@ -73,6 +77,8 @@ std::vector<T> RecordFile::Read(std::span<const std::uint8_t> bytes, std::string
     for (std::size_t i = 0; i < objects.size(); ++i) {
         try {
             out.push_back(objects[i].object.get<T>());
+        } catch (const RecordFieldError& e) {
+            throw RecordFileError(file, i, objects[i].offset, e.what());
         } catch (const nlohmann::json::exception& e) {
             throw RecordFileError(file, i, objects[i].offset, std::string("unexpected field type: ") + e.what());
         }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/RecordFields.h"
+
 namespace Com::Quenby::Ostral::Entity {
 
 // One record of the stage header file "Data/stageinfo".
@@ -19,7 +21,14 @@ struct StageEntity {
     bool operator==(const StageEntity&) const = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StageEntity, stageNo, stageBackNo, enemyBossUnitCode,
-                                                enemyBossLifePoint)
+// Absent members keep their defaults; a value that does not fit its field is
+// an error naming it (Utility::RecordFields).
+inline void from_json(const nlohmann::json& j, StageEntity& e) {
+    const Utility::RecordFields f(j);
+    f.Read("stageNo", e.stageNo);
+    f.Read("stageBackNo", e.stageBackNo);
+    f.Read("enemyBossUnitCode", e.enemyBossUnitCode);
+    f.Read("enemyBossLifePoint", e.enemyBossLifePoint);
+}
 
 }  // namespace Com::Quenby::Ostral::Entity

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/RecordFields.h"
+
 namespace Com::Quenby::Ostral::Entity {
 
 // One entry of a stage's scenario file "Data/" + five-digit stage number.
@@ -25,6 +27,14 @@ struct StageSenarioEntity {
     bool operator==(const StageSenarioEntity&) const = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StageSenarioEntity, startTime, unitCode, intervalTime, repeatCount)
+// Absent members keep their defaults; a value that does not fit its field is
+// an error naming it (Utility::RecordFields).
+inline void from_json(const nlohmann::json& j, StageSenarioEntity& e) {
+    const Utility::RecordFields f(j);
+    f.Read("startTime", e.startTime);
+    f.Read("unitCode", e.unitCode);
+    f.Read("intervalTime", e.intervalTime);
+    f.Read("repeatCount", e.repeatCount);
+}
 
 }  // namespace Com::Quenby::Ostral::Entity

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "engine/Errors.h"
 #include "engine/Settings.h"
@@ -65,6 +66,36 @@ TEST(SettingsTest, ErrorsNameTheFileOrSetting) {
     EXPECT_THROW(s.getInt("frames"), engine::SettingsError);
     EXPECT_THROW(s.get("undeclared"), engine::SettingsError);
     EXPECT_EQ(Settings::environmentName("server-url"), "OSTRAL_SERVER_URL");
+    std::filesystem::create_directories(dir / "folder.json");
+    EXPECT_THROW(s.loadFile(dir / "folder.json"), engine::SettingsError);
+}
+
+// A setting's check refuses a value from every source, naming the source and
+// never the (secret) value.
+TEST(SettingsTest, ACheckRefusesABadValueFromEverySource) {
+    testsupport::TempDir dir;
+    Settings s;
+    s.declare("key", "goodgood", "a secret", true,
+              [](const std::string& v) { return v.size() == 8 ? std::string() : std::string("must be 8 characters"); });
+    std::ofstream(dir / "settings.json") << R"({"key": "tiny-secret"})";
+    setenv("OSTRAL_KEY", "tiny-secret", 1);
+    const std::pair<std::function<void()>, const char*> sources[] = {
+        {[&] { s.loadFile(dir / "settings.json"); }, "(from the settings file)"},
+        {[&] { s.loadEnvironment(); }, "(from OSTRAL_KEY)"},
+        {[&] { s.setFlag("key", "tiny-secret"); }, "(from --key)"},
+    };
+    for (const auto& [set, from] : sources) {
+        try {
+            set();
+            ADD_FAILURE() << from;
+        } catch (const engine::SettingsError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("setting 'key' ") + from + ": must be 8 characters");
+        }
+    }
+    unsetenv("OSTRAL_KEY");
+    EXPECT_EQ(s.get("key"), "goodgood");
+    s.setFlag("key", "12345678");
+    EXPECT_EQ(s.get("key"), "12345678");
 }
 
 TEST(SettingsTest, UserFoldersFollowTheXdgVariables) {

@@ -203,6 +203,34 @@ TEST_F(ConfigStoreTest, WritesAreDurableWhenTheCallReturns) {
     EXPECT_EQ(reopened.getString("selectableunits03"), "01002,01003,02002,03002");
 }
 
+TEST_F(ConfigStoreTest, AStoredPlaceOutsideOneToThreeFallsBackToPlaceOne) {
+    for (std::int32_t stored : {0, 4, 256, -1, INT32_MAX}) {
+        engine_.log().clearCaptured();
+        prefs().setInt("selectedplaceno", stored);
+        EXPECT_EQ(Config::GetPlaceNo(), 1) << stored;
+        EXPECT_EQ(Config::GetPlayerUint(), "unat0100100") << stored;
+        EXPECT_EQ(prefs().getInt("selectedplaceno"), 1) << stored;  // mended once, not logged on every read
+        EXPECT_TRUE(engine_.log().contains("holds " + std::to_string(stored) + ", not a place 1 to 3")) << stored;
+    }
+    prefs().setInt("selectedplaceno", 3);
+    EXPECT_EQ(Config::GetPlaceNo(), 3);
+}
+
+TEST_F(ConfigStoreTest, ABatchSavesTheBattlesEndTogether) {
+    auto file = assets_ / "profile.db";
+    engine_.setPreferences(std::make_unique<engine::Preferences>(file));
+    {
+        const Config::Batch batch;
+        Config::AddBattleNumOfTimes();
+        Config::AddAccumulateScore(120);
+        EXPECT_FALSE(engine::Preferences(file).hasKey("battlenumoftimes"));
+    }
+    engine::Preferences saved(file);
+    EXPECT_EQ(saved.getInt("battlenumoftimes"), 1);
+    EXPECT_EQ(saved.getInt("accscore"), 120);
+    EXPECT_TRUE(Config::DamagedProfileCopy().empty());
+}
+
 TEST_F(ConfigStoreTest, UnboundUseIsAnError) {
     Config::Unbind();
     EXPECT_THROW(Config::GetPlaceNo(), engine::EngineError);

@@ -77,7 +77,7 @@ TEST(RecordFileTest, WrongKeyIsRejectedForEveryVector) {
 }
 
 TEST(RecordFileTest, WriterRefusesARecordTooLongAndNeverTruncates) {
-    EXPECT_EQ(pack({std::string(239, ' ') }).size(), 16u + 1 + 240);
+    EXPECT_EQ(pack({std::string(239, ' ')}).size(), 16u + 1 + 240);
     try {
         pack({"{}", std::string(240, ' ')});
         FAIL() << "no error";
@@ -95,7 +95,8 @@ TEST(RecordFileTest, SixteenByteTextFillsAWholePaddingBlock) {
 }
 
 TEST(RecordFileTest, TypedRecordsKeepZeroForAbsentMembers) {
-    auto bytes = pack({R"({"startTime":2.5,"unitCode":"R","intervalTime":10,"repeatCount":-1})", R"({"unitCode":"03002"})"});
+    auto bytes =
+        pack({R"({"startTime":2.5,"unitCode":"R","intervalTime":10,"repeatCount":-1})", R"({"unitCode":"03002"})"});
     auto records = RecordFile::Read<Entity::StageSenarioEntity>(bytes, kKey, "t");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], (Entity::StageSenarioEntity{2.5f, "R", 10.0f, -1}));
@@ -121,7 +122,8 @@ TEST(RecordFileTest, ReadsAFileMadeByTheOpensslCommand) {
     if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
     testsupport::TempDir dir;
     const std::vector<std::pair<std::string, std::string>> records = {
-        {"AbCdEfGh12345678", R"({"stageNo":1,"stageBackNo":2,"enemyBossUnitCode":"02001","enemyBossLifePoint":1500.0})"},
+        {"AbCdEfGh12345678",
+         R"({"stageNo":1,"stageBackNo":2,"enemyBossUnitCode":"02001","enemyBossLifePoint":1500.0})"},
         {"zzzzzzzzzzzzzzzz", R"({"stageNo":2,"enemyBossUnitCode":"ステージ"})"},
         {"0000000000000000", "{\"stageNo\":3333333}"},  // 16 bytes: a full padding block
     };
@@ -185,5 +187,73 @@ TEST_F(StageEntityTest, KeyComesFromTheSetting) {
 }
 
 TEST_F(StageEntityTest, MissingFileIsAnError) { EXPECT_THROW(Config::GetStageEntity(1), engine::ResourceError); }
+
+}  // namespace
+
+namespace {
+
+// A number that does not fit its field is an error naming the file, the
+// record and the field; what fits is read exactly.
+TEST(RecordFieldsTest, ValuesThatDoNotFitTheirFieldAreErrorsNamingThem) {
+    struct Case {
+        const char* member;  // one member of a scenario entry
+        const char* error;   // none: read, and `repeatCount` / `startTime` hold `expect`
+        double expect;
+    };
+    const Case cases[] = {
+        {R"("repeatCount": 3000000000)", "field 'repeatCount': 3000000000 does not fit a 32-bit integer", 0},
+        {R"("repeatCount": -3000000000)", "field 'repeatCount': -3000000000 does not fit a 32-bit integer", 0},
+        {R"("repeatCount": 1e10)", "field 'repeatCount': 10000000000.0 does not fit a 32-bit integer", 0},
+        {R"("repeatCount": 2.7)", "field 'repeatCount': 2.7 is not a whole number", 0},
+        {R"("repeatCount": "3")", "field 'repeatCount': string where a whole number belongs", 0},
+        {R"("repeatCount": null)", "field 'repeatCount': null where a whole number belongs", 0},
+        {R"("repeatCount": true)", "field 'repeatCount': boolean where a whole number belongs", 0},
+        {R"("startTime": 1e39)", "field 'startTime': 1e+39 does not fit a float", 0},
+        {R"("startTime": "soon")", "field 'startTime': string where a number belongs", 0},
+        {R"("unitCode": 1002)", "field 'unitCode': number where text belongs", 0},
+        {R"("repeatCount": 2147483647)", nullptr, 2147483647.0},
+        {R"("repeatCount": -2147483648)", nullptr, -2147483648.0},
+        {R"("repeatCount": 3.0)", nullptr, 3.0},
+        {R"("startTime": 2.5)", nullptr, 2.5},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("{") + c.member + "}";
+        auto bytes = pack({R"({"unitCode": "R"})", text});
+        if (!c.error) {
+            auto entries = RecordFile::Read<Entity::StageSenarioEntity>(bytes, kKey, "Data/00007");
+            ASSERT_EQ(entries.size(), 2u);
+            const double got = std::string(c.member).find("startTime") != std::string::npos
+                                   ? entries[1].startTime
+                                   : static_cast<double>(entries[1].repeatCount);
+            EXPECT_EQ(got, c.expect) << c.member;
+            continue;
+        }
+        try {
+            RecordFile::Read<Entity::StageSenarioEntity>(bytes, kKey, "Data/00007");
+            ADD_FAILURE() << c.member << " was read";
+        } catch (const RecordFileError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(e.record(), 1u) << what;
+            EXPECT_NE(what.find("Data/00007: record 1 "), std::string::npos) << what;
+            EXPECT_NE(what.find(c.error), std::string::npos) << what;
+        }
+    }
+    // The same rules for the stage headers.
+    EXPECT_THROW(RecordFile::Read<Entity::StageEntity>(pack({R"({"stageBackNo": 4294967297})"}), kKey, "h"),
+                 RecordFileError);
+}
+
+class RecordFileLimitTest : public testsupport::ConfigTest {};
+
+TEST_F(RecordFileLimitTest, AFileLargerThanARecordFileMayBeIsRefusedUnread) {
+    writeAsset("Data/stageinfo", std::string(RecordFile::MaxFileBytes + 1, 'x'));
+    try {
+        Config::GetStageEntity(1);
+        FAIL() << "read a file past the limit";
+    } catch (const engine::ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Data/stageinfo"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("more than a record file may hold"), std::string::npos) << e.what();
+    }
+}
 
 }  // namespace

@@ -1,11 +1,21 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Preferences.h"
 #include "support/Command.h"
 #include "support/EngineFixture.h"
 #include "support/StageData.h"
@@ -136,6 +146,172 @@ TEST_F(OstralSimTest, BotsPlayTheBattleAndTheReportTellsTheOutcome) {
     EXPECT_EQ(draw["profile"]["maxPlayStageNo"], 1);
 
     EXPECT_EQ(Sim(Args("--stage 1 --bot nobody")).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kSim = std::string(OSTRAL_BINARY_DIR) + "/tools/ostral-sim/ostral-sim";
+
+// What ostral-sim writes on stderr, and its status.
+testsupport::CommandResult SimErrors(const std::string& args, const std::string& env = "") {
+    return testsupport::RunCommand("env -u OSTRAL_DATA_KEY " + env + " " + kSim + " " + args + " 2>&1 >/dev/null");
+}
+
+TEST_F(OstralSimTest, BadArgumentsAreStatusTwoWithAMessage) {
+    struct Case {
+        std::string args;
+        std::string message;
+        std::string env = "";
+    };
+    const Case cases[] = {
+        {"--stage 1 --frames -1", "--frames: Value -1 not in range"},
+        {"--stage 1 --frames 1e12", "--frames"},
+        {"--stage 1 --seed -1", "--seed"},
+        {"--stage 0", "--stage"},
+        {"--stage 1 --place 4", "--place"},
+        {"--stage 1 --bot nobody", "--bot"},
+        {"--stage 1 --log-level loud", "--log-level"},
+        {"--json", "--stage is required"},
+        {"--stage 1 --no-such-flag", "--no-such-flag"},
+        {"--stage 1 --data-key short",
+         "setting 'data-key' (from --data-key): the data key must be 32 ASCII characters"},
+        {"--stage 1 --data-key ''", "the data key must be 32 ASCII characters, not 0"},
+        {"--stage 1", "setting 'data-key' (from OSTRAL_DATA_KEY)", "OSTRAL_DATA_KEY="},
+        {"--stage 1 --script " + (dir_ / "none.txt").string(), "none.txt"},
+    };
+    for (const auto& c : cases) {
+        auto r = SimErrors(Args(c.args), c.env);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
+TEST_F(OstralSimTest, AProfileThatCannotBeUsedIsStatusOneAndADamagedOneIsMovedAside) {
+    std::filesystem::create_directories(dir_ / "folder.db");
+    auto r = SimErrors(Args("--stage 1 --frames 5 --profile " + (dir_ / "folder.db").string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("not a regular file"), std::string::npos) << r.out;
+
+    const auto other = dir_ / "other.db";
+    ASSERT_EQ(std::system(("sqlite3 " + other.string() + " 'CREATE TABLE users(name TEXT)'").c_str()), 0);
+    r = SimErrors(Args("--stage 1 --frames 5 --profile " + other.string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("a database of another program"), std::string::npos) << r.out;
+
+    const auto damaged = dir_ / "damaged.db";
+    std::ofstream(damaged) << std::string(3000, '#');
+    r = SimErrors(Args("--stage 1 --frames 5 --log-level warn --profile " + damaged.string()));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("the damaged file is kept as " + damaged.string() + ".damaged-"), std::string::npos) << r.out;
+}
+
+TEST_F(OstralSimTest, HelpListsEveryBot) {
+    auto r = testsupport::RunCommand(kSim + " --help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* bot : {"basic", "rusher", "steady", "turtle"})
+        EXPECT_NE(r.out.find(bot), std::string::npos) << bot;
+}
+
+// Two simulators on one profile: the second waits for the first's writes
+// (the busy timeout) instead of failing or aborting.
+TEST_F(OstralSimTest, TwoSimulatorsOnOneProfileBothFinish) {
+    const std::string one = kSim + " " + Args("--stage 1 --bot rusher --profile " + (dir_ / "shared.db").string());
+    const std::string cmd =
+        one + " >/dev/null 2>&1 & a=$!; " + one + " >/dev/null 2>&1 & b=$!; wait $a; echo $?; wait $b; echo $?";
+    for (int round = 0; round < 15; ++round) {
+        auto r = testsupport::RunCommand("sh -c '" + cmd + "'");
+        EXPECT_EQ(r.out, "0\n0\n") << "round " << round;
+    }
+    engine::Preferences profile(dir_ / "shared.db");
+    EXPECT_TRUE(profile.damagedCopy().empty());
+    EXPECT_GE(profile.getInt("battlenumoftimes"), 15);
+}
+
+// Battles on one profile killed with SIGKILL at random moments, most of them
+// near the end of the battle where the profile is written. After each kill
+// the profile must pass SQLite's integrity check, hold every battle whose
+// report was printed, and count no battle without its score and defeat.
+TEST_F(OstralSimTest, KilledBattlesNeverLoseOrTearTheProfile) {
+    const auto profile = dir_ / "kill.db";
+    const std::vector<std::string> args = {
+        kSim,        "--stage",       "1", "--bot", "turtle", "--seed", "3", "--json", "--assets", dir_.path().string(),
+        "--profile", profile.string()};
+    // One battle run whole: its score (the same every time: a draw whose
+    // play does not depend on the profile) and its wall time.
+    auto run = [&](double killAfter, bool& acknowledged) {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], 1);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            close(fds[0]);
+            std::vector<char*> argv;
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        if (killAfter >= 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(killAfter));
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::string out;
+        char buf[4096];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+        close(fds[0]);
+        // Printed whole (the report ends with its newline): the battle was
+        // over and saved before the kill.
+        acknowledged = !out.empty() && out.back() == '\n';
+        return out;
+    };
+    bool ack = false;
+    const auto started = std::chrono::steady_clock::now();
+    const auto whole = nlohmann::json::parse(run(-1.0, ack));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const int score = whole["expPoint"].get<int>();
+    ASSERT_EQ(whole["outcome"], "draw");
+    ASSERT_GT(score, 0);
+
+    std::mt19937 rng(20270104);
+    int acknowledged = 1, integrityFailures = 0, lostBattles = 0, tornResults = 0, rounds = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (; rounds < 100 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+        const double at = rounds % 3 == 0 ? std::uniform_real_distribution<double>(0.0, wall)(rng)
+                                          : std::uniform_real_distribution<double>(0.7 * wall, 1.2 * wall)(rng);
+        run(at, ack);
+        if (ack) ++acknowledged;
+        auto check = testsupport::RunCommand("sqlite3 " + profile.string() + " 'PRAGMA integrity_check'");
+        if (check.out != "ok\n") ++integrityFailures;
+        int battles = 0;
+        bool torn = false;
+        {
+            engine::Preferences p(profile);
+            battles = p.getInt("battlenumoftimes");
+            torn = p.getInt("defeatnumoftimes") != battles || p.getInt("accscore") != battles * score;
+        }
+        if (battles < acknowledged) ++lostBattles;
+        // A battle saved just before its report was printed counts from here
+        // on; a torn profile is started afresh, so each tear counts once.
+        acknowledged = battles;
+        if (torn) {
+            ++tornResults;
+            std::filesystem::remove(profile);
+            acknowledged = 0;
+        }
+    }
+    std::printf("kill test: %d rounds, %d integrity failures, %d lost acknowledged battles, %d torn results\n", rounds,
+                integrityFailures, lostBattles, tornResults);
+    EXPECT_GE(rounds, 20);
+    EXPECT_EQ(integrityFailures, 0);
+    EXPECT_EQ(lostBattles, 0);
+    EXPECT_EQ(tornResults, 0);
 }
 
 }  // namespace
