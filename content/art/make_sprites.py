@@ -107,45 +107,53 @@ unit("01002",
              '<rect class="wood" x="45" y="84" width="4" height="9" rx="1.5"/>'
              '<circle class="accent" cx="47" cy="95" r="3"/></g>'))
 
+# The Ember Realm's family: every unit of place 02 has the imp's horns, face, wings and legs.
+IMP_HORNS = ('<path class="accent" d="M44 28 Q36 12 40 4 Q48 14 54 24 Z"/>'
+             '<path class="accent" d="M66 24 Q72 10 80 8 Q78 20 74 30 Z"/>')
+IMP_FACE = ('<circle class="skin" cx="58" cy="44" r="21"/>'
+            '<path class="skin" d="M76 40 L94 30 L82 52 Z"/>'
+            '<path class="light" d="M44 30 Q54 26 62 30 Q52 32 46 36 Z"/>'
+            + EYE +
+            '<path d="M36 55 Q42 60 49 55" fill="#ffffff" stroke="#2a1f2e" stroke-width="2"/>'
+            '<path d="M41 56.5 L42.5 60 L44 56.8 Z" fill="#ffffff"/>')
+IMP_WINGS = '<path class="dark" d="M74 70 Q96 56 104 68 Q96 70 98 78 Q90 74 88 82 Q82 76 74 80 Z"/>'
+IMP_TAIL = ('<path class="skin" d="M76 90 Q96 94 98 80 Q100 72 106 74" fill="none" style="fill:none;stroke-width:5"/>'
+            '<path class="accent" d="M102 66 L112 72 L103 79 Z"/>')
+IMP_LEGS = ('<path class="skin" d="M63 92 L75 92 L76 106 L80 112 L62 112 Z"/>'
+            '<path class="skin" d="M46 92 L58 92 L58 106 L62 112 L43 112 Z"/>')
+
 # Ember Imp: red skin, horns, bat wings, tail, pitchfork
 unit("02002",
-     body=('<path class="dark" d="M74 70 Q96 56 104 68 Q96 70 98 78 Q90 74 88 82 Q82 76 74 80 Z"/>'
-           '<path class="skin" d="M76 90 Q96 94 98 80 Q100 72 106 74" fill="none" style="fill:none;stroke-width:5"/>'
-           '<path class="accent" d="M102 66 L112 72 L103 79 Z"/>'
-           '<path class="skin" d="M63 92 L75 92 L76 106 L80 112 L62 112 Z"/>'
-           '<path class="skin" d="M46 92 L58 92 L58 106 L62 112 L43 112 Z"/>'
+     body=(IMP_WINGS + IMP_TAIL + IMP_LEGS +
            '<ellipse class="skin" cx="60" cy="80" rx="20" ry="19"/>'
            '<ellipse class="light" cx="55" cy="84" rx="11" ry="10"/>'
            '<path class="dark" d="M40 88 Q60 96 80 88 L78 98 Q60 104 42 98 Z"/>'),
-     head=('<path class="accent" d="M44 28 Q36 12 40 4 Q48 14 54 24 Z"/>'
-           '<path class="accent" d="M66 24 Q72 10 80 8 Q78 20 74 30 Z"/>'
-           '<circle class="skin" cx="58" cy="44" r="21"/>'
-           '<path class="skin" d="M76 40 L94 30 L82 52 Z"/>'
-           '<path class="light" d="M44 30 Q54 26 62 30 Q52 32 46 36 Z"/>'
-           + EYE +
-           '<path d="M36 55 Q42 60 49 55" fill="#ffffff" stroke="#2a1f2e" stroke-width="2"/>'
-           '<path d="M41 56.5 L42.5 60 L44 56.8 Z" fill="#ffffff"/>'),
+     head=IMP_HORNS + IMP_FACE,
      arm=arm_capsule("skin", 30, 20) + f'<circle class="skin" cx="{HAND[0]-1}" cy="{HAND[1]-1}" r="5.5"/>',
      weapon=(f'<g transform="rotate(-20 {HAND[0]} {HAND[1]})">'
              '<rect class="wood" x="43.5" y="34" width="5" height="68" rx="2"/>'
              '<path class="metal" d="M36 38 L36 22 L39 16 L41 22 L41 34 L44 34 L44 14 L46 8 L48 14 L48 34 L51 34 L51 22 '
              'L53 16 L56 22 L56 38 Z"/></g>'))
 
+# The Moss Wood's family: every unit of place 03 has the sprite's face, hair, wings and legs.
+SPRITE_WINGS = ('<path class="accent" d="M70 66 Q96 40 106 54 Q100 70 76 76 Z" style="fill-opacity:0.85"/>'
+                '<path class="accent" d="M72 76 Q98 78 98 94 Q84 94 72 84 Z" style="fill-opacity:0.85"/>')
+SPRITE_LEGS = ('<rect class="skin" x="50" y="94" width="7" height="15" rx="3"/>'
+               '<rect class="skin" x="63" y="94" width="7" height="15" rx="3"/>'
+               '<path class="dark" d="M46 108 Q52 104 58 108 L58 113 L44 113 Z"/>'
+               '<path class="dark" d="M61 108 Q67 104 73 108 L73 113 L59 113 Z"/>')
+SPRITE_HAIR = '<path class="hair" d="M40 30 Q58 12 80 28 Q88 44 80 62 Q74 52 72 42 Z"/>'
+SPRITE_FACE = ('<circle class="skin" cx="57" cy="44" r="20"/>'
+               '<path class="skin" d="M72 44 L90 36 L76 54 Z"/>')
+SPRITE_FRINGE = '<path class="hair" d="M36 40 Q40 24 60 24 Q70 26 74 34 Q58 30 48 40 Q42 38 36 40 Z"/>'
+
 # Thorn Sprite: leaf dress, violet wings and hair, thorn spear
 unit("03002",
-     body=('<path class="accent" d="M70 66 Q96 40 106 54 Q100 70 76 76 Z" style="fill-opacity:0.85"/>'
-           '<path class="accent" d="M72 76 Q98 78 98 94 Q84 94 72 84 Z" style="fill-opacity:0.85"/>'
-           '<rect class="skin" x="50" y="94" width="7" height="15" rx="3"/>'
-           '<rect class="skin" x="63" y="94" width="7" height="15" rx="3"/>'
-           '<path class="dark" d="M46 108 Q52 104 58 108 L58 113 L44 113 Z"/>'
-           '<path class="dark" d="M61 108 Q67 104 73 108 L73 113 L59 113 Z"/>'
+     body=(SPRITE_WINGS + SPRITE_LEGS +
            '<path class="main" d="M46 64 Q60 58 74 64 L84 98 Q72 92 66 100 Q60 92 54 100 Q48 92 36 98 Z"/>'
            '<path class="shade" d="M64 66 Q72 66 73 68 L80 94 Q72 90 66 96 Z"/>'
            '<path d="M60 62 L60 92" stroke="#2a1f2e" stroke-width="2" fill="none"/>'),
-     head=('<path class="hair" d="M40 30 Q58 12 80 28 Q88 44 80 62 Q74 52 72 42 Z"/>'
-           '<circle class="skin" cx="57" cy="44" r="20"/>'
-           '<path class="skin" d="M72 44 L90 36 L76 54 Z"/>'
-           '<path class="hair" d="M36 40 Q40 24 60 24 Q70 26 74 34 Q58 30 48 40 Q42 38 36 40 Z"/>'
+     head=(SPRITE_HAIR + SPRITE_FACE + SPRITE_FRINGE +
            '<path class="main" d="M40 26 Q44 16 52 20 Q50 28 40 26 Z"/>'
            '<path class="main" d="M54 20 Q62 10 70 18 Q64 26 54 20 Z"/>'
            '<circle class="accent" cx="76" cy="28" r="5"/><circle class="accentf" cx="76" cy="28" r="2"/>'
@@ -339,6 +347,189 @@ unit("01008",
              '<path class="main" d="M{px} 12 L8 12 L16 26 L8 40 L{px} 40 Z"/>'
              '<path class="accent" d="M{px} 12 L8 12 L10 16 L{px} 16 Z"/>').format(
                  px=FLAG[0] - 2.5, h=FLAG[1] + 20 - 8, cx=FLAG[0]) + sun(27, 27, 5, 6))
+
+# ---- place 02's roster, 003-008: the imp's face, horns and wings on the same canvas ----
+def crack(points, width=3.0):
+    # a glowing crack: a thin band along a mostly vertical polyline
+    half = width / 2
+    pts = [(x - half, y) for x, y in points] + [(x + half, y) for x, y in reversed(points)]
+    return '<polygon class="accentf" points="' + " ".join(f"{x:g},{y:g}" for x, y in pts) + '"/>'
+
+def flame(cx, base, h, cls="accent", inner="accentf"):
+    # a flame standing on (cx, base), h tall, with a pale core
+    return (f'<path class="{cls}" d="M{cx - h * 0.32:g} {base:g} Q{cx - h * 0.42:g} {base - h * 0.5:g} {cx:g} {base - h:g} '
+            f'Q{cx + h * 0.42:g} {base - h * 0.5:g} {cx + h * 0.32:g} {base:g} Z"/>'
+            f'<path class="{inner}" d="M{cx - h * 0.14:g} {base - 2:g} Q{cx - h * 0.18:g} {base - h * 0.4:g} {cx:g} {base - h * 0.62:g} '
+            f'Q{cx + h * 0.18:g} {base - h * 0.4:g} {cx + h * 0.14:g} {base - 2:g} Z" style="fill:#ffe28a"/>')
+
+def bow(hx, hy, limb="wood", reach=28):
+    # a bow held upright in the hand at (hx, hy), its belly toward the target (left), string drawn back
+    return (f'<path class="{limb}" d="M{hx + 3:g} {hy - reach:g} Q{hx - 17:g} {hy:g} {hx + 3:g} {hy + reach:g} '
+            f'L{hx + 7:g} {hy + reach - 2:g} Q{hx - 10:g} {hy:g} {hx + 7:g} {hy - reach + 2:g} Z"/>'
+            f'<path d="M{hx + 5:g} {hy - reach + 1:g} L{hx + 13:g} {hy:g} L{hx + 5:g} {hy + reach - 1:g}" fill="none" '
+            'stroke="#2a1f2e" stroke-width="1.6"/>')
+
+def arrow_shaft(hx, hy, tip):
+    # a nocked arrow's shaft from the string to the head at x = tip
+    return f'<rect class="wood" x="{tip:g}" y="{hy - 1.6:g}" width="{hx + 13 - tip:g}" height="3.2" rx="1.2"/>'
+
+def censer(hx, hy, smoke):
+    # a censer hanging on a chain below the hand, puffs rising from it
+    chain = "".join(f'<circle class="metal" cx="{hx:g}" cy="{hy + 5 + i * 5:g}" r="2"/>' for i in range(4))
+    return (chain + f'<path class="metal" d="M{hx - 9:g} {hy + 26:g} Q{hx:g} {hy + 19:g} {hx + 9:g} {hy + 26:g} '
+            f'L{hx + 7:g} {hy + 34:g} Q{hx:g} {hy + 39:g} {hx - 7:g} {hy + 34:g} Z"/>'
+            f'<rect class="accent" x="{hx - 10:g}" y="{hy + 25:g}" width="20" height="4" rx="2"/>'
+            + "".join(f'<circle cx="{x:g}" cy="{y:g}" r="{r:g}" fill="{smoke}" fill-opacity="0.75" stroke="#2a1f2e" '
+                      'stroke-width="2"/>' for x, y, r in [(hx - 12, hy + 20, 5), (hx - 18, hy + 12, 6.5),
+                                                         (hx - 15, hy + 1, 5)]))
+
+def heart(cx, cy, r, cls="accent"):
+    return (f'<path class="{cls}" d="M{cx:g} {cy + r:g} L{cx - r:g} {cy:g} Q{cx - r * 1.1:g} {cy - r * 0.9:g} {cx - r * 0.5:g} '
+            f'{cy - r * 0.9:g} Q{cx:g} {cy - r * 0.9:g} {cx:g} {cy - r * 0.3:g} Q{cx:g} {cy - r * 0.9:g} {cx + r * 0.5:g} '
+            f'{cy - r * 0.9:g} Q{cx + r * 1.1:g} {cy - r * 0.9:g} {cx + r:g} {cy:g} Z"/>')
+
+def staff(hx, hy, top, bottom, angle, head):
+    # a staff through the hand at (hx, hy) from y = top to y = bottom, tilted by angle, crowned by head
+    return (f'<g transform="rotate({angle} {hx} {hy})">'
+            f'<rect class="wood" x="{hx - 2.5:g}" y="{top:g}" width="5" height="{bottom - top:g}" rx="2"/>' + head + '</g>')
+
+IMP_BELLY = '<ellipse class="skin" cx="60" cy="80" rx="20" ry="19"/>'
+
+# Magma Golem: a broad boulder body with glowing cracks, the imp's horns on a rock head, a stone fist
+GF = hand_at(22, 29)
+unit("02003",
+     body=('<path class="dark" d="M34 92 L57 92 L58 112 L28 112 Q28 102 34 92 Z"/>'
+           '<path class="dark" d="M63 92 L86 92 Q92 102 92 112 L62 112 Z"/>'
+           '<path class="dark" d="M26 72 Q14 50 42 46 L80 46 Q106 50 94 72 L99 98 Q60 110 21 98 Z"/>'
+           '<path class="main" d="M30 60 Q36 50 58 50 Q54 58 38 64 Z"/>'
+           '<path class="shade" d="M80 50 Q98 54 92 72 L96 96 Q88 101 80 102 Z" style="fill-opacity:0.6"/>'
+           + crack([(50, 64), (57, 74), (50, 84), (59, 96)]) + crack([(72, 58), (67, 70), (74, 80)], 2.5)
+           + crack([(38, 100), (42, 108)], 2.5) + crack([(80, 100), (76, 108)], 2.5) +
+           '<circle class="accent" cx="60" cy="80" r="7"/>'),
+     head=('<g transform="translate(0 -1)">' + IMP_HORNS + '</g>'
+           '<path class="dark" d="M32 36 Q32 16 58 16 Q86 16 86 36 L84 58 Q72 68 56 66 Q34 64 32 52 Z"/>'
+           '<path class="main" d="M37 30 Q44 20 62 20 Q50 26 42 36 Z"/>'
+           '<path class="shade" d="M72 20 Q86 26 85 38 L83 57 Q77 63 70 65 Z" style="fill-opacity:0.6"/>'
+           '<path class="line" d="M30 37 L60 34 L60 40 L30 42 Z"/>'
+           + EYE +
+           '<path class="accentf" d="M36 56 L52 55 L50 60 L38 60 Z"/>'
+           + crack([(68, 22), (72, 32), (67, 42)], 2.5)),
+     arm=('<g transform="rotate(22 55 69)"><rect class="dark" x="43" y="60" width="24" height="30" rx="11"/></g>'
+          '<circle class="dark" cx="55" cy="66" r="14"/>'
+          '<path class="main" d="M45 60 Q51 54 61 55 Q54 59 49 66 Z"/>'),
+     weapon=(f'<path class="dark" d="M{GF[0] - 15} {GF[1] - 7} Q{GF[0] - 16} {GF[1] - 16} {GF[0]} {GF[1] - 15} '
+             f'Q{GF[0] + 16} {GF[1] - 14} {GF[0] + 15} {GF[1]} Q{GF[0] + 14} {GF[1] + 15} {GF[0]} {GF[1] + 15} '
+             f'Q{GF[0] - 17} {GF[1] + 14} {GF[0] - 15} {GF[1] - 7} Z"/>'
+             + "".join(f'<path d="M{GF[0] - 14} {GF[1] + d} L{GF[0] - 3} {GF[1] + d}" '
+                       'stroke="#2a1f2e" stroke-width="2.5" fill="none"/>' for d in (-5, 3))
+             + crack([(GF[0] + 5, GF[1] - 10), (GF[0] + 9, GF[1] - 1), (GF[0] + 5, GF[1] + 8)], 2.5)))
+
+# Flame Archer: the imp in a red hood and tunic, a quiver of burning arrows, a bow held level
+FA = hand_at(62, 21)
+unit("02004",
+     body=(IMP_WINGS + IMP_TAIL +
+           '<g transform="rotate(14 80 78)"><rect class="wood" x="74" y="58" width="12" height="30" rx="3"/>'
+           + flame(78, 58, 12) + flame(84, 58, 10) + '</g>' + IMP_LEGS +
+           '<path class="main" d="M42 66 Q60 58 78 66 L80 98 Q60 104 40 98 Z"/>'
+           '<path class="shade" d="M66 64 Q76 66 78 70 L79 97 L68 99 Z" style="fill-opacity:0.6"/>'
+           '<path class="wood" d="M44 64 L50 61 L80 90 L75 94 Z"/>'
+           '<rect class="accent" x="40" y="86" width="40" height="6" rx="2"/>'),
+     head=(IMP_HORNS + IMP_FACE +
+           '<path class="main" d="M36 36 Q40 18 60 18 Q80 20 82 40 Q90 52 96 52 Q84 60 78 48 Q76 36 64 32 Q48 30 36 36 Z"/>'
+           '<rect class="accent" x="35" y="33" width="32" height="5" rx="2.5"/>'),
+     arm=arm_with_hand("skin", 62, 21),
+     weapon=(arrow_shaft(*FA, FA[0] - 20) + bow(*FA) + flame(FA[0] - 22, FA[1] + 4, 14).replace(
+         'd="M', 'transform="rotate(-90 %g %g)" d="M' % (FA[0] - 22, FA[1] + 4), 2)))
+
+# Bomb Goblin: the imp in a leather cap with goggles, a vest with a bandolier of bombs, a bomb in hand
+BG = hand_at(30, 20)
+def bomb(cx, cy, r):
+    # a round black bomb with a metal cap, a fuse and its spark
+    return (f'<circle class="hair" cx="{cx:g}" cy="{cy:g}" r="{r:g}"/>'
+            f'<circle cx="{cx - r * 0.35:g}" cy="{cy - r * 0.35:g}" r="{r * 0.25:g}" fill="#ffffff" fill-opacity="0.5"/>'
+            f'<rect class="metal" x="{cx - r * 0.35:g}" y="{cy - r - 3:g}" width="{r * 0.7:g}" height="5" rx="1.5"/>'
+            f'<path d="M{cx:g} {cy - r - 3:g} Q{cx + 2:g} {cy - r - 9:g} {cx + 6:g} {cy - r - 10:g}" fill="none" '
+            'stroke="#2a1f2e" stroke-width="2"/>'
+            + sparkle(cx + 7, cy - r - 11, 4.5))
+
+def sparkle(cx, cy, r):
+    pts = []
+    for i in range(8):
+        a = _m.radians(i * 45)
+        d = r if i % 2 == 0 else r * 0.4
+        pts.append(f"{cx + d * _m.cos(a):.1f},{cy + d * _m.sin(a):.1f}")
+    return f'<polygon class="accentf" points="{" ".join(pts)}" style="fill:#ffd36b"/>'
+
+unit("02005",
+     body=(IMP_TAIL + IMP_LEGS +
+           '<path class="wood" d="M72 70 Q90 72 90 88 Q88 98 74 96 Z"/>'
+           + IMP_BELLY +
+           '<path class="wood" d="M42 70 Q60 62 78 70 L79 92 L41 92 Z"/>'
+           '<path class="dark" d="M40 88 Q60 96 80 88 L78 98 Q60 104 42 98 Z"/>'
+           '<path class="hair" d="M46 64 L52 62 L78 92 L72 95 Z"/>'
+           + "".join(f'<circle class="hair" cx="{x}" cy="{y}" r="4"/>' for x, y in [(56, 72), (63, 80), (70, 88)])),
+     head=('<path class="accent" d="M44 26 Q36 14 38 8 Q46 16 52 22 Z"/>'
+           '<path class="accent" d="M68 22 Q74 10 82 10 Q78 20 76 28 Z"/>'
+           + IMP_FACE +
+           '<path class="wood" d="M36 38 Q36 20 58 20 Q80 20 82 36 Q70 32 56 34 Q44 34 36 38 Z"/>'
+           '<rect class="wood" x="33" y="32" width="52" height="6" rx="3"/>'
+           '<circle class="metal" cx="48" cy="30" r="5.5"/><circle class="light" cx="48" cy="30" r="3"/>'
+           '<circle class="metal" cx="60" cy="29" r="5.5"/><circle class="light" cx="60" cy="29" r="3"/>'),
+     arm=arm_with_hand("skin", 30, 20),
+     weapon=bomb(BG[0] - 3, BG[1] - 8, 9))
+
+# Forge Priest: a long red robe with an orange stole, a hood the horns break through, a brazier staff
+FP = hand_at(25, 22)
+unit("02006",
+     body=(IMP_WINGS + robe("main") +
+           '<path class="accent" d="M50 62 L57 62 L55 104 L48 104 Z"/>'
+           '<path class="accent" d="M63 62 L70 62 L72 104 L65 104 Z"/>'
+           '<circle class="metal" cx="52" cy="80" r="3.5"/><circle class="metal" cx="68" cy="80" r="3.5"/>'
+           '<path class="dark" d="M36 104 L84 104 L86 111 L34 111 Z"/>'),
+     head=('<path class="dark" d="M58 24 Q88 26 84 60 L62 64 Z"/>' + IMP_FACE +
+           '<path class="dark" d="M36 40 Q36 20 58 20 Q82 20 84 42 Q76 34 66 32 Q50 30 36 40 Z"/>'
+           '<path class="accent" d="M46 22 Q42 10 46 4 Q52 14 54 21 Z"/>'
+           '<path class="accent" d="M66 21 Q72 10 80 8 Q78 18 74 26 Z"/>'),
+     arm=arm_with_hand("main", 25, 22),
+     weapon=staff(*FP, 30, 110, -12,
+                  f'<path class="metal" d="M{FP[0] - 11:g} 24 L{FP[0] + 11:g} 24 L{FP[0] + 7:g} 33 L{FP[0] - 7:g} 33 Z"/>'
+                  f'<rect class="metal" x="{FP[0] - 4:g}" y="32" width="8" height="5" rx="1"/>'
+                  + flame(FP[0], 23, 20)))
+
+# Smoke Shaman: a dark robe with a feathered mantle, ash stripes on the face, a smoking censer
+SS = hand_at(40, 20)
+unit("02007",
+     body=(robe("dark") +
+           '<path class="main" d="M40 64 Q60 56 80 64 L82 74 Q76 70 72 78 Q66 70 60 78 Q54 70 48 78 Q44 70 38 74 Z"/>'
+           '<path class="wood" d="M40 88 Q60 94 80 88 L80 92 Q60 98 40 92 Z"/>'
+           + "".join(f'<circle class="metal" cx="{x}" cy="95" r="2.8"/>' for x in (48, 56, 64))),
+     head=('<path class="hair" d="M62 24 Q90 28 82 58 Q74 50 70 40 Z"/>'
+           '<path class="dark" d="M74 26 Q92 10 100 20 Q90 22 82 32 Z"/><path class="main" d="M70 22 Q82 2 92 8 Q82 14 76 26 Z"/>'
+           + IMP_FACE +
+           '<path class="line" d="M36 46 L42 48 L36 50 Z"/><path class="line" d="M52 50 L60 50 L52 53 Z"/>'
+           '<path class="accent" d="M44 26 Q38 14 40 6 Q48 14 54 22 Z"/>'
+           '<path class="hair" d="M38 36 Q42 22 60 22 Q74 22 80 32 Q64 28 52 34 Q44 32 38 36 Z"/>'),
+     arm=arm_with_hand("dark", 40, 20),
+     weapon=censer(*SS, "#8c8494"))
+
+# Charmer: the imp in a swirling dress with a long scarf, a heart charm swinging on its chain
+CH = hand_at(55, 20)
+unit("02008",
+     body=(IMP_WINGS + IMP_TAIL + IMP_LEGS +
+           '<path class="accent" d="M74 64 Q96 66 104 84 Q92 80 86 88 Q84 76 72 72 Z"/>'
+           '<path class="main" d="M46 64 Q60 58 74 64 L86 100 Q72 94 66 102 Q60 94 54 102 Q48 94 34 100 Z"/>'
+           '<path class="shade" d="M64 66 Q72 66 74 68 L82 96 Q72 92 66 98 Z" style="fill-opacity:0.6"/>'
+           '<rect class="accent" x="44" y="80" width="34" height="5" rx="2"/>'
+           + heart(60, 71, 5)),
+     head=(IMP_HORNS + IMP_FACE +
+           '<path class="hair" d="M38 36 Q42 22 60 22 Q76 22 80 34 Q66 28 54 34 Q44 30 38 36 Z"/>'
+           '<path class="hair" d="M76 30 Q92 40 86 62 Q80 52 78 42 Z"/>'
+           + heart(72, 26, 6)),
+     arm=arm_with_hand("skin", 55, 20),
+     weapon=("".join(f'<circle class="metal" cx="{CH[0] - 1 - i * 1.2:g}" cy="{CH[1] + 6 + i * 5:g}" r="1.8"/>'
+                     for i in range(3))
+             + heart(CH[0] - 5, CH[1] + 28, 11)
+             + f'<circle cx="{CH[0] - 9:g}" cy="{CH[1] + 23:g}" r="2.6" fill="#ffffff" fill-opacity="0.8"/>'))
 
 # ---- bases: 320 x 440 canvas (3.2 x 4.4 units), standing on its bottom --------
 def base(code, body, w=320, h=440):
