@@ -531,6 +531,154 @@ unit("02008",
              + heart(CH[0] - 5, CH[1] + 28, 11)
              + f'<circle cx="{CH[0] - 9:g}" cy="{CH[1] + 23:g}" r="2.6" fill="#ffffff" fill-opacity="0.8"/>'))
 
+# ---- place 03's roster, 003-008: the sprite's face, hair and wings on the same canvas ----
+def spots(points, r, cls="accentf"):
+    return "".join(f'<circle class="{cls}" cx="{x:g}" cy="{y:g}" r="{r:g}"/>' for x, y in points)
+
+def leaf(cx, cy, angle, length=12, cls="main"):
+    # a pointed leaf from (cx, cy) along angle
+    return (f'<path class="{cls}" transform="rotate({angle} {cx:g} {cy:g})" d="M{cx:g} {cy:g} '
+            f'Q{cx + length * 0.5:g} {cy - length * 0.4:g} {cx + length:g} {cy:g} '
+            f'Q{cx + length * 0.5:g} {cy + length * 0.4:g} {cx:g} {cy:g} Z"/>')
+
+# Old Treant: a broad trunk on spreading roots, moss and mushrooms, a leafy crown over a bark face
+TR = hand_at(22, 29)
+unit("03003",
+     body=('<path class="wood" d="M34 92 L56 92 L58 106 L64 113 L26 113 L32 106 Z"/>'
+           '<path class="wood" d="M64 92 L86 92 L88 106 L96 113 L60 113 L64 106 Z"/>'
+           '<path class="wood" d="M28 64 Q22 50 44 47 L78 47 Q100 50 94 66 L98 98 Q60 108 22 98 Z"/>'
+           '<path class="shade" d="M80 50 Q96 54 92 68 L95 96 Q88 100 80 102 Z" style="fill-opacity:0.5"/>'
+           '<path d="M40 62 Q44 78 40 96 M56 58 Q52 74 58 100 M72 60 Q76 80 72 100" fill="none" stroke="#2a1f2e" '
+           'stroke-width="2" stroke-opacity="0.55"/>'
+           '<path class="main" d="M26 58 Q30 44 50 46 Q44 54 48 60 Q38 56 34 64 Z"/>'
+           '<path class="main" d="M74 46 Q96 46 96 62 Q88 56 82 60 Q82 52 74 46 Z"/>'
+           '<ellipse class="line" cx="62" cy="80" rx="6" ry="9"/>'
+           '<path class="accent" d="M86 86 Q86 78 94 78 Q102 78 102 86 Z"/><rect class="skin" x="91" y="86" width="6" height="8" rx="2"/>'
+           '<path class="accent" d="M24 94 Q24 88 30 88 Q36 88 36 94 Z"/>'),
+     head=('<path class="main" d="M32 30 Q24 14 44 12 Q52 2 68 7 Q88 5 90 22 Q100 34 86 40 L34 40 Q24 38 32 30 Z"/>'
+           '<circle class="light" cx="50" cy="17" r="5"/><circle class="light" cx="74" cy="15" r="4"/>'
+           '<path class="wood" d="M34 34 Q34 22 58 22 Q82 22 82 36 L80 58 Q70 66 56 64 Q36 62 34 52 Z"/>'
+           '<path class="shade" d="M70 24 Q82 28 81 38 L79 57 Q74 62 68 63 Z" style="fill-opacity:0.45"/>'
+           '<path class="dark" d="M34 38 Q46 34 58 38 L58 41 Q46 38 34 42 Z"/>'
+           + EYE +
+           '<path class="main" d="M34 54 Q44 52 56 56 Q58 66 48 72 Q46 64 40 70 Q40 62 34 62 Z"/>'
+           + spots([(42, 19), (82, 27), (62, 11)], 3.2, "accent")),
+     arm=('<g transform="rotate(22 55 69)"><rect class="wood" x="45" y="61" width="20" height="30" rx="9"/></g>'
+          '<path class="main" d="M44 66 Q46 54 58 54 Q68 56 68 66 Q62 62 58 68 Q52 62 44 66 Z"/>'),
+     weapon=(f'<g transform="rotate(-50 {TR[0]} {TR[1]})">'
+             f'<path class="dark" d="M{TR[0] - 5} {TR[1] + 10} L{TR[0] - 9} {TR[1] - 38} Q{TR[0]} {TR[1] - 54} '
+             f'{TR[0] + 9} {TR[1] - 38} L{TR[0] + 5} {TR[1] + 10} Z"/>'
+             f'<path d="M{TR[0] - 3} {TR[1] - 38} Q{TR[0] + 1} {TR[1] - 26} {TR[0] - 2} {TR[1] - 10}" fill="none" '
+             'stroke="#2a1f2e" stroke-width="2" stroke-opacity="0.55"/>'
+             + leaf(TR[0] + 8, TR[1] - 34, -30, 14) + leaf(TR[0] - 8, TR[1] - 26, 200, 12) + '</g>'
+             f'<circle class="wood" cx="{TR[0]}" cy="{TR[1]}" r="8"/>'))
+
+# Dart Hunter: the sprite in a leaf hood, a quiver of violet-fletched darts, a short bow
+DH = hand_at(62, 21)
+unit("03004",
+     body=(SPRITE_WINGS +
+           '<g transform="rotate(14 80 78)"><rect class="wood" x="75" y="62" width="10" height="26" rx="3"/>'
+           '<path class="accent" d="M76 62 L78 52 L80 62 Z"/><path class="accent" d="M80 62 L83 50 L85 62 Z"/></g>'
+           + SPRITE_LEGS +
+           '<path class="main" d="M46 64 Q60 58 74 64 L80 98 Q70 94 64 100 Q58 94 52 100 Q46 94 38 98 Z"/>'
+           '<path class="shade" d="M64 66 Q72 66 73 68 L78 94 Q70 90 64 96 Z"/>'
+           '<path class="wood" d="M46 64 L51 61 L78 90 L74 93 Z"/>'
+           '<rect class="wood" x="40" y="84" width="38" height="5" rx="2"/>'),
+     head=(SPRITE_HAIR +
+           '<path class="main" d="M60 20 Q90 22 88 50 Q86 60 80 66 Q76 50 70 40 Z"/>'
+           + SPRITE_FACE +
+           '<path class="main" d="M34 40 Q34 18 58 18 Q78 18 84 32 Q70 26 60 30 Q46 30 34 40 Z"/>'
+           '<path class="dark" d="M56 18 Q60 8 68 6 Q66 14 62 20 Z"/>'
+           + EYE + MOUTH),
+     arm=arm_with_hand("main", 62, 21),
+     weapon=(arrow_shaft(*DH, DH[0] - 16) + bow(*DH, reach=24) +
+             f'<path class="accent" d="M{DH[0] - 26:g} {DH[1]:g} L{DH[0] - 15:g} {DH[1] - 4.5:g} L{DH[0] - 15:g} {DH[1] + 4.5:g} Z"/>'
+             f'<circle class="main" cx="{DH[0] - 21:g}" cy="{DH[1] + 7:g}" r="2.2"/>'))
+
+# Spore Slinger: the sprite under a violet toadstool cap, a bulging spore pouch, a puffball in hand
+SP = hand_at(30, 20)
+def puffball(cx, cy, r):
+    # a spore ball: a violet puffball with pale spots and a few loose spores
+    return (f'<circle class="accent" cx="{cx:g}" cy="{cy:g}" r="{r:g}"/>'
+            + spots([(cx - r * 0.4, cy - r * 0.3), (cx + r * 0.35, cy - r * 0.45), (cx + r * 0.1, cy + r * 0.4)],
+                    r * 0.2, "light")
+            + spots([(cx - r - 3, cy - r), (cx + r * 0.2, cy - r - 5), (cx + r + 2, cy - r * 0.6)], 1.8, "accent"))
+
+unit("03005",
+     body=(SPRITE_WINGS + SPRITE_LEGS +
+           '<path class="wood" d="M70 76 Q88 74 90 90 Q88 100 74 98 Z"/>'
+           + spots([(80, 76), (86, 80)], 3, "accent") +
+           '<path class="main" d="M46 64 Q60 58 74 64 L82 98 Q72 93 66 100 Q60 93 54 100 Q48 93 38 98 Z"/>'
+           '<path class="shade" d="M64 66 Q72 66 73 68 L79 94 Q71 90 66 96 Z"/>'
+           '<path class="wood" d="M72 64 L76 66 L50 92 L46 89 Z"/>'),
+     head=(SPRITE_HAIR + SPRITE_FACE + SPRITE_FRINGE + EYE + MOUTH +
+           '<path class="accent" d="M28 34 Q30 10 58 8 Q86 10 90 34 Q60 26 28 34 Z"/>'
+           '<ellipse cx="48" cy="20" rx="4.5" ry="3" fill="#ffffff" fill-opacity="0.8"/>'
+           '<ellipse cx="66" cy="15" rx="3.5" ry="2.5" fill="#ffffff" fill-opacity="0.8"/>'
+           '<ellipse cx="80" cy="26" rx="3" ry="2" fill="#ffffff" fill-opacity="0.8"/>'),
+     arm=arm_with_hand("main", 30, 20),
+     weapon=puffball(SP[0] - 3, SP[1] - 9, 9))
+
+# Druid: a long moss robe under a leaf mantle, antlers and a leaf crown, a staff sprouting leaves
+DR = hand_at(25, 22)
+unit("03006",
+     body=(robe("main") +
+           '<path class="dark" d="M40 64 Q60 56 80 64 L82 76 Q74 70 70 78 Q64 70 60 80 Q56 70 50 78 Q46 70 38 76 Z"/>'
+           '<path class="wood" d="M38 90 Q60 96 82 90 L82 95 Q60 101 38 95 Z"/>'
+           '<circle class="accent" cx="60" cy="95" r="4"/>'),
+     head=('<path class="wood" d="M64 26 L70 8 L66 2 M70 8 L78 4 M68 16 L76 14" fill="none" '
+           'style="fill:none;stroke-width:4"/>'
+           '<path class="wood" d="M48 26 L44 10 L48 4 M44 10 L36 8" fill="none" style="fill:none;stroke-width:4"/>'
+           + SPRITE_HAIR + SPRITE_FACE + SPRITE_FRINGE +
+           leaf(38, 30, -30, 12) + leaf(50, 24, -70, 11) + leaf(62, 24, -100, 11) + EYE + MOUTH),
+     arm=arm_with_hand("dark", 25, 22),
+     weapon=staff(*DR, 28, 110, -12,
+                  f'<path class="wood" d="M{DR[0] - 2:g} 30 Q{DR[0] - 12:g} 22 {DR[0] - 6:g} 12 Q{DR[0] + 4:g} 6 '
+                  f'{DR[0] + 8:g} 16 Q{DR[0] + 10:g} 24 {DR[0] + 2:g} 30 Z"/>'
+                  f'<circle class="accent" cx="{DR[0] + 0.5:g}" cy="19" r="5.5"/>'
+                  f'<circle cx="{DR[0] - 1:g}" cy="17.5" r="1.8" fill="#ffffff" fill-opacity="0.85"/>'
+                  + leaf(DR[0] + 6, 12, -40, 12) + leaf(DR[0] - 6, 12, 220, 12)))
+
+# Hex Witch: a violet dress with a moss shawl, a crooked pointed hat, a crooked staff with an eye orb
+HX = hand_at(30, 21)
+unit("03007",
+     body=(robe("accent") +
+           '<path class="main" d="M40 64 Q60 56 80 64 L76 82 L66 74 L60 86 L54 74 L44 82 Z"/>'
+           '<path class="dark" d="M34 104 Q46 100 58 106 Q70 100 86 104 L86 111 L34 111 Z"/>'),
+     head=(SPRITE_HAIR + '<path class="hair" d="M74 40 Q90 60 84 76 Q76 66 74 56 Z"/>' + SPRITE_FACE
+           + SPRITE_FRINGE + EYE + MOUTH +
+           '<path class="dark" d="M44 28 Q54 12 62 -0 Q66 8 74 6 Q70 12 72 28 Z" transform="translate(0 2)"/>'
+           '<path class="dark" d="M24 32 Q58 20 94 30 Q60 38 24 32 Z"/>'
+           '<path class="accent" d="M45 27 Q58 24 72 26 L72 31 Q58 29 45 32 Z"/>'),
+     arm=arm_with_hand("accent", 30, 21),
+     weapon=staff(*HX, 24, 104, -14,
+                  f'<path class="wood" d="M{HX[0] - 2.5:g} 26 Q{HX[0] - 14:g} 20 {HX[0] - 8:g} 8 Q{HX[0]:g} 2 {HX[0] + 8:g} 8 '
+                  f'L{HX[0] + 4:g} 11 Q{HX[0]:g} 7 {HX[0] - 4:g} 10 Q{HX[0] - 8:g} 18 {HX[0] + 2.5:g} 24 Z"/>'
+                  f'<circle class="accent" cx="{HX[0] + 0.5:g}" cy="17" r="8.5"/>'
+                  f'<ellipse class="light" cx="{HX[0] + 0.5:g}" cy="17" rx="5" ry="3.2"/>'
+                  f'<circle class="line" cx="{HX[0] + 0.5:g}" cy="17" r="1.6"/>'))
+
+# Mirror Fairy: the sprite with big butterfly wings, a petal dress and flower crown, a hand mirror
+MF = hand_at(50, 20)
+unit("03008",
+     body=('<path class="accent" d="M68 62 Q90 24 112 38 Q110 64 76 76 Z" style="fill-opacity:0.85"/>'
+           '<path class="accent" d="M70 76 Q104 74 104 98 Q84 100 70 84 Z" style="fill-opacity:0.85"/>'
+           '<circle class="light" cx="96" cy="46" r="5"/><circle class="light" cx="92" cy="88" r="4"/>'
+           + SPRITE_LEGS +
+           '<path class="skin" d="M46 64 Q60 58 74 64 L78 84 L42 84 Z"/>'
+           '<path class="main" d="M42 82 L78 82 L86 98 Q76 94 72 100 Q66 94 60 100 Q54 94 48 100 Q44 94 34 98 Z"/>'
+           '<rect class="accent" x="42" y="80" width="36" height="5" rx="2"/>'),
+     head=(SPRITE_HAIR + SPRITE_FACE + SPRITE_FRINGE + EYE + MOUTH +
+           "".join(f'<circle class="accent" cx="{x}" cy="{y}" r="5"/><circle class="accentf" cx="{x}" cy="{y}" '
+                   'r="2" style="fill:#ffe9a8"/>' for x, y in [(42, 27), (56, 22), (70, 25)])),
+     arm=arm_with_hand("skin", 50, 20),
+     weapon=(f'<g transform="rotate(-20 {MF[0]} {MF[1]})">'
+             f'<rect class="accent" x="{MF[0] - 3:g}" y="{MF[1] - 10:g}" width="6" height="18" rx="2.5"/>'
+             f'<ellipse class="accent" cx="{MF[0]:g}" cy="{MF[1] - 24:g}" rx="13" ry="15"/>'
+             f'<ellipse class="skin" cx="{MF[0]:g}" cy="{MF[1] - 24:g}" rx="8.5" ry="10.5"/>'
+             f'<path d="M{MF[0] - 5:g} {MF[1] - 29:g} L{MF[0] + 1:g} {MF[1] - 17:g}" stroke="#ffffff" stroke-width="3" '
+             'stroke-linecap="round"/></g>' + sparkle(MF[0] - 18, MF[1] - 40, 6)))
+
 # ---- bases: 320 x 440 canvas (3.2 x 4.4 units), standing on its bottom --------
 def base(code, body, w=320, h=440):
     shadow = f'<ellipse cx="{w / 2:g}" cy="{h - 8}" rx="{w / 2 - 20:g}" ry="10" fill="#000" fill-opacity="0.2"/>'
