@@ -872,7 +872,7 @@ def icon_figure(code):
     head = open(os.path.join(OUT, f"Units/{code}/head.svg")).read()
     inner = head[head.index("</style>") + len("</style>"):head.rindex("</svg>")]
     shoulders = '<path class="main" d="M28 104 Q60 72 92 104 Q60 116 28 104 Z"/>'
-    return shoulders + f'<g transform="translate(60 60) scale(1.45) translate(-58 -43)">{inner}</g>'
+    return shoulders + f'<g transform="translate(55 62) scale(1.25) translate(-58 -43)">{inner}</g>'
 
 def badge(place, figure, silhouette=False):
     if silhouette:
@@ -885,7 +885,8 @@ def badge(place, figure, silhouette=False):
         text = text.replace("</style>", SIL + "</style>")
     return text
 
-for code in ["01002", "01003", "01004", "01005", "01006", "01007", "01008", "02002", "03002"]:
+ROSTER = [place + f"{unit:03d}" for place in PALETTES for unit in range(2, 9)]
+for code in ROSTER:
     fig = icon_figure(code)
     write(f"Icons/pd{code}00", badge(code[:2], fig))
     write(f"Icons/pd{code}01", badge(code[:2], fig, True))
