@@ -967,8 +967,43 @@ write("Weapons/bomb", plain(36, 42,
       '<path d="M10 20 Q8 24 9 27" fill="none" stroke="#ffffff" stroke-width="2.5"/>'))
 # a support area's ring lying on the ground, 2 x 0.8 units: radius 1 at scale 1 (the template
 # scales it to the area's radius, strokes and all, so they are thin); the template's colour makes it faint
-write("Effects/area", plain(200, 80,
-      '<ellipse cx="100" cy="40" rx="98" ry="38" fill="#fff1b8" fill-opacity="0.35"/>'
-      '<ellipse cx="100" cy="40" rx="95" ry="36" fill="none" stroke="#f2c14e" stroke-width="2.5"/>'
-      '<ellipse cx="100" cy="40" rx="72" ry="27" fill="none" stroke="#fffaf0" stroke-width="1.5" stroke-opacity="0.8"/>'))
+def area(name, fill, ring, inner):
+    write(name, plain(200, 80,
+          f'<ellipse cx="100" cy="40" rx="98" ry="38" fill="{fill}" fill-opacity="0.35"/>'
+          f'<ellipse cx="100" cy="40" rx="95" ry="36" fill="none" stroke="{ring}" stroke-width="2.5"/>'
+          f'<ellipse cx="100" cy="40" rx="72" ry="27" fill="none" stroke="{inner}" stroke-width="1.5" stroke-opacity="0.8"/>'))
+area("Effects/area", "#fff1b8", "#f2c14e", "#fffaf0")
+# the Ember Realm's and the Moss Wood's areas: the place's accent round a pale fill, its main colour inside
+area("Effects/area_02", "#ffd0a8", PALETTES["02"]["accent"], PALETTES["02"]["main"])
+area("Effects/area_03", "#dcc8f2", PALETTES["03"]["accent"], PALETTES["03"]["main"])
+
+# shots of places 02 and 03, facing left like the bolt and the flask
+# the Flame Archer's fire arrow, 0.6 x 0.16 units: a burning head, a dark shaft, red fletching
+write("Weapons/fire_arrow", plain(60, 16,
+      f'<rect x="14" y="6" width="40" height="4" rx="1.5" fill="#6b3a22" {OUTLINE}/>'
+      f'<path d="M2 8 Q8 1 20 4 Q15 8 20 12 Q8 15 2 8 Z" fill="#f28c28" {OUTLINE}/>'
+      '<path d="M6 8 Q10 5 16 6 Q13 8 16 10 Q10 11 6 8 Z" fill="#ffe28a"/>'
+      f'<path d="M44 8 L58 2 L54 8 L58 14 Z" fill="#d6453d" {OUTLINE}/>'))
+# the Dart Hunter's poison dart, 0.5 x 0.14 units: a violet barb dripping green, leaf fletching
+THIN = OUTLINE.replace('stroke-width="3"', 'stroke-width="2"')  # a small shot's outline
+write("Weapons/poison_dart", plain(50, 14,
+      f'<rect x="12" y="5.5" width="28" height="3" rx="1.2" fill="#a0784a" {THIN}/>'
+      f'<path d="M2 7 L15 2 L15 12 Z" fill="#8e5bc7" {THIN}/>'
+      f'<path d="M34 7 L48 1.5 Q44 7 48 12.5 Z" fill="#6fc065" {THIN}/>'
+      '<circle cx="9" cy="11" r="2" fill="#8cd35a"/>'))
+# the Bomb Goblin's bomb, 0.36 x 0.42 units: a black ball, a metal cap, a lit fuse
+write("Weapons/fire_bomb", plain(36, 42,
+      f'<circle cx="17" cy="26" r="13" fill="#3a2a30" {OUTLINE}/>'
+      '<circle cx="12" cy="21" r="3.5" fill="#ffffff" fill-opacity="0.45"/>'
+      f'<rect x="12" y="9" width="10" height="6" rx="1.5" fill="#b9b4b0" {OUTLINE}/>'
+      f'<path d="M17 9 Q19 5 25 5" fill="none" stroke="{LINE}" stroke-width="2.5"/>'
+      '<path d="M27 1.5 L28.5 4.3 L31.5 4.5 L29 6.3 L30 9.2 L27 7.5 L24 9.2 L25 6.3 L22.5 4.5 L25.5 4.3 Z" '
+      'fill="#ffd36b" stroke="#f28c28" stroke-width="1"/>'))
+# the Spore Slinger's spore ball, 0.36 x 0.36 units: a violet puffball with pale spots and loose spores
+write("Weapons/spore_ball", plain(36, 36,
+      f'<circle cx="18" cy="19" r="12" fill="#8e5bc7" {OUTLINE}/>'
+      '<circle cx="13" cy="15" r="2.6" fill="#dcefc9"/><circle cx="22" cy="13.5" r="2" fill="#dcefc9"/>'
+      '<circle cx="20" cy="23" r="2.4" fill="#dcefc9"/>'
+      '<circle cx="5" cy="7" r="2.2" fill="#b89be0"/><circle cx="30" cy="6" r="1.8" fill="#b89be0"/>'
+      '<circle cx="32" cy="30" r="2" fill="#b89be0"/>'))
 print("weapons ok")
