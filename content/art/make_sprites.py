@@ -680,9 +680,10 @@ unit("03008",
              'stroke-linecap="round"/></g>' + sparkle(MF[0] - 18, MF[1] - 40, 6)))
 
 # ---- bases: 320 x 440 canvas (3.2 x 4.4 units), standing on its bottom --------
-def base(code, body, w=320, h=440):
+def base(code, body, w=320, h=440, part="base"):
+    # part "ruin": the same canvas and pivot, shown in the base's place when it falls
     shadow = f'<ellipse cx="{w / 2:g}" cy="{h - 8}" rx="{w / 2 - 20:g}" ry="10" fill="#000" fill-opacity="0.2"/>'
-    write(f"Units/{code}/base", svg(w, h, shadow + body, code[:2]), {"pivot": [0.5, round(8 / h, 4)]})
+    write(f"Units/{code}/{part}", svg(w, h, shadow + body, code[:2]), {"pivot": [0.5, round(8 / h, 4)]})
 
 def banner(x, y):
     return (f'<rect class="wood" x="{x}" y="{y}" width="6" height="90" rx="2"/>'
@@ -710,7 +711,8 @@ base("01001",
 
 # Sun Kingdom citadel (the place's boss base, 3.8 x 5.2 units): two towers round a gate keep
 def tower(x, top, width):
-    cren = "".join(f'<rect class="metal" x="{x - 4 + i * (width + 8) / 3:.0f}" y="{top - 20}" width="{(width + 8) / 5:.0f}" '
+    cw = (width + 8) / 5
+    cren = "".join(f'<rect class="metal" x="{x - 4 + i * (width + 8 - cw) / 3:.0f}" y="{top - 20}" width="{cw:.0f}" '
                    f'height="24" rx="2"/>' for i in range(4))
     return (f'<rect class="metal" x="{x}" y="{top}" width="{width}" height="{512 - top}" rx="4"/>' + cren +
             f'<rect class="shade" x="{x + width * 0.65:.0f}" y="{top + 4}" width="{width * 0.3:.0f}" height="{504 - top}" '
@@ -743,7 +745,7 @@ base("02001",
      '<rect class="accent" x="192" y="230" width="28" height="36" rx="6"/>'
      '<path d="M90 300 L110 320 L100 340" fill="none" stroke="#f28c28" stroke-width="4"/>'
      '<path d="M230 290 L214 316 L226 330" fill="none" stroke="#f28c28" stroke-width="4"/>'
-     + banner(20, 180) + banner(262, 180))
+     + banner(18, 180) + banner(256, 180))
 
 # Moss Wood stump house: trunk, moss cap, violet mushrooms, round door
 base("03001",
@@ -1007,3 +1009,80 @@ write("Weapons/spore_ball", plain(36, 36,
       '<circle cx="5" cy="7" r="2.2" fill="#b89be0"/><circle cx="30" cy="6" r="1.8" fill="#b89be0"/>'
       '<circle cx="32" cy="30" r="2" fill="#b89be0"/>'))
 print("weapons ok")
+
+# ---- milestone bosses of places 02 and 03 (3.8 x 5.2 units like the Sun Kingdom's citadel) ----
+def horned_tower(x, top, width):
+    # an Ember Realm tower: grey stone, a red dome with the imp's two horns, a glowing slit
+    return (f'<rect class="metal" x="{x}" y="{top}" width="{width}" height="{512 - top}" rx="4"/>'
+            f'<rect class="shade" x="{x + width * 0.65:.0f}" y="{top + 4}" width="{width * 0.3:.0f}" height="{504 - top}" '
+            'style="fill-opacity:0.4"/>'
+            f'<path class="accent" d="M{x + 8} {top - 30} Q{x - 6} {top - 60} {x + 4} {top - 84} Q{x + 14} {top - 56} {x + 26} {top - 40} Z"/>'
+            f'<path class="accent" d="M{x + width - 8} {top - 30} Q{x + width + 6} {top - 60} {x + width - 4} {top - 84} '
+            f'Q{x + width - 14} {top - 56} {x + width - 26} {top - 40} Z"/>'
+            f'<path class="main" d="M{x - 6} {top + 4} Q{x - 4} {top - 56} {x + width / 2:g} {top - 58} '
+            f'Q{x + width + 4} {top - 56} {x + width + 6} {top + 4} Z"/>'
+            f'<path class="shade" d="M{x + width / 2:g} {top - 58} Q{x + width + 4} {top - 56} {x + width + 6} {top + 4} '
+            f'L{x + width * 0.7:g} {top + 4} Z" style="fill-opacity:0.5"/>'
+            f'<rect class="accent" x="{x + width / 2 - 9:g}" y="{top + 40}" width="18" height="34" rx="8"/>'
+            f'<rect class="accent" x="{x + width / 2 - 9:g}" y="{top + 130}" width="18" height="34" rx="8"/>')
+
+def lava(d):
+    return f'<path d="{d}" fill="none" stroke="#f28c28" stroke-width="4"/>'
+
+# Ember Realm fortress: a furnace hall between two horned towers, a smoking chimney, a blazing gate
+base("02009",
+     '<circle cx="214" cy="38" r="30" fill="#6e6470" fill-opacity="0.45"/>'
+     '<circle cx="196" cy="76" r="22" fill="#6e6470" fill-opacity="0.5"/>'
+     '<rect class="metal" x="164" y="96" width="52" height="160" rx="4"/>'
+     '<rect class="main" x="158" y="92" width="64" height="14" rx="4"/>'
+     + horned_tower(24, 226, 86) + horned_tower(270, 226, 86) +
+     '<path class="metal" d="M96 512 L110 250 L270 250 L284 512 Z"/>'
+     '<path class="shade" d="M230 254 L266 254 L280 508 L240 508 Z" style="fill-opacity:0.45"/>'
+     '<path class="main" d="M98 262 L190 186 L282 262 Z"/>'
+     '<path class="shade" d="M190 186 L282 262 L238 262 Z" style="fill-opacity:0.5"/>'
+     '<path class="accent" d="M140 512 L140 424 Q190 372 240 424 L240 512 Z"/>'
+     '<path class="accentf" d="M154 512 L154 430 Q190 392 226 430 L226 512 Z" style="fill:#ffd36b"/>'
+     '<path d="M160 512 L166 460 L174 512 M200 512 L208 452 L216 512" fill="none" stroke="#f28c28" stroke-width="5"/>'
+     '<rect class="accent" x="128" y="292" width="30" height="40" rx="7"/>'
+     '<rect class="accent" x="222" y="292" width="30" height="40" rx="7"/>'
+     '<rect class="main" x="104" y="352" width="172" height="12"/>'
+     + lava("M120 380 L138 400 L128 420") + lava("M262 376 L246 402 L258 418") + lava("M60 300 L72 322 L62 340")
+     + lava("M322 420 L310 444 L320 460")
+     + banner(64, 74) + banner(310, 74), 380, 520)
+
+# Moss Wood great tree: a hollow trunk on spreading roots under a wide canopy, toadstool towers, a round door
+def toadstool(cx, ground, height, r):
+    # a mushroom tower: a pale stem with a lit window under a violet spotted cap
+    top = ground - height
+    return (f'<path class="skin" d="M{cx - r * 0.45:g} {ground} L{cx - r * 0.35:g} {top} L{cx + r * 0.35:g} {top} '
+            f'L{cx + r * 0.45:g} {ground} Z"/>'
+            f'<rect class="accent" x="{cx - 8:g}" y="{top + height * 0.4:g}" width="16" height="24" rx="8"/>'
+            f'<rect class="accentf" x="{cx - 4:g}" y="{top + height * 0.4 + 5:g}" width="8" height="14" rx="4" style="fill:#ffe9a8"/>'
+            f'<path class="accent" d="M{cx - r:g} {top + 6:g} Q{cx - r:g} {top - r * 0.9:g} {cx:g} {top - r * 0.9:g} '
+            f'Q{cx + r:g} {top - r * 0.9:g} {cx + r:g} {top + 6:g} Q{cx:g} {top - 6:g} {cx - r:g} {top + 6:g} Z"/>'
+            + spots([(cx - r * 0.45, top - r * 0.35), (cx + r * 0.2, top - r * 0.6), (cx + r * 0.55, top - r * 0.15)],
+                    r * 0.13, "skin"))
+
+base("03009",
+     '<path class="wood" d="M110 512 Q128 380 136 232 L244 232 Q252 380 270 512 Z"/>'
+     '<path class="wood" d="M110 512 Q90 488 60 506 L64 512 Z"/><path class="wood" d="M270 512 Q290 486 322 504 L318 512 Z"/>'
+     '<path class="shade" d="M212 236 L242 236 Q248 380 264 508 L224 508 Z" style="fill:#3d2b1a;fill-opacity:0.35"/>'
+     '<path d="M150 300 Q156 360 148 420 M228 290 Q222 360 230 430" fill="none" stroke="#2a1f2e" stroke-width="3" '
+     'stroke-opacity="0.5"/>'
+     + toadstool(58, 512, 150, 52) + toadstool(322, 512, 170, 56) +
+     '<path class="main" d="M30 226 Q20 160 84 150 Q96 90 160 96 Q190 50 240 92 Q300 86 310 146 Q366 160 352 222 '
+     'Q330 250 296 236 Q270 258 238 240 Q206 262 176 242 Q142 262 116 240 Q84 256 62 238 Q40 248 30 226 Z"/>'
+     '<path class="dark" d="M60 230 Q84 244 116 232 Q142 250 176 236 Q206 252 238 234 Q270 248 296 230 Q330 240 348 220 '
+     'Q340 240 296 244 Q270 262 238 248 Q206 268 176 250 Q142 268 116 248 Q84 262 60 230 Z"/>'
+     '<circle class="light" cx="110" cy="160" r="14"/><circle class="light" cx="206" cy="120" r="11"/>'
+     '<circle class="light" cx="290" cy="170" r="9"/>'
+     + "".join(f'<circle class="accent" cx="{x}" cy="{y}" r="8"/><circle class="accentf" cx="{x}" cy="{y}" r="3" '
+               'style="fill:#ffe9a8"/>' for x, y in [(70, 196), (150, 136), (250, 128), (326, 196), (196, 196)]) +
+     '<circle class="skin" cx="190" cy="446" r="42"/><circle class="wood" cx="190" cy="446" r="33"/>'
+     '<path class="wood" d="M157 446 L157 512 L223 512 L223 446 Z" style="stroke-width:0"/>'
+     '<path d="M157 446 L157 512 M223 446 L223 512" stroke="#2a1f2e" stroke-width="4"/>'
+     '<circle class="accent" cx="204" cy="456" r="5"/>'
+     '<circle class="accent" cx="160" cy="330" r="16"/><circle class="accentf" cx="160" cy="330" r="9" style="fill:#ffe9a8"/>'
+     '<circle class="accent" cx="222" cy="350" r="16"/><circle class="accentf" cx="222" cy="350" r="9" style="fill:#ffe9a8"/>'
+     + banner(184, 8), 380, 520)
+print("bosses ok")
