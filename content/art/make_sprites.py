@@ -1086,3 +1086,86 @@ base("03009",
      '<circle class="accent" cx="222" cy="350" r="16"/><circle class="accentf" cx="222" cy="350" r="9" style="fill:#ffe9a8"/>'
      + banner(184, 8), 380, 520)
 print("bosses ok")
+
+# ---- ruins: what is left of each base and boss when it falls, on the base's own canvas ----------
+BREAK = [0, 34, 12, 52, 20, 44, 6, 30]  # how far below its top each step of a broken wall's edge lies
+
+def broken_wall(x0, x1, top, ground, cls):
+    # a wall standing to a jagged edge, its far third in shade, a dark gap torn in it
+    n = max(3, round((x1 - x0) / 22))
+    edge = " ".join(f"L{x0 + (x1 - x0) * i / n:.0f} {top + BREAK[(i + x0) % len(BREAK)]}" for i in range(n + 1))
+    gap_x, gap_y = (x0 + x1) / 2, top + 70
+    return (f'<path class="{cls}" d="M{x0} {ground} {edge} L{x1} {ground} Z"/>'
+            f'<rect class="shade" x="{x1 - (x1 - x0) * 0.3:.0f}" y="{top + 56}" width="{(x1 - x0) * 0.28:.0f}" '
+            f'height="{ground - top - 60}" style="fill-opacity:0.35"/>'
+            f'<path class="line" d="M{gap_x - 14:.0f} {ground} L{gap_x - 16:.0f} {gap_y + 30:.0f} L{gap_x - 4:.0f} {gap_y:.0f} '
+            f'L{gap_x + 6:.0f} {gap_y + 22:.0f} L{gap_x + 16:.0f} {gap_y + 12:.0f} L{gap_x + 14:.0f} {ground} Z"/>')
+
+def rubble(w, ground, cls, extra=""):
+    # stones heaped along the foot of the ruin, a few tumbled further out
+    out = []
+    for i, x in enumerate(range(24, w - 20, 26)):
+        size = 14 + (i * 7) % 12
+        y = ground - size - 4 - (i * 5) % 9
+        out.append(f'<rect class="{cls}" x="{x - size / 2:.0f}" y="{y}" width="{size + 6}" height="{size}" rx="4" '
+                   f'transform="rotate({(i * 37) % 30 - 15} {x + 3} {y + size / 2:.0f})"/>')
+    return "".join(out) + extra
+
+def torn_banner(x, ground, lean=14):
+    # a snapped pole leaning over, its banner ripped to a ragged end
+    top = ground - 120
+    return (f'<g transform="rotate({lean} {x} {ground})">'
+            f'<rect class="wood" x="{x}" y="{top}" width="6" height="120" rx="2"/>'
+            f'<path class="wood" d="M{x} {top} L{x + 3} {top - 10} L{x + 6} {top} Z"/>'
+            f'<path class="main" d="M{x + 6} {top + 8} L{x + 50} {top + 8} L{x + 46} {top + 26} L{x + 54} {top + 34} '
+            f'L{x + 40} {top + 42} L{x + 44} {top + 56} L{x + 28} {top + 46} L{x + 20} {top + 60} L{x + 6} {top + 50} Z"/>'
+            f'<path class="accent" d="M{x + 6} {top + 8} L{x + 50} {top + 8} L{x + 48} {top + 17} L{x + 6} {top + 17} Z"/>'
+            f'<path class="line" d="M{x + 24} {top + 24} L{x + 32} {top + 30} L{x + 26} {top + 36} Z"/></g>')
+
+def smoke(points):
+    return "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#6e6470" fill-opacity="0.4"/>' for x, y, r in points)
+
+def ruin(code, w, h, walls, shards, wall_cls="metal", extra=""):
+    # the fallen base: broken walls, roof shards on the ground, rubble, the torn banner, smoke
+    ground = h - 8
+    top = min(t for _, _, t in walls)
+    body = smoke([(w * 0.42, top - 80, 26), (w * 0.5, top - 44, 20), (w * 0.56, top - 14, 15)])
+    body += "".join(broken_wall(x0, x1, top, ground, wall_cls) for x0, x1, top in walls)
+    body += shards + rubble(w, ground, wall_cls, extra) + torn_banner(w - 92, ground - 4, 10)
+    base(code, body, w, h, "ruin")
+
+def cone_shard(cx, ground, size):
+    # a fallen pointed roof lying on its side, its point toward the left
+    tip, top, foot = (cx - size * 1.3, ground - size * 0.4), (cx + size * 0.5, ground - size * 1.3), (cx + size * 0.8, ground - 4)
+    return (f'<path class="main" d="M{tip[0]:.0f} {tip[1]:.0f} L{top[0]:.0f} {top[1]:.0f} L{foot[0]:.0f} {foot[1]:.0f} Z"/>'
+            f'<path class="shade" d="M{tip[0]:.0f} {tip[1]:.0f} L{(top[0] + foot[0]) / 2:.0f} {(top[1] + foot[1]) / 2:.0f} '
+            f'L{foot[0]:.0f} {foot[1]:.0f} Z" style="fill-opacity:0.4"/>')
+
+def embers(points):
+    return "".join(f'<circle class="accent" cx="{x}" cy="{y}" r="5"/><circle class="accentf" cx="{x}" cy="{y}" r="2.5" '
+                   'style="fill:#ffd36b"/>' for x, y in points)
+
+def moss_clump(cx, ground, rx):
+    return (f'<path class="main" d="M{cx - rx} {ground} Q{cx - rx} {ground - rx * 0.9:.0f} {cx} {ground - rx * 0.9:.0f} '
+            f'Q{cx + rx} {ground - rx * 0.9:.0f} {cx + rx} {ground} Z"/>'
+            f'<circle class="light" cx="{cx - rx * 0.3:.0f}" cy="{ground - rx * 0.55:.0f}" r="{rx * 0.15:.0f}"/>')
+
+def toadstool_cap(cx, ground, r, angle):
+    # a toppled mushroom cap, tipped up about its lower corner (right for angle > 0, left for angle < 0)
+    ground -= 4
+    return (f'<g transform="rotate({angle} {cx + r if angle > 0 else cx - r} {ground})"><path class="accent" d="M{cx - r} {ground} '
+            f'Q{cx - r} {ground - r * 1.1:.0f} {cx} {ground - r * 1.1:.0f} Q{cx + r} {ground - r * 1.1:.0f} {cx + r} {ground} Z"/>'
+            + spots([(cx - r * 0.4, ground - r * 0.5), (cx + r * 0.3, ground - r * 0.7)], r * 0.14, "skin") + '</g>')
+
+ruin("01001", 320, 440, [(70, 250, 300)], cone_shard(80, 432, 44))
+ruin("02001", 320, 440, [(200, 248, 250), (72, 240, 300)], cone_shard(80, 432, 50),
+     extra=embers([(60, 420), (150, 426), (236, 418), (110, 412)]))
+ruin("03001", 320, 440, [(86, 234, 290)], moss_clump(74, 432, 50), "wood",
+     toadstool_cap(236, 432, 24, 20))
+ruin("01009", 380, 520, [(20, 110, 330), (270, 360, 300), (100, 280, 390)], cone_shard(76, 512, 42)
+     + cone_shard(210, 512, 36))
+ruin("02009", 380, 520, [(164, 216, 260), (24, 110, 320), (270, 356, 350), (110, 270, 390)],
+     cone_shard(70, 512, 46), extra=embers([(50, 500), (140, 506), (230, 498), (330, 504), (190, 490)]))
+ruin("03009", 380, 520, [(118, 262, 300)], moss_clump(86, 512, 70) + moss_clump(300, 512, 46), "wood",
+     toadstool_cap(50, 512, 30, -20) + toadstool_cap(296, 512, 34, 18))
+print("ruins ok")
