@@ -355,16 +355,16 @@ def crack(points, width=3.0):
     pts = [(x - half, y) for x, y in points] + [(x + half, y) for x, y in reversed(points)]
     return '<polygon class="accentf" points="' + " ".join(f"{x:g},{y:g}" for x, y in pts) + '"/>'
 
-def flame(cx, base, h, cls="accent", inner="accentf"):
+def flame(cx, base, h):
     # a flame standing on (cx, base), h tall, with a pale core
-    return (f'<path class="{cls}" d="M{cx - h * 0.32:g} {base:g} Q{cx - h * 0.42:g} {base - h * 0.5:g} {cx:g} {base - h:g} '
+    return (f'<path class="accent" d="M{cx - h * 0.32:g} {base:g} Q{cx - h * 0.42:g} {base - h * 0.5:g} {cx:g} {base - h:g} '
             f'Q{cx + h * 0.42:g} {base - h * 0.5:g} {cx + h * 0.32:g} {base:g} Z"/>'
-            f'<path class="{inner}" d="M{cx - h * 0.14:g} {base - 2:g} Q{cx - h * 0.18:g} {base - h * 0.4:g} {cx:g} {base - h * 0.62:g} '
+            f'<path class="accentf" d="M{cx - h * 0.14:g} {base - 2:g} Q{cx - h * 0.18:g} {base - h * 0.4:g} {cx:g} {base - h * 0.62:g} '
             f'Q{cx + h * 0.18:g} {base - h * 0.4:g} {cx + h * 0.14:g} {base - 2:g} Z" style="fill:#ffe28a"/>')
 
-def bow(hx, hy, limb="wood", reach=28):
+def bow(hx, hy, reach=24):
     # a bow held upright in the hand at (hx, hy), its belly toward the target (left), string drawn back
-    return (f'<path class="{limb}" d="M{hx + 3:g} {hy - reach:g} Q{hx - 17:g} {hy:g} {hx + 3:g} {hy + reach:g} '
+    return (f'<path class="wood" d="M{hx + 3:g} {hy - reach:g} Q{hx - 17:g} {hy:g} {hx + 3:g} {hy + reach:g} '
             f'L{hx + 7:g} {hy + reach - 2:g} Q{hx - 10:g} {hy:g} {hx + 7:g} {hy - reach + 2:g} Z"/>'
             f'<path d="M{hx + 5:g} {hy - reach + 1:g} L{hx + 13:g} {hy:g} L{hx + 5:g} {hy + reach - 1:g}" fill="none" '
             'stroke="#2a1f2e" stroke-width="1.6"/>')
@@ -373,18 +373,18 @@ def arrow_shaft(hx, hy, tip):
     # a nocked arrow's shaft from the string to the head at x = tip
     return f'<rect class="wood" x="{tip:g}" y="{hy - 1.6:g}" width="{hx + 13 - tip:g}" height="3.2" rx="1.2"/>'
 
-def censer(hx, hy, smoke):
+def censer(hx, hy):
     # a censer hanging on a chain below the hand, puffs rising from it
     chain = "".join(f'<circle class="metal" cx="{hx:g}" cy="{hy + 5 + i * 5:g}" r="2"/>' for i in range(4))
     return (chain + f'<path class="metal" d="M{hx - 9:g} {hy + 26:g} Q{hx:g} {hy + 19:g} {hx + 9:g} {hy + 26:g} '
             f'L{hx + 7:g} {hy + 34:g} Q{hx:g} {hy + 39:g} {hx - 7:g} {hy + 34:g} Z"/>'
             f'<rect class="accent" x="{hx - 10:g}" y="{hy + 25:g}" width="20" height="4" rx="2"/>'
-            + "".join(f'<circle cx="{x:g}" cy="{y:g}" r="{r:g}" fill="{smoke}" fill-opacity="0.75" stroke="#2a1f2e" '
+            + "".join(f'<circle cx="{x:g}" cy="{y:g}" r="{r:g}" fill="#8c8494" fill-opacity="0.75" stroke="#2a1f2e" '
                       'stroke-width="2"/>' for x, y, r in [(hx - 12, hy + 20, 5), (hx - 18, hy + 12, 6.5),
                                                          (hx - 15, hy + 1, 5)]))
 
-def heart(cx, cy, r, cls="accent"):
-    return (f'<path class="{cls}" d="M{cx:g} {cy + r:g} L{cx - r:g} {cy:g} Q{cx - r * 1.1:g} {cy - r * 0.9:g} {cx - r * 0.5:g} '
+def heart(cx, cy, r):
+    return (f'<path class="accent" d="M{cx:g} {cy + r:g} L{cx - r:g} {cy:g} Q{cx - r * 1.1:g} {cy - r * 0.9:g} {cx - r * 0.5:g} '
             f'{cy - r * 0.9:g} Q{cx:g} {cy - r * 0.9:g} {cx:g} {cy - r * 0.3:g} Q{cx:g} {cy - r * 0.9:g} {cx + r * 0.5:g} '
             f'{cy - r * 0.9:g} Q{cx + r * 1.1:g} {cy - r * 0.9:g} {cx + r:g} {cy:g} Z"/>')
 
@@ -438,8 +438,9 @@ unit("02004",
            '<path class="main" d="M36 36 Q40 18 60 18 Q80 20 82 40 Q90 52 96 52 Q84 60 78 48 Q76 36 64 32 Q48 30 36 36 Z"/>'
            '<rect class="accent" x="35" y="33" width="32" height="5" rx="2.5"/>'),
      arm=arm_with_hand("skin", 62, 21),
-     weapon=(arrow_shaft(*FA, FA[0] - 20) + bow(*FA) + flame(FA[0] - 22, FA[1] + 4, 14).replace(
-         'd="M', 'transform="rotate(-90 %g %g)" d="M' % (FA[0] - 22, FA[1] + 4), 2)))
+     weapon=(arrow_shaft(*FA, FA[0] - 20) + bow(*FA) +
+             # the arrow's burning head: a flame laid on its side, pointing at the target
+             f'<g transform="rotate(-90 {FA[0] - 22:g} {FA[1] + 4:g})">' + flame(FA[0] - 22, FA[1] + 4, 14) + '</g>'))
 
 # Bomb Goblin: the imp in a leather cap with goggles, a vest with a bandolier of bombs, a bomb in hand
 BG = hand_at(30, 20)
@@ -510,7 +511,7 @@ unit("02007",
            '<path class="accent" d="M44 26 Q38 14 40 6 Q48 14 54 22 Z"/>'
            '<path class="hair" d="M38 36 Q42 22 60 22 Q74 22 80 32 Q64 28 52 34 Q44 32 38 36 Z"/>'),
      arm=arm_with_hand("dark", 40, 20),
-     weapon=censer(*SS, "#8c8494"))
+     weapon=censer(*SS))
 
 # Charmer: the imp in a swirling dress with a long scarf, a heart charm swinging on its chain
 CH = hand_at(55, 20)
@@ -535,9 +536,9 @@ unit("02008",
 def spots(points, r, cls="accentf"):
     return "".join(f'<circle class="{cls}" cx="{x:g}" cy="{y:g}" r="{r:g}"/>' for x, y in points)
 
-def leaf(cx, cy, angle, length=12, cls="main"):
+def leaf(cx, cy, angle, length=12):
     # a pointed leaf from (cx, cy) along angle
-    return (f'<path class="{cls}" transform="rotate({angle} {cx:g} {cy:g})" d="M{cx:g} {cy:g} '
+    return (f'<path class="main" transform="rotate({angle} {cx:g} {cy:g})" d="M{cx:g} {cy:g} '
             f'Q{cx + length * 0.5:g} {cy - length * 0.4:g} {cx + length:g} {cy:g} '
             f'Q{cx + length * 0.5:g} {cy + length * 0.4:g} {cx:g} {cy:g} Z"/>')
 
@@ -591,7 +592,7 @@ unit("03004",
            '<path class="dark" d="M56 18 Q60 8 68 6 Q66 14 62 20 Z"/>'
            + EYE + MOUTH),
      arm=arm_with_hand("main", 62, 21),
-     weapon=(arrow_shaft(*DH, DH[0] - 16) + bow(*DH, reach=24) +
+     weapon=(arrow_shaft(*DH, DH[0] - 16) + bow(*DH) +
              f'<path class="accent" d="M{DH[0] - 26:g} {DH[1]:g} L{DH[0] - 15:g} {DH[1] - 4.5:g} L{DH[0] - 15:g} {DH[1] + 4.5:g} Z"/>'
              f'<circle class="main" cx="{DH[0] - 21:g}" cy="{DH[1] + 7:g}" r="2.2"/>'))
 
