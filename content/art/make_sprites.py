@@ -660,7 +660,7 @@ unit("03007",
                   f'<circle class="line" cx="{HX[0] + 0.5:g}" cy="17" r="1.6"/>'))
 
 # Mirror Fairy: the sprite with big butterfly wings, a petal dress and flower crown, a hand mirror
-MF = hand_at(50, 20)
+MF = hand_at(70, 20)
 unit("03008",
      body=('<path class="accent" d="M68 62 Q90 24 112 38 Q110 64 76 76 Z" style="fill-opacity:0.85"/>'
            '<path class="accent" d="M70 76 Q104 74 104 98 Q84 100 70 84 Z" style="fill-opacity:0.85"/>'
@@ -672,13 +672,14 @@ unit("03008",
      head=(SPRITE_HAIR + SPRITE_FACE + SPRITE_FRINGE + EYE + MOUTH +
            "".join(f'<circle class="accent" cx="{x}" cy="{y}" r="5"/><circle class="accentf" cx="{x}" cy="{y}" '
                    'r="2" style="fill:#ffe9a8"/>' for x, y in [(42, 27), (56, 22), (70, 25)])),
-     arm=arm_with_hand("skin", 50, 20),
-     weapon=(f'<g transform="rotate(-20 {MF[0]} {MF[1]})">'
+     arm=arm_with_hand("skin", 70, 20),
+     # the mirror held out toward the opponent, clear of the face
+     weapon=(f'<g transform="rotate(-50 {MF[0]} {MF[1]})">'
              f'<rect class="accent" x="{MF[0] - 3:g}" y="{MF[1] - 10:g}" width="6" height="18" rx="2.5"/>'
              f'<ellipse class="accent" cx="{MF[0]:g}" cy="{MF[1] - 24:g}" rx="13" ry="15"/>'
              f'<ellipse class="skin" cx="{MF[0]:g}" cy="{MF[1] - 24:g}" rx="8.5" ry="10.5"/>'
              f'<path d="M{MF[0] - 5:g} {MF[1] - 29:g} L{MF[0] + 1:g} {MF[1] - 17:g}" stroke="#ffffff" stroke-width="3" '
-             'stroke-linecap="round"/></g>' + sparkle(MF[0] - 18, MF[1] - 40, 6)))
+             'stroke-linecap="round"/></g>' + sparkle(MF[0] - 30, MF[1] - 30, 6)))
 
 # ---- bases: 320 x 440 canvas (3.2 x 4.4 units), standing on its bottom --------
 def base(code, body, w=320, h=440, part="base"):
