@@ -70,7 +70,8 @@ void Title(engine::Scene& scene, const char* ja, const char* en) {
 }
 
 engine::Color CaptionColor(const char* sprite) {
-    return std::string_view(sprite) == "UI/Menu/button_gold" ? kInk : kOnButton;
+    const std::string_view s(sprite);
+    return s == "UI/Menu/button_gold" || s == "UI/Menu/start_button" ? kInk : kOnButton;
 }
 
 }  // namespace Com::Quenby::Ostral::MenuParts
