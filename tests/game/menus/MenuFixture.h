@@ -55,8 +55,11 @@ protected:
         for (int i = 0; i < n; ++i) engine_.runFrame();
     }
     std::string SceneName() const { return engine_.scene() ? engine_.scene()->name() : std::string(); }
+    // An active object by name, or by a path from one ("Title/Text").
     engine::GameObject& Find(const std::string& name) {
-        engine::GameObject* o = engine_.scene()->findByName(name);
+        const auto slash = name.find('/');
+        engine::GameObject* o = engine_.scene()->findByName(name.substr(0, slash));
+        if (o && slash != std::string::npos) o = o->find(name.substr(slash + 1));
         EXPECT_NE(o, nullptr) << name << " on " << SceneName();
         return *o;
     }

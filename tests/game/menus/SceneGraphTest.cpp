@@ -1,7 +1,9 @@
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/SpriteRenderer.h"
 #include "game/menus/MenuFixture.h"
+#include "game/ui/SceneCtrl.h"
 
 using Com::Quenby::Ostral::Config;
 
@@ -102,8 +104,9 @@ TEST_F(SceneGraphTest, FadesCountTenFrames) {
     EXPECT_FALSE(fadeIn.activeSelf());
 }
 
-TEST_F(SceneGraphTest, EveryMenuPlaysItsMusicAtTheStoredVolume) {
+TEST_F(SceneGraphTest, EveryMenuPlaysItsMusicAndEffectsAtTheStoredVolumes) {
     Config::SetBgmVolume(0.25f);
+    Config::SetSeVolume(0.75f);
     for (const char* scene : {"Start", "Terms", "Topmenu", "Formation", "Options", "OnlineMatch"}) {
         SCOPED_TRACE(scene);
         Audio().clear();
@@ -112,7 +115,9 @@ TEST_F(SceneGraphTest, EveryMenuPlaysItsMusicAtTheStoredVolume) {
         EXPECT_EQ(Audio().played()[0].clip, "bgm_menu");
         EXPECT_TRUE(Audio().played()[0].loop);
         EXPECT_FLOAT_EQ(Audio().played()[0].volume, 0.25f);
-        EXPECT_NE(engine_.scene()->findByName("SceneCtrl"), nullptr);
+        auto* effects = Find("SceneCtrl").getComponent<Com::Quenby::Ostral::SceneCtrl>();
+        ASSERT_NE(effects, nullptr);
+        EXPECT_FLOAT_EQ(effects->audioSource->volume(), 0.75f);
     }
 }
 
