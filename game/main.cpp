@@ -16,6 +16,7 @@
 #include "game/content/GameSounds.h"
 #include "game/core/Config.h"
 #include "game/core/QuenbyComms.h"
+#include "game/network/ServiceSettings.h"
 #include "game/scenes/RenderDemo.h"
 #include "game/scenes/SceneScript.h"
 #include "game/scenes/Scenes.h"
@@ -26,6 +27,7 @@ namespace Ostral = Com::Quenby::Ostral;
 int main(int argc, char** argv) {
     engine::Application app("ostral", "Ostral: a side-view battle game");
     Ostral::Common::QuenbyComms::DeclareSettings(app.settings());
+    Ostral::Network::ServiceSettings::DeclareSettings(app.settings());
     app.addAssetRoot(OSTRAL_SOURCE_ASSETS);
     app.addAssetRoot(OSTRAL_BUILD_ASSETS);  // generated data, searched first
     app.settings().declare(engine::FontLibrary::kSetting, "",

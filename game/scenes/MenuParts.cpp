@@ -5,6 +5,9 @@
 #include "engine/Camera.h"
 #include "engine/TextLabel.h"
 #include "game/ui/BgmCtrl.h"
+#include "game/ui/BtnCancel.h"
+#include "game/ui/BtnOk.h"
+#include "game/ui/Confirm.h"
 #include "game/ui/FadeIn.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/SceneCtrl.h"
@@ -67,6 +70,23 @@ engine::TextLabel& Caption(engine::Scene& scene, const char* name, engine::GameO
 void Title(engine::Scene& scene, const char* ja, const char* en) {
     engine::GameObject& plate = Picture(scene, "Title", nullptr, {0.0f, 4.2f, kButtonDepth}, "UI/Menu/caption_plate");
     Caption(scene, "Text", &plate, {0.0f, 0.04f, kTextInFront}, 0.5f, kInk, ja, en);
+}
+
+Confirm& AddConfirm(Screen& screen, const char* ja, const char* en) {
+    engine::Scene& scene = *screen.scene;
+    engine::GameObject& dialog = Picture(scene, "Confirm", nullptr, {0.0f, 0.0f, kDialogDepth}, "UI/Menu/panel_dialog");
+    dialog.addComponent<engine::UiRect>().setSize({48.0f, 24.0f});
+    auto& confirm = dialog.addComponent<Confirm>();
+    engine::GameObject& dim = Picture(scene, "Dim", &dialog, {0.0f, 0.0f, 0.5f}, "UI/Menu/fade");
+    dim.setLocalScale({48.0f, 24.0f, 1.0f});
+    dim.getComponent<engine::SpriteRenderer>()->setColor({0.0f, 0.0f, 0.0f, 0.45f});
+    Caption(scene, "Message", &dialog, {0.0f, 0.8f, kTextInFront}, 0.42f, kInk, ja, en).setMaxWidth(7.0f);
+    engine::GameObject& buttons = scene.createObject("Buttons", &dialog);
+    buttons.setLocalPosition({0.0f, -1.2f, -0.2f});
+    AddButton<Button::BtnOk>(screen, "BtnOk", &buttons, {1.9f, 0.0f, 0.0f}, "UI/Menu/button_blue", {3.6f, 1.0f}, "OK");
+    AddButton<Button::BtnCancel>(screen, "BtnCancel", &buttons, {-1.9f, 0.0f, 0.0f}, "UI/Menu/button_red",
+                                 {3.6f, 1.0f}, "キャンセル", "Cancel");
+    return confirm;
 }
 
 engine::Color CaptionColor(const char* sprite) {

@@ -17,7 +17,7 @@ class TextLabel;
 namespace Com::Quenby::Ostral {
 
 class BgmCtrl;
-class SceneCtrl;
+class Confirm;
 
 // The pieces every menu screen is built of: the camera, the two audio
 // players, the fade panels, pictures, captions in both languages and
@@ -57,6 +57,10 @@ engine::TextLabel& Caption(engine::Scene& scene, const char* name, engine::GameO
                            float size, engine::Color color, const char* ja, const char* en = nullptr);
 // The screen's title on its banner at the top.
 void Title(engine::Scene& scene, const char* ja, const char* en);
+
+// The confirm dialog, closed: a message, OK (BtnOk) and cancel (BtnCancel)
+// on "Buttons", over a dimmed screen that takes the taps while it is open.
+Confirm& AddConfirm(Screen& screen, const char* ja, const char* en);
 
 // The colour of a caption on a button picture.
 engine::Color CaptionColor(const char* sprite);

@@ -134,4 +134,36 @@ TEST_F(OstralScriptTest, NowSetsTheLocalClockAndItMovesWithGameTime) {
     }
 }
 
+TEST_F(OstralScriptTest, APlayerWalksFromTheTitleThroughTheTermsToTheOptionsAndBack) {
+    const auto script = dir_ / "walk.script";
+    std::ofstream(script) << "@Start\n2 press BtnTopmenu\n@Terms\n1 press BtnAgree\n@Topmenu\n1 press BtnOptions\n"
+                             "@Options\n0.5 press BtnLanguage2\n1 press BtnVolumeGauge2\n2 press BtnSave\n"
+                             "@Topmenu\n1 quit\n";
+    auto r = Ostral("--seed 3 --script " + script.string() + Profile());
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["scenes"], nlohmann::json::array({"Start", "Terms", "Topmenu", "Options", "Topmenu"}));
+    EXPECT_EQ(j["scene"], "Topmenu");
+    EXPECT_EQ(j["quit"], false);
+    EXPECT_TRUE(j["errors"].empty());
+    EXPECT_TRUE(j["battles"].empty());
+    // A second start on that profile goes straight to the top menu.
+    std::ofstream(script) << "@Start\n2 press BtnTopmenu\n@Topmenu\n1 quit\n";
+    j = nlohmann::json::parse(Ostral("--script " + script.string() + Profile()).out);
+    EXPECT_EQ(j["scenes"], nlohmann::json::array({"Start", "Topmenu"}));
+}
+
+TEST_F(OstralScriptTest, DecliningTheTermsQuitsTheGameByItself) {
+    const auto script = dir_ / "decline.script";
+    std::ofstream(script) << "@Start\n1 press BtnTopmenu\n@Terms\n1 press BtnNoAgree\n5 press BtnAgree\n";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        auto r = Ostral("--script " + script.string() + Profile());
+        ASSERT_EQ(r.status, 0) << r.out;
+        auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["scenes"], nlohmann::json::array({"Start", "Terms"}));  // asked again on the next start
+        EXPECT_EQ(j["quit"], true);
+    }
+}
+
 }  // namespace
