@@ -56,8 +56,6 @@ public:
     void Drag(engine::Engine& engine, engine::Vec2 from, engine::Vec2 to);
     // Sends a running drag's next step; call once before every frame.
     void Step(engine::Engine& engine);
-    // Forgets a running drag (its scene is gone).
-    void Cancel() { dragSteps_.clear(); }
 
 private:
     std::vector<engine::Vec2> dragSteps_;  // the last is sent first

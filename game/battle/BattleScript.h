@@ -95,8 +95,6 @@ public:
     // Runs the actions due at `seconds` since the screen started; call once
     // before every frame of the screen.
     void Step(engine::Scene& scene, double seconds);
-    // The screen is gone: a running drag ends with it.
-    void Leave() { input_.Cancel(); }
 
     bool empty() const { return actions_.empty(); }
     // Actions run so far (repetitions each count).
