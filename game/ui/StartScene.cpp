@@ -45,7 +45,7 @@ void StartScene::update() {
 void StartScene::Walk(const std::string& code) {
     engine::GameObject& walker = engine().templates().instantiate(scene(), TemplateName(code));
     walker.setTag(Const::TagAlly);
-    // The template shows no side's look until a side is set: the ally look.
+    // The template carries both looks; Swap shows the one of its tag.
     if (auto* look = walker.getComponent<Unit::Unat>()) look->Swap();
     walker.setWorldPosition(startPosition);
     unit = walker.handle();
