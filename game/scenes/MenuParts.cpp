@@ -37,7 +37,7 @@ Screen Begin(engine::Scene& scene) {
 
     screen.bgm = &scene.createObject("BgmCtrl").addComponent<BgmCtrl>();
     screen.bgm->audioClips = {{"bgm_menu"}};
-    scene.createObject("SceneCtrl").addComponent<SceneCtrl>().audioClip = {{""}, {"se_click"}, {"se_cancel"}};
+    scene.createObject("SceneCtrl").addComponent<SceneCtrl>().audioClip = {{"se_click"}, {"se_click"}, {"se_cancel"}};
 
     engine::GameObject& fadeIn = FadePanel(scene, "FadeInPanel");
     scene.createObject("FadeIn").addComponent<FadeIn>().panel = &fadeIn;

@@ -45,8 +45,8 @@ struct Screen {
 };
 
 // Camera, the backdrop of the three places, music (the menu loop), effects
-// ("SceneCtrl": nothing at the start, 1 confirm, 2 cancel) and the fade
-// panels.
+// ("SceneCtrl": 0 a click as the screen starts, 1 confirm, 2 cancel) and
+// the fade panels.
 Screen Begin(engine::Scene& scene);
 
 engine::GameObject& Picture(engine::Scene& scene, const char* name, engine::GameObject* parent, engine::Vec3 at,

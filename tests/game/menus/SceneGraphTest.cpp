@@ -111,10 +111,15 @@ TEST_F(SceneGraphTest, EveryMenuPlaysItsMusicAndEffectsAtTheStoredVolumes) {
         SCOPED_TRACE(scene);
         Audio().clear();
         Load(scene);
-        ASSERT_EQ(Audio().played().size(), 1u);
-        EXPECT_EQ(Audio().played()[0].clip, "bgm_menu");
-        EXPECT_TRUE(Audio().played()[0].loop);
-        EXPECT_FLOAT_EQ(Audio().played()[0].volume, 0.25f);
+        // The music loops; the screen's start sound is an effect.
+        ASSERT_EQ(Audio().played().size(), 2u);
+        for (const auto& p : Audio().played()) {
+            SCOPED_TRACE(p.clip);
+            const bool music = p.clip == "bgm_menu";
+            EXPECT_TRUE(music || p.clip == "se_click");
+            EXPECT_EQ(p.loop, music);
+            EXPECT_FLOAT_EQ(p.volume, music ? 0.25f : 0.75f);
+        }
         auto* effects = Find("SceneCtrl").getComponent<Com::Quenby::Ostral::SceneCtrl>();
         ASSERT_NE(effects, nullptr);
         EXPECT_FLOAT_EQ(effects->audioSource->volume(), 0.75f);
