@@ -21,7 +21,7 @@ public:
 
     void start() override;
     void update() override;
-    // Shows the text of the current language now.
+    // Shows the text of the current language at once.
     void Refresh();
 
 private:

@@ -18,8 +18,8 @@ using Com::Quenby::Ostral::ScriptedRun;
 
 namespace {
 
-// What the buttons of the test screens heard, with the scene time of each.
-struct Heard {
+// What the buttons of the test screens received, with the scene time of each.
+struct Received {
     std::vector<std::string> events;
     std::vector<double> times;
 };
@@ -27,7 +27,7 @@ struct Heard {
 // A button that logs its taps and drags and remembers when its screen started.
 class Recorder : public engine::Component, public engine::PointerHandler {
 public:
-    explicit Recorder(Heard& heard) : heard_(heard) {}
+    explicit Recorder(Received& received) : received_(received) {}
     void start() override { started_ = engine().time().time(); }
     void onPointerTap(const engine::PointerEvent&) override { add("tap"); }
     void onBeginDrag(const engine::PointerEvent&) override { add("begin"); }
@@ -35,10 +35,10 @@ public:
 
 private:
     void add(const char* what) {
-        heard_.events.push_back(gameObject().name() + " " + what);
-        heard_.times.push_back(engine().time().time() - started_);
+        received_.events.push_back(gameObject().name() + " " + what);
+        received_.times.push_back(engine().time().time() - started_);
     }
-    Heard& heard_;
+    Received& received_;
     double started_ = 0.0;
 };
 
@@ -75,7 +75,7 @@ protected:
         auto& o = s.createObject(name);
         o.setLocalPosition(at);
         o.addComponent<engine::UiRect>().setSize({2.0f, 1.0f});
-        o.addComponent<Recorder>(heard_);
+        o.addComponent<Recorder>(received_);
     }
     void Start(const std::string& text) {
         std::istringstream in(text);
@@ -91,16 +91,16 @@ protected:
     }
 
     engine::Engine engine_;
-    Heard heard_;
+    Received received_;
     engine::TextField* field_ = nullptr;
     std::optional<ScriptedRun> run_;
 };
 
 TEST_F(ScriptedRunTest, PressesTheNamedObjectAtItsTimeSinceTheSceneStarted) {
     auto report = Play("@A\n0.5 press Two\n1 press One\n", 60);
-    ASSERT_EQ(heard_.events, (std::vector<std::string>{"Two tap", "One tap"}));
-    EXPECT_NEAR(heard_.times[0], 0.5, 1e-6);
-    EXPECT_NEAR(heard_.times[1], 1.0, 1e-6);
+    ASSERT_EQ(received_.events, (std::vector<std::string>{"Two tap", "One tap"}));
+    EXPECT_NEAR(received_.times[0], 0.5, 1e-6);
+    EXPECT_NEAR(received_.times[1], 1.0, 1e-6);
     EXPECT_EQ(report["scene"], "A");
     EXPECT_EQ(report["scenes"], nlohmann::json::array({"A"}));
     EXPECT_EQ(report["frames"], 60);
@@ -118,8 +118,8 @@ TEST_F(ScriptedRunTest, EachLoadOfASceneTakesItsNextSection) {
         engine_.scenes().loadNow(next);
     }
     engine_.run(10);
-    EXPECT_EQ(heard_.events, (std::vector<std::string>{"One tap", "Two tap", "Two tap"}));
-    EXPECT_NEAR(heard_.times[2], 0.2, 1e-6);
+    EXPECT_EQ(received_.events, (std::vector<std::string>{"One tap", "Two tap", "Two tap"}));
+    EXPECT_NEAR(received_.times[2], 0.2, 1e-6);
     auto report = run_->Report(engine_);
     EXPECT_EQ(report["scenes"], nlohmann::json::array({"A", "B", "A", "C"}));
     EXPECT_EQ(report["scene"], "C");
@@ -130,7 +130,7 @@ TEST_F(ScriptedRunTest, RepetitionsInterleaveAsIfWrittenOutAndComeWhenDue) {
     Play("@A\n0 repeat 3 1 press One\n1 press Two\n0.5 repeat 100000 0 press Many\n", 90);
     std::vector<std::string> order;
     int many = 0;
-    for (const auto& e : heard_.events) {
+    for (const auto& e : received_.events) {
         if (e == "Many tap") ++many;
         else order.push_back(e);
     }
@@ -142,7 +142,7 @@ TEST_F(ScriptedRunTest, ActionsThatCannotActAreErrorsAndTheRunGoesOn) {
     auto report = Play("@A\n0.1 press Nobody\n0.2 press Away\n0.3 press Under\n0.4 type abc\n0.5 key Return\n"
                        "0.6 drag Nobody 10,10\n0.7 tap 1\n0.8 press One\n",
                        60);
-    EXPECT_EQ(heard_.events, (std::vector<std::string>{"One tap"}));
+    EXPECT_EQ(received_.events, (std::vector<std::string>{"One tap"}));
     EXPECT_TRUE(run_->failed());
     struct Expected {
         int line;
@@ -167,15 +167,15 @@ TEST_F(ScriptedRunTest, TypesAndKeysIntoTheFocusedFieldAndDragsBetweenEnds) {
     Play("@A\n0.1 press Field\n0.2 type  hello world\n0.3 key Backspace\n0.4 drag One 1000,360\n", 30);
     EXPECT_EQ(field_->text(), "hello worl");
     EXPECT_TRUE(field_->editing());
-    EXPECT_EQ(heard_.events, (std::vector<std::string>{"One begin", "One end"}));
+    EXPECT_EQ(received_.events, (std::vector<std::string>{"One begin", "One end"}));
     // The drag takes six frames after its press.
-    EXPECT_NEAR(heard_.times[1] - 0.4, 6.0 / 30.0, 1e-6);
+    EXPECT_NEAR(received_.times[1] - 0.4, 6.0 / 30.0, 1e-6);
     EXPECT_FALSE(run_->failed());
 }
 
 TEST_F(ScriptedRunTest, QuitEndsTheRunAndIsNotTheApplicationQuittingByItself) {
     auto report = Play("@A\n0.5 quit\n1 press One\n", std::nullopt);
-    EXPECT_TRUE(heard_.events.empty());
+    EXPECT_TRUE(received_.events.empty());
     EXPECT_EQ(report["frames"], 15);  // the run ends before the frame at 0.5 s
     EXPECT_EQ(report["quit"], false);
 }
