@@ -42,6 +42,7 @@ Scene& SceneManager::loadNow(std::string_view name) {
     const Entry* e = find(name);
     if (!e) throw SceneError("scene '" + std::string(name) + "': not registered");
     pending_.reset();
+    for (auto& listener : listeners_) listener(e->name);
     // The old scene goes first, so its objects never meet the new ones.
     current_.reset();
     current_ = std::make_unique<Scene>(engine_, e->name);

@@ -33,6 +33,11 @@ public:
     Scene* current() const { return current_.get(); }
     std::optional<std::string> pending() const { return pending_; }
 
+    // Called with the name of every scene about to be loaded, while the
+    // current one (if any) still exists; in the order added.
+    using LoadListener = std::function<void(const std::string& name)>;
+    void onLoad(LoadListener listener) { listeners_.push_back(std::move(listener)); }
+
     // Called by the engine at the end of each frame.
     void applyPending();
 
@@ -47,6 +52,7 @@ private:
     std::vector<Entry> entries_;
     std::unique_ptr<Scene> current_;
     std::optional<std::string> pending_;
+    std::vector<LoadListener> listeners_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/AudioBackend.h"
 #include "engine/CurlHttpClient.h"
 #include "engine/Errors.h"
+#include "engine/GameTimeClock.h"
 #include "engine/HeadlessHttpClient.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlBackend.h"
@@ -19,14 +20,18 @@
 #include "game/core/Config.h"
 #include "game/core/Const.h"
 #include "game/core/QuenbyComms.h"
+#include "game/network/ServiceSettings.h"
 #include "game/scenes/RenderDemo.h"
+#include "game/scenes/SceneScript.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/ScriptedRun.h"
 
 namespace Ostral = Com::Quenby::Ostral;
 
 int main(int argc, char** argv) {
     engine::Application app("ostral", "Ostral: a side-view battle game");
     Ostral::Common::QuenbyComms::DeclareSettings(app.settings());
+    Ostral::Network::ServiceSettings::DeclareSettings(app.settings());
     engine::CurlHttpClient::declareSettings(app.settings());
     // Installed: <prefix>/share/ostral/assets; in the build tree the generated data is searched first.
     for (auto& root : engine::AssetFolders::find("ostral", {OSTRAL_SOURCE_ASSETS, OSTRAL_BUILD_ASSETS}))
@@ -39,12 +44,16 @@ int main(int argc, char** argv) {
     bool fullscreen = false;
     std::string screenshot;
     std::string scriptFile;
+    std::string now;
     app.cli().add_option("--window", windowSize, "Window size in pixels, WxH")->capture_default_str();
     app.cli().add_flag("--fullscreen", fullscreen, "Fill the screen");
     app.cli().add_option("--screenshot", screenshot, "Write a PNG of the window after the frames");
     app.cli().add_option("--script", scriptFile,
-                         "Play the battle with the timed taps and drags of FILE (format: tools/ostral-sim/README.md); "
-                         "with --headless, stop at the battle's end and print its report");
+                         "Play the timed taps, drags and typing of FILE (format: tools/ostral-sim/README.md); "
+                         "with --headless, print a one-line JSON report at the end");
+    app.cli().add_option("--now", now,
+                         "Local date and time the game starts at, \"yyyy-MM-dd HH:mm:ss\"; it then advances with "
+                         "game time (default: the real clock)");
 
     app.listScenes([](engine::Engine& engine) {
         Ostral::RegisterScenes(engine);
@@ -90,8 +99,14 @@ int main(int argc, char** argv) {
         return window;
     });
     std::optional<Ostral::ScriptedBattle> battle;
-    bool reportBattle = false;
+    std::optional<Ostral::ScriptedRun> run;
+    bool report = false;
     app.onSetup([&](engine::Engine& engine, engine::LaunchOptions& launch) {
+        if (!now.empty()) {
+            auto start = engine::GameTimeClock::parse(now);
+            if (!start) throw engine::UsageError("--now: expected \"yyyy-MM-dd HH:mm:ss\", got '" + now + "'");
+            engine.setClock(std::make_unique<engine::GameTimeClock>(engine.time(), *start));
+        }
         Ostral::Config::Bind(engine);
         // The build writes the sounds as files; make only what is missing.
         Ostral::RegisterSounds(engine::AudioBackend::of(engine), [&](const std::string& name) {
@@ -100,20 +115,27 @@ int main(int argc, char** argv) {
         Ostral::RegisterScenes(engine);
         Ostral::RegisterRenderDemo(engine);
         if (scriptFile.empty()) return;
-        // Headless (asked for, or no window could open) the run is the battle
-        // and its report; in the window the player watches it play and the
-        // game goes on after.
-        reportBattle = engine.backend().headless();
+        // Headless (asked for, or no window could open) the run is the
+        // script and its report; in the window the player watches it play
+        // and the game goes on after.
+        report = engine.backend().headless();
         try {
-            battle.emplace(Ostral::BattleScript::Load(scriptFile), std::nullopt, reportBattle);
+            Ostral::SceneScript script = Ostral::SceneScript::Load(scriptFile);
+            if (script.sectioned()) {
+                run.emplace(std::move(script));
+                run->Attach(engine);
+            } else {
+                // One battle, as ostral-sim plays it; headless, the run ends with it.
+                battle.emplace(script.Battle(), std::nullopt, report);
+                battle->Attach(engine);
+                if (launch.scene.empty()) launch.scene = "BattleStage";
+            }
         } catch (const std::exception& e) {
             throw engine::UsageError(std::string("--script: ") + e.what());
         }
-        if (reportBattle && !engine.findService<engine::HttpClient>())
-            // The result upload of a scripted run is recorded, never sent.
+        if (report && !engine.findService<engine::HttpClient>())
+            // The requests of a scripted run are recorded, never sent.
             engine.provide<engine::HttpClient>(std::make_unique<engine::HeadlessHttpClient>(engine.log()));
-        battle->Attach(engine);
-        if (launch.scene.empty()) launch.scene = "BattleStage";
     });
     // The service is reached for real, unless a scripted headless run has put
     // the recorder in place.
@@ -123,10 +145,16 @@ int main(int argc, char** argv) {
                 engine.log(), engine::CurlHttpClient::optionsFrom(engine.settings())));
     });
     app.onFinish([&](engine::Engine& engine, const engine::LaunchOptions&) {
-        if (!battle || !reportBattle) return 0;
+        if (!report) return 0;
+        // Actions that could not act fail the run (status 3) after the report.
+        if (run) {
+            std::cout << run->Report(engine).dump() << std::endl;
+            return run->failed() ? 3 : 0;
+        }
         std::cout << battle->Report(engine).dump() << std::endl;
         const Ostral::StageCtrl* ctrl = battle->Ctrl(engine);
-        return ctrl && ctrl->setUpError().empty() ? 0 : 1;
+        if (!ctrl || !ctrl->setUpError().empty()) return 1;
+        return battle->script().errors().empty() ? 0 : 3;
     });
     app.onFinish([&](engine::Engine& engine, const engine::LaunchOptions&) {
         if (screenshot.empty()) return 0;

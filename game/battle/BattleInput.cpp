@@ -34,12 +34,6 @@ void Send(engine::Engine& engine, engine::InputEvent::Type type, int pointer, en
     engine.queueInput(e);
 }
 
-// A point of the reference screen on the screen of this run (a window may be any size).
-engine::Vec2 FromReference(engine::Engine& engine, float x, float y) {
-    const engine::Vec2 size = engine::Display::of(engine).size();
-    return {x * size.x / engine::Display::kReferenceSize.x, y * size.y / engine::Display::kReferenceSize.y};
-}
-
 }  // namespace
 
 BattleUnit* BattleInput::SummonButton(const StageCtrl& ctrl, int slot) {
@@ -59,29 +53,49 @@ engine::GameObject* BattleInput::LevelUpButton(const StageCtrl& ctrl) { return F
 
 engine::GameObject* BattleInput::RushButton(const StageCtrl& ctrl) { return FirstWith<Button::BtnRush>(ctrl); }
 
-bool BattleInput::Tap(const StageCtrl& ctrl, const engine::GameObject& target) {
-    engine::Camera* camera = engine::Camera::main(ctrl.scene());
-    if (!camera) return false;
-    const engine::Vec2 at = camera->worldToScreen(target.worldPosition());
-    Send(ctrl.engine(), engine::InputEvent::Type::PointerDown, kTapPointer, at);
-    Send(ctrl.engine(), engine::InputEvent::Type::PointerUp, kTapPointer, at);
+engine::Vec2 BattleInput::FromReference(engine::Engine& engine, engine::Vec2 reference) {
+    const engine::Vec2 size = engine::Display::of(engine).size();
+    return {reference.x * size.x / engine::Display::kReferenceSize.x,
+            reference.y * size.y / engine::Display::kReferenceSize.y};
+}
+
+std::optional<engine::Vec2> BattleInput::ScreenPoint(engine::Scene& scene, const engine::GameObject& target) {
+    engine::Camera* camera = engine::Camera::main(scene);
+    if (!camera) return std::nullopt;
+    return camera->worldToScreen(target.worldPosition());
+}
+
+void BattleInput::TapAt(engine::Engine& engine, engine::Vec2 screen) {
+    Send(engine, engine::InputEvent::Type::PointerDown, kTapPointer, screen);
+    Send(engine, engine::InputEvent::Type::PointerUp, kTapPointer, screen);
+}
+
+bool BattleInput::Tap(const StageCtrl& ctrl, const engine::GameObject& target) { return Tap(ctrl.scene(), target); }
+
+bool BattleInput::Tap(engine::Scene& scene, const engine::GameObject& target) {
+    const std::optional<engine::Vec2> at = ScreenPoint(scene, target);
+    if (!at) return false;
+    TapAt(scene.engine(), *at);
     return true;
 }
 
-void BattleInput::Drag(const StageCtrl& ctrl, float x1, float x2) {
+void BattleInput::Drag(engine::Engine& engine, float x1, float x2) {
     const float y = engine::Display::kReferenceSize.y * 0.5f;
-    Send(ctrl.engine(), engine::InputEvent::Type::PointerDown, kDragPointer, FromReference(ctrl.engine(), x1, y));
-    dragSteps_.clear();
-    for (int i = kDragSteps; i >= 1; --i)
-        dragSteps_.push_back(FromReference(ctrl.engine(), x1 + (x2 - x1) * static_cast<float>(i) / kDragSteps, y));
+    Drag(engine, FromReference(engine, {x1, y}), FromReference(engine, {x2, y}));
 }
 
-void BattleInput::Step(const StageCtrl& ctrl) {
+void BattleInput::Drag(engine::Engine& engine, engine::Vec2 from, engine::Vec2 to) {
+    Send(engine, engine::InputEvent::Type::PointerDown, kDragPointer, from);
+    dragSteps_.clear();
+    for (int i = kDragSteps; i >= 1; --i) dragSteps_.push_back(from + (to - from) * static_cast<float>(i) / kDragSteps);
+}
+
+void BattleInput::Step(engine::Engine& engine) {
     if (dragSteps_.empty()) return;
     const engine::Vec2 at = dragSteps_.back();
     dragSteps_.pop_back();
-    Send(ctrl.engine(), engine::InputEvent::Type::PointerMove, kDragPointer, at);
-    if (dragSteps_.empty()) Send(ctrl.engine(), engine::InputEvent::Type::PointerUp, kDragPointer, at);
+    Send(engine, engine::InputEvent::Type::PointerMove, kDragPointer, at);
+    if (dragSteps_.empty()) Send(engine, engine::InputEvent::Type::PointerUp, kDragPointer, at);
 }
 
 }  // namespace Com::Quenby::Ostral

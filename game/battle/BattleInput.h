@@ -1,13 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
 
 namespace engine {
+class Engine;
 class GameObject;
-}
+class Scene;
+}  // namespace engine
 
 namespace Com::Quenby::Ostral {
 
@@ -35,13 +38,24 @@ public:
     // A press and release at the object's place on the screen; false when the
     // scene has no camera to place it with.
     static bool Tap(const StageCtrl& ctrl, const engine::GameObject& target);
+    static bool Tap(engine::Scene& scene, const engine::GameObject& target);
+    // Where the object is on the screen (pixels of this run's screen); none
+    // without a camera.
+    static std::optional<engine::Vec2> ScreenPoint(engine::Scene& scene, const engine::GameObject& target);
+    // A press and release at a screen point.
+    static void TapAt(engine::Engine& engine, engine::Vec2 screen);
+    // A point of the 1280 x 720 reference screen on the screen of this run
+    // (a window may be any size).
+    static engine::Vec2 FromReference(engine::Engine& engine, engine::Vec2 reference);
 
     // Presses the field at screen x `x1` (pixels of the 1280 x 720 reference
     // screen, at mid-height) and moves to `x2` over the next kDragSteps
     // frames, letting go with the last step.
-    void Drag(const StageCtrl& ctrl, float x1, float x2);
+    void Drag(engine::Engine& engine, float x1, float x2);
+    // The same between two points of this run's screen.
+    void Drag(engine::Engine& engine, engine::Vec2 from, engine::Vec2 to);
     // Sends a running drag's next step; call once before every frame.
-    void Step(const StageCtrl& ctrl);
+    void Step(engine::Engine& engine);
 
 private:
     std::vector<engine::Vec2> dragSteps_;  // the last is sent first

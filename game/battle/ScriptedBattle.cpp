@@ -16,7 +16,7 @@ ScriptedBattle::ScriptedBattle(BattleScript script, std::optional<BattleBot> bot
     : script_(std::move(script)), bot_(std::move(bot)), stopAtEnd_(stopAtEnd) {}
 
 void ScriptedBattle::Attach(engine::Engine& engine) {
-    before_ = BattleOutcome::Read();
+    Begin();
     engine.onBeforeFrame([this, &engine] { BeforeFrame(engine); });
 }
 
@@ -25,6 +25,11 @@ StageCtrl* ScriptedBattle::Ctrl(engine::Engine& engine) const {
     if (!scene || scene->name() != kBattleScene) return nullptr;
     engine::GameObject* o = scene->findByName("StageCtrl");
     return o ? o->getComponent<StageCtrl>() : nullptr;
+}
+
+bool ScriptedBattle::ended(engine::Engine& engine) const {
+    const StageCtrl* ctrl = Ctrl(engine);
+    return ctrl && ctrl->started() && (ctrl->isEpilogue || !ctrl->setUpError().empty());
 }
 
 void ScriptedBattle::BeforeFrame(engine::Engine& engine) {
@@ -39,7 +44,7 @@ void ScriptedBattle::BeforeFrame(engine::Engine& engine) {
         return;
     }
     if (ctrl->started()) {
-        if (stopAtEnd_ && (ctrl->isEpilogue || !ctrl->setUpError().empty())) {
+        if (stopAtEnd_ && ended(engine)) {
             finished_ = true;
             engine.quit();
             return;

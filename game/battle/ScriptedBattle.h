@@ -28,14 +28,20 @@ public:
     ScriptedBattle(BattleScript script, std::optional<BattleBot> bot, bool stopAtEnd);
 
     // With the profile bound and before the battle starts (the report tells
-    // what the battle changed in the profile).
+    // what the battle changed in the profile): Begin, then BeforeFrame
+    // before every frame of the engine's run.
     void Attach(engine::Engine& engine);
+    // Reads the profile the report compares with.
+    void Begin() { before_ = BattleOutcome::Read(); }
     void BeforeFrame(engine::Engine& engine);
 
     // The battle's controller while its scene is the current one.
     StageCtrl* Ctrl(engine::Engine& engine) const;
     // Frames of the battle run so far, its set-up frame included.
     std::uint64_t frames() const { return frames_; }
+    const BattleScript& script() const { return script_; }
+    // Whether the battle has ended (or could not be set up).
+    bool ended(engine::Engine& engine) const;
 
     // The one-line report: BattleReport, the script actions run, the outcome
     // (BattleOutcome), the result upload as recorded by a headless HTTP client

@@ -26,4 +26,8 @@ SceneCtrl* SceneCtrl::Find(engine::Scene& scene) {
     return o ? o->getComponent<SceneCtrl>() : nullptr;
 }
 
+void SceneCtrl::PlayOn(engine::GameObject* object, int i) {
+    if (SceneCtrl* se = object ? object->getComponent<SceneCtrl>() : nullptr) se->AudioPlay(i);
+}
+
 }  // namespace Com::Quenby::Ostral

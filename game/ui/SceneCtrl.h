@@ -21,6 +21,8 @@ public:
     void start() override;
     void AudioPlay(int i);
     static SceneCtrl* Find(engine::Scene& scene);
+    // Plays effect `i` of the SceneCtrl on `object`, when it has one.
+    static void PlayOn(engine::GameObject* object, int i);
 };
 
 }  // namespace Com::Quenby::Ostral

@@ -11,7 +11,9 @@
 // script's actions of each frame.
 //
 // Without --profile the profile lives in memory, so a run never touches the
-// player's own. The script format is documented in game/battle/BattleScript.h.
+// player's own. The script format is documented in game/battle/BattleScript.h
+// and game/scenes/SceneScript.h; a script with sections plays its first
+// "@BattleStage" section.
 
 #include <chrono>
 #include <cstdio>
@@ -30,12 +32,12 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "game/battle/BattleBot.h"
-#include "game/battle/BattleScript.h"
 #include "game/battle/ScriptedBattle.h"
 #include "game/battle/StageCtrl.h"
 #include "game/content/GameSounds.h"
 #include "game/core/Config.h"
 #include "game/core/QuenbyComms.h"
+#include "game/scenes/SceneScript.h"
 #include "game/scenes/Scenes.h"
 
 namespace Ostral = Com::Quenby::Ostral;
@@ -62,7 +64,7 @@ int simulate(int argc, char** argv, std::unique_ptr<engine::Engine>& enginePtr) 
     app.add_option("--seed", seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
     app.add_option("--frames", frames, "Stop after this many frames (default: the end of the battle)")
         ->check(CLI::Range(std::uint64_t{0}, engine::Application::MaxFrames));
-    app.add_option("--script", scriptFile, "Timed player actions (see BattleScript.h)");
+    app.add_option("--script", scriptFile, "Timed player actions (see README.md)");
     app.add_option("--bot", botName, "Built-in player: " + bots)->check(CLI::IsMember(Ostral::BattleBot::Names()));
     app.add_option("--profile", profile, "Profile file (default: in memory)");
     app.add_option("--place", place, "Player character 1-3 (default: the profile's)")->check(CLI::Range(1, 3));
@@ -89,7 +91,7 @@ int simulate(int argc, char** argv, std::unique_ptr<engine::Engine>& enginePtr) 
     Ostral::BattleScript script;
     if (!scriptFile.empty()) {
         try {
-            script = Ostral::BattleScript::Load(scriptFile);
+            script = Ostral::SceneScript::Load(scriptFile).Battle();
         } catch (const std::exception& e) {
             throw engine::UsageError(e.what());
         }

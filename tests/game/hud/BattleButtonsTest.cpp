@@ -104,7 +104,7 @@ TEST_P(ReturnButtonTest, LeavesForTheTopMenuAfterFifteenSecondsOrATap) {
         Frames(3);
     }
     EXPECT_EQ(engine_.scene()->name(), "Topmenu");
-    EXPECT_NE(engine_.scene()->findByName("Message"), nullptr);
+    EXPECT_NE(engine_.scene()->findByName("BtnFormation"), nullptr);  // the top menu is built
 }
 
 INSTANTIATE_TEST_SUITE_P(TapOrWait, ReturnButtonTest, ::testing::Bool());

@@ -1,0 +1,103 @@
+#include "game/scenes/OptionsScene.h"
+
+#include "engine/AudioSource.h"
+#include "engine/TextLabel.h"
+#include "game/core/Const.h"
+#include "game/scenes/MenuParts.h"
+#include "game/ui/BtnLanguage.h"
+#include "game/ui/BtnSave.h"
+#include "game/ui/BtnVolumeGauge.h"
+#include "game/ui/OptionCtrl.h"
+
+namespace Com::Quenby::Ostral {
+
+namespace {
+
+using namespace MenuParts;
+
+// The volumes are set by where a tap falls along a gauge spanning world x
+// -2.1 to 2.1, and the knob of a tap at world x stands at local x x + 0.4:
+// gauges, knobs and mute marks are children of an object 0.4 left of the
+// world origin.
+constexpr float kVolumeX = -0.4f;
+constexpr float kGaugeX = 0.4f;
+// The language marks are at fixed local places (Const::LangageMarkPosition,
+// x -6.4): their parent stands so that they sit at the left of the panel.
+constexpr engine::Vec3 kLanguageAt{1.1f, 0.25f, kButtonDepth};
+constexpr float kLabelSize = 0.36f;
+
+struct Gauge {
+    engine::GameObject* bar;
+    engine::GameObject* knob;
+    engine::GameObject* mute;
+    Button::BtnVolumeGauge* button;
+};
+
+Gauge AddGauge(Screen& screen, engine::GameObject& area, const char* name, float y, int mode, const char* ja,
+               const char* en) {
+    engine::Scene& scene = *screen.scene;
+    Caption(scene, "Label", &area, {kGaugeX, y + 0.6f, kTextInFront}, kLabelSize, kInk, ja, en);
+    Gauge g;
+    g.button = &AddButton<Button::BtnVolumeGauge>(screen, name, &area, {kGaugeX, y, 0.0f}, "UI/Menu/gauge_bar",
+                                                  {5.6f, 0.9f});
+    g.bar = &g.button->gameObject();
+    g.knob = &Picture(scene, "Knob", &area, {kGaugeX, y, -0.2f}, "UI/Menu/gauge_knob");
+    g.mute = &Picture(scene, "Mute", &area, {kGaugeX - 2.55f, y, -0.2f}, "UI/Menu/mute_mark");
+    g.button->modeVolume = mode;
+    g.button->markIndex = g.knob;
+    g.button->markNone = g.mute;
+    g.button->bgmCtrl = screen.bgm;
+    return g;
+}
+
+}  // namespace
+
+void BuildOptions(engine::Scene& scene) {
+    Screen screen = Begin(scene);
+    Title(scene, "オプション", "Options");
+    engine::GameObject& panel = Picture(scene, "Panel", nullptr, {0.0f, -0.3f, kPanelDepth}, "UI/Menu/panel_large");
+    auto& ctrl = scene.createObject("OptionCtrl").addComponent<OptionCtrl>();
+
+    engine::GameObject& volumes = scene.createObject("Volumes");
+    volumes.setLocalPosition({kVolumeX, 0.0f, kButtonDepth});
+    Gauge se = AddGauge(screen, volumes, "BtnVolumeGauge1", 1.3f, Button::BtnVolumeGauge::kEffects, "効果音",
+                        "Sound effects");
+    auto& sample = se.bar->addComponent<engine::AudioSource>();
+    sample.setClip({"se_click"});
+    Gauge bgm = AddGauge(screen, volumes, "BtnVolumeGauge2", -0.3f, Button::BtnVolumeGauge::kMusic, "BGM", "Music");
+    ctrl.volumeGauge_SE = se.bar;
+    ctrl.volume_SE = se.knob;
+    ctrl.volume_SE_ZERO = se.mute;
+    ctrl.volumeGauge_BGM = bgm.bar;
+    ctrl.volume_BGM = bgm.knob;
+    ctrl.volume_BGM_ZERO = bgm.mute;
+
+    engine::GameObject& languages = scene.createObject("Languages");
+    languages.setLocalPosition(kLanguageAt);
+    const auto& marks = Const::LangageMarkPosition;
+    Caption(scene, "Label", &languages, {marks[0].x + 1.0f, marks[0].y + 0.6f, kTextInFront}, kLabelSize, kInk,
+            "言語", "Language");
+    ctrl.select_LANG = &Picture(scene, "SelectLang", &languages, marks[0], "UI/Menu/lang_mark");
+    const char* names[] = {"BtnLanguage1", "BtnLanguage2"};
+    const char* texts[] = {"日本語", "English"};
+    engine::TextLabel* labels[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        // The touch area covers the mark's place and the language's name.
+        engine::GameObject& o = scene.createObject(names[i], &languages);
+        o.setLocalPosition({marks[i].x + 1.3f, marks[i].y, 0.0f});
+        o.addComponent<engine::UiRect>().setSize({2.6f, 0.9f});
+        auto& button = o.addComponent<Button::BtnLanguage>();
+        button.modeLang = i;
+        button.markLang = ctrl.select_LANG;
+        labels[i] = &Caption(scene, "Text", &o, {0.0f, 0.0f, kTextInFront}, 0.4f, kInk, texts[i]);
+    }
+    ctrl.textJPN = labels[0];
+    ctrl.textENG = labels[1];
+
+    ctrl.textVER = &Caption(scene, "Version", &panel, {-3.3f, -2.2f, kTextInFront}, 0.3f, kInk, "");
+    ctrl.textID = &Caption(scene, "Id", &panel, {-3.3f, -2.7f, kTextInFront}, 0.3f, kInk, "");
+    AddButton<Button::BtnSave>(screen, "BtnSave", &panel, {3.5f, -2.5f, -1.0f}, "UI/Menu/button_blue", {3.6f, 1.0f},
+                               "戻る", "Back");
+}
+
+}  // namespace Com::Quenby::Ostral
