@@ -13,7 +13,7 @@ follow the scroll more slowly (0.8 and 0.6 of the near layer's speed).
   front of it the strip with the road (y -2.9 to -3.7) they stand on.
 100 SVG units are one world unit; canvas y grows downward.
 """
-import json, os, random, sys
+import json, math, os, random, sys
 sys.dont_write_bytecode = True  # importing the shared module leaves no cache in the source tree
 from skyline import ridge
 
@@ -41,6 +41,61 @@ def near_layer(field, strip):
     # the field plane, and the road strip in front of it (its road at 190-270 of the strip, so
     # 450-530 of the layer: y -2.9 to -3.7)
     return "\n".join(field) + '\n<g transform="translate(0 260)">\n' + "\n".join(strip) + "\n</g>"
+
+
+def sky(gid, stops, h=FAR_H):
+    # the far layer's backdrop: a vertical gradient over the whole canvas
+    s = "".join(f'<stop offset="{o}%" stop-color="{c}"/>' for o, c in stops)
+    return (f'<defs><linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{h}">{s}'
+            f'</linearGradient></defs>\n<rect x="0" y="0" width="{W}" height="{h}" fill="url(#{gid})"/>')
+
+
+def disc(cx, cy, r, fill, halo):
+    # a sun or a moon with a faint halo
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r * 1.5:.0f}" fill="{halo}" fill-opacity="0.35"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"/>')
+
+
+def shapes(fill, parts, extra=""):
+    # many small shapes of one colour as a single path (the loader rasterises each element apart)
+    return f'<path d="{" ".join(parts)}" fill="{fill}"{extra}/>'
+
+
+def streaks(fill, rng, n, y0, y1, opacity):
+    # long flat clouds, mist or smoke bands in a row of the sky
+    parts = []
+    for _ in range(n):
+        x, y, w = rng.uniform(0, W), rng.uniform(y0, y1), rng.uniform(200, 520)
+        h = w / rng.uniform(9, 14)
+        parts.append(f"M{x:.0f} {y:.0f} q{w / 2:.0f} {-h:.0f} {w:.0f} 0 q{-w / 2:.0f} {h / 2:.0f} {-w:.0f} 0 Z")
+    return shapes(fill, parts, f' fill-opacity="{opacity}"')
+
+
+def field_plane(rng, top, rim, lower):
+    # the ground the units enter on: a soft far edge (y 10-35), a lighter rim and a lower band
+    edge = ridge(W, 34, 22, 400, rng.randrange(1, 999), True)
+    low = ridge(W, 250, 30, 600, rng.randrange(1, 999), True)
+    return [f'<path d="{edge} L{W} {NEAR_H} L0 {NEAR_H} Z" fill="{top}"/>',
+            f'<path d="{edge} L{W} 56 L0 56 Z" fill="{rim}"/>',
+            f'<path d="{low} L{W} {NEAR_H} L0 {NEAR_H} Z" fill="{lower}"/>']
+
+
+def road_strip(rng, verge, road, edge, front):
+    # the strip in front of the field (its own coordinates, 0-400): a verge, the flat road at
+    # 190-270 with darker edges, and the ground in front
+    return [f'<path d="{ridge(W, 184, 12, 300, rng.randrange(1, 999), True)} L{W} 400 L0 400 Z" fill="{verge}"/>',
+            f'<rect x="0" y="190" width="{W}" height="80" fill="{road}"/>',
+            f'<rect x="0" y="190" width="{W}" height="8" fill="{edge}"/>',
+            f'<rect x="0" y="262" width="{W}" height="8" fill="{edge}"/>',
+            f'<rect x="0" y="270" width="{W}" height="130" fill="{front}"/>']
+
+
+def spread(rng, step, jitter, start=0):
+    # x positions across the whole width, about step apart
+    x = start + rng.uniform(0, step)
+    while x < W:
+        yield x
+        x += step + rng.uniform(-jitter, jitter)
 
 
 # ---- 01 Sun Kingdom: meadows, a windmill and chapels at noon -------------------------------
@@ -117,7 +172,156 @@ def sun_meadow():
     return "\n".join(far), "\n".join(mid), near_layer(field, near)
 
 
-SETS = [sun_meadow]
+# ---- 02 Sun Kingdom: chalk cliffs over the sea at noon, a lighthouse and a harbour village --
+def sun_coast():
+    rng = random.Random(2)
+    far = [sky("sky2", [(0, "#4f95e8"), (22, "#8cc0f2"), (24, "#d9eefc"), (25, "#4f9fd8"), (100, "#7fd0e8")]),
+           disc(900, 120, 70, "#fff6cf", "#ffffff"),
+           streaks("#ffffff", rng, 10, 70, 200, 0.75)]
+    # islands on the horizon, sails and a few gulls
+    for x in spread(rng, 900, 300):
+        w = rng.uniform(140, 320)
+        far.append(f'<path d="M{x:.0f} 242 q{w * 0.3:.0f} -30 {w * 0.55:.0f} -22 q{w * 0.3:.0f} 4 {w * 0.45:.0f} 22 Z" fill="#7fa6c4"/>')
+    sails, gulls = [], []
+    for x in spread(rng, 520, 200):
+        y = rng.uniform(262, 300)
+        sails.append(f"M{x:.0f} {y:.0f} l14 -34 l2 34 Z M{x - 8:.0f} {y + 2:.0f} h34 l-6 6 h-22 Z")
+    for x in spread(rng, 700, 300):
+        y = rng.uniform(150, 230)
+        gulls.append(f"M{x:.0f} {y:.0f} q8 -8 16 0 q8 -8 16 0 q-8 -4 -16 2 q-8 -6 -16 -2 Z")
+    far += [shapes("#ffffff", sails), shapes("#3c4a66", gulls)]
+    far.append(shapes("#ffffff", [f"M{x:.0f} {rng.uniform(280, 380):.0f} h{rng.uniform(30, 80):.0f} v3 h-{rng.uniform(30, 80):.0f} Z"
+                                  for x in spread(rng, 160, 60)], ' fill-opacity="0.5"'))
+
+    # headlands: chalk faces with grass caps; the sea shows between them
+    mid = []
+    heads = [(-80, 620, 140), (880, 1500, 180), (1560, 2260, 150), (2560, 3120, 170), (3300, 4040, 140),
+             (4260, 4880, 190)]
+    for i, (x0, x1, top) in enumerate(heads):
+        k = (x1 - x0) / 6
+        cap = (f"M{x0} 300 L{x0 + 30} {top + 40} Q{x0 + k} {top} {x0 + 2 * k:.0f} {top + 6} "
+               f"Q{x0 + 3.5 * k:.0f} {top - 12} {x0 + 4.5 * k:.0f} {top + 4} Q{x1 - k * 0.6:.0f} {top + 8} {x1 - 20} {top + 36} L{x1} 300 Z")
+        mid.append(f'<path d="{cap}" fill="#efe4c6" stroke="#b8a57c" stroke-width="4"/>')
+        strata = [f"M{x0 + 40 + j * k * 0.9:.0f} {top + 44} l{rng.uniform(-12, 12):.0f} {rng.uniform(70, 150):.0f} h8 Z"
+                  for j in range(6)]
+        mid.append(shapes("#d6c69e", strata))
+        mid.append(f'<path d="M{x0 + 24} {top + 42} Q{x0 + k} {top - 4} {x0 + 2 * k:.0f} {top + 2} '
+                   f'Q{x0 + 3.5 * k:.0f} {top - 16} {x0 + 4.5 * k:.0f} {top} Q{x1 - k * 0.6:.0f} {top + 4} {x1 - 16} {top + 40} '
+                   f'Q{x1 - k:.0f} {top + 22} {(x0 + x1) / 2:.0f} {top + 26} Q{x0 + k:.0f} {top + 22} {x0 + 24} {top + 42} Z" fill="#86c060"/>')
+        mid.append(f'<path d="M{x0 - 30} 262 q{(x1 - x0) / 4:.0f} -14 {(x1 - x0) / 2 + 30:.0f} -4 q{(x1 - x0) / 4:.0f} -12 {(x1 - x0) / 2 + 30:.0f} 4 '
+                   f'L{x1 + 30} 300 L{x0 - 30} 300 Z" fill="#ffffff" fill-opacity="0.8"/>')
+    # the lighthouse on the second headland, a chapel on the third, a harbour village on the fifth
+    mid.append('<g transform="translate(1190 188) scale(0.75)" stroke="#6b4a2b" stroke-width="4">'
+               '<path d="M-34 0 L-22 -150 L22 -150 L34 0 Z" fill="#f8f4ea"/>'
+               '<path d="M-31 -40 L-28 -80 L28 -80 L31 -40 Z M-26 -110 L-24 -135 L24 -135 L26 -110 Z" fill="#d6453d"/>'
+               '<rect x="-30" y="-162" width="60" height="12" fill="#4a4a5a"/>'
+               '<rect x="-18" y="-196" width="36" height="34" fill="#ffe58a"/>'
+               '<path d="M-24 -196 L0 -222 L24 -196 Z" fill="#d6453d"/>'
+               '<path d="M-12 0 v-26 a12 12 0 0 1 24 0 v26 Z" fill="#6b4a2b"/></g>'
+               '<path d="M1190 54 L950 84 L950 24 Z M1190 54 L1430 84 L1430 24 Z" fill="#fff6c0" fill-opacity="0.35"/>')
+    houses = []
+    for j, x in enumerate(range(3420, 3960, 110)):
+        y = 146 + (j * 13) % 20
+        houses.append(f'<g transform="translate({x} {y})"><rect x="-34" y="-40" width="68" height="44" fill="#f8f4ea" stroke="#6b4a2b" stroke-width="4"/>'
+                      f'<path d="M-42 -38 L0 -{70 + (j % 2) * 10} L42 -38 Z" fill="#3d6fd6" stroke="#6b4a2b" stroke-width="4"/>'
+                      f'<rect x="-10" y="-26" width="16" height="16" fill="#2b519f"/></g>')
+    mid += houses
+    mid.append('<g transform="translate(1900 160) scale(0.8)" stroke="#6b4a2b" stroke-width="4">'
+               '<rect x="-44" y="-50" width="88" height="54" fill="#f8f4ea"/><path d="M-52 -48 L0 -90 L52 -48 Z" fill="#3d6fd6"/>'
+               '<rect x="-12" y="-136" width="24" height="60" fill="#f8f4ea"/><path d="M-18 -134 L0 -160 L18 -134 Z" fill="#3d6fd6"/>'
+               '<circle cx="0" cy="-112" r="7" fill="#f2c14e"/></g>')
+
+    # the cliff-top meadow with thrift and daisies; a pale gravel road; stones and rope posts in front
+    field = field_plane(rng, "#86bf5e", "#98cd6e", "#76ae52")
+    field.append(shapes("#ef8fb4", [f"M{x:.0f} {rng.uniform(60, 400):.0f} m-5 0 a5 5 0 1 0 10 0 a5 5 0 1 0 -10 0"
+                                    for x in spread(rng, 90, 40)]))
+    field.append(shapes("#fbf6e6", [f"M{x:.0f} {rng.uniform(60, 400):.0f} m-4 0 a4 4 0 1 0 8 0 a4 4 0 1 0 -8 0"
+                                    for x in spread(rng, 130, 60)]))
+    strip = road_strip(rng, "#6fa84c", "#e6dab9", "#bba982", "#669e45")
+    strip.append(shapes("#cdbf9b", [f"M{x:.0f} {rng.uniform(210, 252):.0f} m-{rng.uniform(8, 16):.0f} 0 h24 l-4 -6 h-16 Z"
+                                    for x in spread(rng, 140, 60)]))
+    strip.append(shapes("#cfcabe", [f"M{x:.0f} {rng.uniform(300, 380):.0f} q10 -26 34 -22 q22 4 24 22 Z"
+                                    for x in spread(rng, 260, 120)], ' stroke="#8d887d" stroke-width="4"'))
+    posts, rope = [], []
+    for x in range(180, W, 360):
+        posts.append(f"M{x} 350 h12 v-66 h-12 Z")
+        if x + 360 < W:
+            rope.append(f"M{x + 6} 296 q174 30 360 0")
+    strip.append(f'<path d="{" ".join(rope)}" fill="none" stroke="#c9a46a" stroke-width="5"/>')
+    strip.append(shapes("#8a5a32", posts, ' stroke="#5a3a20" stroke-width="3"'))
+    strip.append(shapes("#7dba5e", [f"M{x:.0f} 330 l6 -16 l6 16 Z" for x in spread(rng, 70, 20)]))
+    return "\n".join(far), "\n".join(mid), near_layer(field, strip)
+
+
+def windmill(x, y, turn, body, sail):
+    # a tower mill standing at (x, y) with its four sails turned by `turn` degrees
+    def at(r, s, a):
+        c, n = math.cos(math.radians(a)), math.sin(math.radians(a))
+        return f"{r * c - s * n:.0f} {r * n + s * c:.0f}"
+    arms, blades = [], []
+    for a in range(turn, turn + 360, 90):
+        arms.append(f"M0 0 L{at(66, 0, a)}")
+        blades.append(f"M{at(16, 2, a)} L{at(64, 2, a)} L{at(64, 18, a)} L{at(16, 12, a)} Z")
+    return (f'<g transform="translate({x:.0f} {y:.0f})" stroke="#4a3028" stroke-width="4">'
+            f'<path d="M-32 0 L-20 -110 L20 -110 L32 0 Z" fill="{body}"/><path d="M-26 -108 L0 -140 L26 -108 Z" fill="#9e2d28"/>'
+            '<path d="M-8 0 v-24 a8 8 0 0 1 16 0 v24 Z" fill="#4a3028"/>'
+            f'<g transform="translate(0 -118)"><path d="{" ".join(arms)}" fill="none"/>'
+            f'<path d="{" ".join(blades)}" fill="{sail}" stroke-width="3"/><circle cx="0" cy="0" r="6" fill="#f2c14e"/></g></g>')
+
+
+# ---- 03 Sun Kingdom: golden wheat fields and windmills at dusk -------------------------------
+def sun_wheat():
+    rng = random.Random(3)
+    far = [sky("sky3", [(0, "#3f3a78"), (14, "#6e4f8e"), (24, "#c8707a"), (30, "#f0a060"), (40, "#ffd890"), (100, "#ffe4a8")]),
+           disc(2700, 270, 110, "#ffe79a", "#fff2c0"),
+           streaks("#b36a8c", rng, 9, 90, 210, 0.55),
+           hills(FAR_H, "#9a6f8a", 270, 90, 240, 23),
+           hills(FAR_H, "#8a6280", 300, 50, 300, 29)]
+    # a far town on the hills: a keep with spires and roofs
+    for x in (900, 3900):
+        far.append(f'<g transform="translate({x} 280)" fill="#7a5676"><rect x="-60" y="-60" width="40" height="60"/>'
+                   '<path d="M-66 -60 L-40 -110 L-14 -60 Z"/><rect x="-20" y="-36" width="110" height="36"/>'
+                   '<rect x="60" y="-80" width="34" height="80"/><path d="M54 -80 L77 -124 L100 -80 Z"/>'
+                   '<path d="M100 0 v-26 l30 -20 l30 20 v26 Z"/></g>')
+
+    # rolling golden hills, poplars, haystacks and three windmills black against the sunset
+    mid = [hills(MID_H, "#d9a24a", 215, 70, 420, 31),
+           hills(MID_H, "#c98c3c", 255, 30, 360, 37)]
+    poplars = [f"M{x:.0f} 236 q-20 -50 0 -{rng.uniform(100, 150):.0f} q20 {rng.uniform(50, 70):.0f} 0 {rng.uniform(100, 150):.0f} Z"
+               for x in spread(rng, 170, 80) if not any(abs(x - m) < 140 for m in (700, 2200, 3700))]
+    mid.append(shapes("#7d5a3c", poplars))
+    mid.append(shapes("#e8bb5a", [f"M{x - 30:.0f} 254 q30 -60 60 0 Z" for x in spread(rng, 380, 160)],
+                      ' stroke="#a8742c" stroke-width="4"'))
+    for x, turn in ((700, 12), (2200, 33), (3700, 58)):
+        mid.append(windmill(x, 238, turn, "#e8d2a6", "#f4ead5"))
+    mid.append('<g transform="translate(1500 230)" stroke="#5a3a20" stroke-width="4"><rect x="-60" y="-44" width="120" height="48" fill="#f0dcae"/>'
+               '<path d="M-72 -42 L0 -88 L72 -42 Z" fill="#b2473a"/><rect x="-12" y="-28" width="24" height="32" fill="#6b4a2b"/>'
+               '<rect x="28" y="-32" width="18" height="16" fill="#ffd46a"/></g>')
+
+    # the wheat plane in rows with poppies, a dirt track with ruts, tall wheat in front
+    field = field_plane(rng, "#e2b352", "#efc66c", "#d6a443")
+    rows = [f'M0 {y} ' + " ".join(f"Q{x + 300} {y - 8 + (i % 2) * 16} {x + 600} {y}" for i, x in enumerate(range(0, W, 600)))
+            for y in range(90, 440, 54)]
+    field.append(f'<path d="{" ".join(rows)}" fill="none" stroke="#c8933a" stroke-width="4"/>')
+    field.append(shapes("#d9453d", [f"M{x:.0f} {rng.uniform(70, 420):.0f} m-5 0 a5 5 0 1 0 10 0 a5 5 0 1 0 -10 0"
+                                    for x in spread(rng, 110, 60)]))
+    strip = road_strip(rng, "#d3a045", "#b98b58", "#94693e", "#cf9c3e")
+    strip.append('<rect x="0" y="212" width="4800" height="5" fill="#a37848"/><rect x="0" y="244" width="4800" height="5" fill="#a37848"/>')
+    stalks, ears = [], []
+    for x in spread(rng, 16, 6):
+        top = rng.uniform(290, 320)
+        lean = rng.uniform(-8, 8)
+        stalks.append(f"M{x:.0f} 400 q{lean / 2:.0f} -40 {lean:.0f} {top - 400:.0f}")
+        ears.append(f"M{x + lean:.0f} {top:.0f} l-5 -10 l5 -18 l5 18 Z")
+    strip.append(f'<path d="{" ".join(stalks)}" fill="none" stroke="#c08a34" stroke-width="3"/>')
+    strip.append(shapes("#f0c662", ears, ' stroke="#b07a2a" stroke-width="2"'))
+    for x in (900, 2600, 4100):
+        strip.append(f'<g transform="translate({x} 350)" stroke="#a8742c" stroke-width="4"><rect x="-50" y="-56" width="100" height="56" rx="18" fill="#e8bb5a"/>'
+                     '<path d="M-30 -56 v56 M30 -56 v56" fill="none" stroke="#b9852e" stroke-width="6"/></g>')
+    return "\n".join(far), "\n".join(mid), near_layer(field, strip)
+
+
+SETS = [sun_meadow, sun_coast, sun_wheat]
 
 
 def main(out):
