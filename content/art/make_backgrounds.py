@@ -321,7 +321,180 @@ def sun_wheat():
     return "\n".join(far), "\n".join(mid), near_layer(field, strip)
 
 
-SETS = [sun_meadow, sun_coast, sun_wheat]
+def plume(rng, x, y, r, fill, opacity):
+    # a column of smoke puffs rising and drifting from (x, y)
+    parts = []
+    for i in range(5):
+        cx, cy, cr = x + i * r * 0.9 + rng.uniform(-r / 4, r / 4), y - i * r * 0.7, r * (1 + i * 0.25)
+        parts.append(f"M{cx - cr:.0f} {cy:.0f} a{cr:.0f} {cr:.0f} 0 1 0 {2 * cr:.0f} 0 a{cr:.0f} {cr:.0f} 0 1 0 {-2 * cr:.0f} 0")
+    return shapes(fill, parts, f' fill-opacity="{opacity}"')
+
+
+def dots(fill, rng, step, y0, y1, r0, r1, extra=""):
+    # round specks spread across the width between rows y0 and y1
+    parts = []
+    for x in spread(rng, step, step / 2):
+        r = rng.uniform(r0, r1)
+        parts.append(f"M{x - r:.0f} {rng.uniform(y0, y1):.0f} a{r:.0f} {r:.0f} 0 1 0 {2 * r:.0f} 0 a{r:.0f} {r:.0f} 0 1 0 {-2 * r:.0f} 0")
+    return shapes(fill, parts, extra)
+
+
+def cracks(rng, step, y0, y1, colour, width):
+    # glowing zigzag cracks in rock
+    parts = []
+    for x in spread(rng, step, step / 2):
+        y = rng.uniform(y0, y1)
+        pts = [f"{x + i * 26 + rng.uniform(-6, 6):.0f} {y + rng.uniform(-8, 8):.0f}" for i in range(rng.randint(3, 6))]
+        parts.append("M" + " L".join(pts))
+    d = " ".join(parts)
+    return (f'<path d="{d}" fill="none" stroke="{colour}" stroke-opacity="0.35" stroke-width="{width * 3}"/>'
+            f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" stroke-linejoin="round"/>')
+
+
+# ---- 04 Ember Realm: volcanic badlands with lava rivers ---------------------------------------
+def ember_badlands():
+    rng = random.Random(4)
+    far = [sky("sky4", [(0, "#2a1620"), (18, "#4a2028"), (28, "#8a3428"), (36, "#d2643a"), (100, "#e88a4a")])]
+    for x, peak, w in ((500, 160, 700), (1900, 130, 900), (3300, 180, 650), (4400, 150, 800)):
+        far.append(plume(rng, x, peak - 16, 24, "#5a3a3a", 0.5))
+        far.append(f'<path d="M{x - w / 2:.0f} 360 L{x - 40} {peak} Q{x} {peak + 14} {x + 40} {peak} L{x + w / 2:.0f} 360 Z" fill="#5a2a2e"/>')
+        far.append(f'<path d="M{x - 30} {peak + 4} Q{x} {peak + 16} {x + 30} {peak + 4} L{x + 12} {peak + 90} L{x + 4} {peak + 40} '
+                   f'L{x - 10} {peak + 120} Z" fill="#f28c28"/>')
+    far.append(hills(FAR_H, "#6a3430", 300, 60, 130, 43, smooth=False))
+
+    # jagged basalt mesas and spires, a lava river running behind the field
+    mid = [hills(MID_H, "#4a2a2c", 215, 70, 150, 41, smooth=False)]
+    mid.append(shapes("#3a2226", [f"M{x - 30:.0f} 250 L{x - 6:.0f} {rng.uniform(130, 180):.0f} L{x + 4:.0f} {rng.uniform(160, 200):.0f} L{x + 30:.0f} 250 Z"
+                                  for x in spread(rng, 380, 160)]))
+    mid.append(hills(MID_H, "#3a2226", 236, 30, 260, 47))
+    river = ridge(W, 246, 10, 320, 53, True)
+    mid.append(f'<path d="{river} L{W} 290 L0 290 Z" fill="#f28c28"/>')
+    mid.append(f'<path d="{river} L{W} 254 L0 254 Z" fill="#ffd46a"/>')
+
+    # dark rock with glowing cracks, a road of basalt slabs, lava pools and rocks in front
+    field = field_plane(rng, "#5a3c34", "#6e4a3e", "#4e342e")
+    field.append(cracks(rng, 380, 70, 420, "#f28c28", 4))
+    field.append(shapes("#3e2824", [f"M{x:.0f} {y:.0f} l14 -18 l20 4 l10 14 Z" for x in spread(rng, 240, 100)
+                                    for y in [rng.uniform(80, 420)]]))
+    strip = road_strip(rng, "#4a302a", "#7a5a4e", "#4a3028", "#3e2a26")
+    strip.append(f'<path d="{" ".join(f"M{x:.0f} 198 v64" for x in spread(rng, 170, 40))}" stroke="#5e4238" stroke-width="5"/>')
+    for x in spread(rng, 900, 300):
+        w = rng.uniform(120, 220)
+        strip.append(f'<ellipse cx="{x:.0f}" cy="330" rx="{w / 2:.0f}" ry="20" fill="#f28c28" stroke="#2a1a18" stroke-width="5"/>'
+                     f'<ellipse cx="{x:.0f}" cy="328" rx="{w / 4:.0f}" ry="8" fill="#ffd46a"/>')
+    strip.append(shapes("#2e1e1c", [f"M{x:.0f} 400 l12 -{rng.uniform(40, 80):.0f} l22 10 l14 -20 l20 {rng.uniform(60, 90):.0f} Z"
+                                    for x in spread(rng, 300, 120)]))
+    strip.append(cracks(rng, 260, 290, 380, "#f28c28", 3))
+    return "\n".join(far), "\n".join(mid), near_layer(field, strip)
+
+
+def dead_tree(rng, x, y, height, width):
+    # a charred trunk with bare branches forking upward
+    parts = [f"M{x:.0f} {y:.0f} l{rng.uniform(-10, 10):.0f} {-height:.0f}"]
+    for i in range(rng.randint(3, 5)):
+        by = y - height * rng.uniform(0.35, 0.9)
+        side = 1 if i % 2 else -1
+        bx, ty = x + side * rng.uniform(30, 70) * height / 180, by - rng.uniform(30, 60) * height / 180
+        parts.append(f"M{x:.0f} {by:.0f} L{bx:.0f} {ty:.0f} l{side * 12:.0f} -14")
+    return parts
+
+
+# ---- 05 Ember Realm: an ash forest under a red sky ---------------------------------------------
+def ember_ashwood():
+    rng = random.Random(5)
+    far = [sky("sky5", [(0, "#4a1418"), (20, "#7a2020"), (32, "#c8402a"), (100, "#e87040")]),
+           disc(1600, 210, 120, "#f6a468", "#ff7a50"),
+           streaks("#3e1418", rng, 8, 80, 200, 0.35),
+           hills(FAR_H, "#8a3e34", 300, 50, 300, 61)]
+    trunks = []
+    for x in spread(rng, 60, 25):
+        trunks += dead_tree(rng, x, 310, rng.uniform(60, 120), 4)
+    far.append(f'<path d="{" ".join(trunks)}" fill="none" stroke="#7a3430" stroke-width="5" stroke-linecap="round"/>')
+
+    # grey ash hills with charred trees and drifting embers
+    mid = [hills(MID_H, "#6e5e5c", 220, 60, 360, 67)]
+    trees = []
+    for x in spread(rng, 240, 90):
+        trees += dead_tree(rng, x, 250, rng.uniform(120, 210), 8)
+    mid.append(f'<path d="{" ".join(trees)}" fill="none" stroke="#2e2426" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>')
+    mid.append(hills(MID_H, "#5a4c4a", 246, 24, 300, 71))
+    mid.append(dots("#ffa040", rng, 90, 30, 240, 3, 5))
+
+    # ash ground with stumps and embers, a cinder path, charred logs and dead grass in front
+    field = field_plane(rng, "#8c7e78", "#9e908a", "#7e706a")
+    field.append(shapes("#4a3c3a", [f"M{x - 16:.0f} {y:.0f} l4 -30 l8 6 l6 -10 l10 34 Z" for x in spread(rng, 420, 160)
+                                    for y in [rng.uniform(90, 420)]], ' stroke="#2e2426" stroke-width="3"'))
+    field.append(dots("#ff8a3a", rng, 150, 60, 430, 3, 5))
+    field.append(dots("#b0a4a0", rng, 120, 60, 430, 6, 14))
+    strip = road_strip(rng, "#7a6c68", "#5a4a48", "#3e3232", "#6e605c")
+    strip.append(dots("#73625f", rng, 90, 202, 258, 4, 9))
+    for x in spread(rng, 800, 300):
+        w = rng.uniform(160, 260)
+        strip.append(f'<rect x="{x:.0f}" y="318" width="{w:.0f}" height="36" rx="18" fill="#3a2c2a" stroke="#1e1618" stroke-width="5"/>'
+                     f'<path d="M{x + 30:.0f} 330 h{w * 0.3:.0f} M{x + w * 0.5:.0f} 342 h{w * 0.3:.0f}" stroke="#ff8a3a" stroke-width="4"/>')
+    strip.append(f'<path d="{" ".join(f"M{x:.0f} 300 l-6 -22 M{x:.0f} 300 l4 -26 M{x:.0f} 300 l12 -18" for x in spread(rng, 110, 40))}" '
+                 'fill="none" stroke="#9a8a84" stroke-width="4"/>')
+    return "\n".join(far), "\n".join(mid), near_layer(field, strip)
+
+
+def skyline(rng, base, low, high, step, fill, windows, chimneys, stack):
+    # a row of buildings: flat and gabled roofs, chimneys, and a few lit windows
+    blocks, lit, stacks = [], [], []
+    x = -20
+    while x < W:
+        w, top = rng.uniform(step * 0.6, step * 1.4), rng.uniform(low, high)
+        if rng.random() < 0.4:
+            blocks.append(f"M{x:.0f} {base} V{top:.0f} L{x + w / 2:.0f} {top - w * 0.3:.0f} L{x + w:.0f} {top:.0f} V{base} Z")
+        else:
+            blocks.append(f"M{x:.0f} {base} V{top:.0f} H{x + w:.0f} V{base} Z")
+        if rng.random() < chimneys:
+            cx = x + rng.uniform(0.2, 0.7) * w
+            stacks.append((cx, top - rng.uniform(stack / 2, stack)))
+            blocks.append(f"M{cx:.0f} {top:.0f} V{stacks[-1][1]:.0f} h{step * 0.12:.0f} V{top:.0f} Z")
+        for _ in range(windows):
+            if rng.random() < 0.6:
+                lit.append(f"M{x + rng.uniform(0.1, 0.8) * w:.0f} {rng.uniform(top + 12, base - 20):.0f} h{step * 0.08:.0f} v{step * 0.1:.0f} h-{step * 0.08:.0f} Z")
+        x += w
+    return shapes(fill, blocks), lit, stacks
+
+
+# ---- 06 Ember Realm: a forge city of chimneys at night ------------------------------------------
+def ember_forge():
+    rng = random.Random(6)
+    far = [sky("sky6", [(0, "#120e22"), (22, "#241a3a"), (30, "#4a2438"), (38, "#8a3a30"), (100, "#a04a30")]),
+           dots("#f4ead5", rng, 140, 10, 180, 1.5, 3, ' fill-opacity="0.7"'),
+           '<path d="M3800 110 a60 60 0 1 0 50 -80 a48 48 0 1 1 -50 80 Z" fill="#f4e6c0"/>']
+    city, lit, stacks = skyline(rng, 340, 230, 300, 90, "#2e2030", 2, 0.5, 100)
+    far += [plume(rng, x, y - 10, 16, "#5a4656", 0.5) for x, y in stacks[::2]]
+    far += [city, shapes("#e08a3a", lit)]
+
+    # forge halls: brick walls, tall chimneys with glowing mouths and smoke, lit windows, sparks
+    halls, lit, stacks = skyline(rng, 270, 170, 220, 220, "#3a2a32", 3, 0.8, 90)
+    mid = [plume(rng, x + 13, y - 10, 14, "#6a5460", 0.55) for x, y in stacks]
+    mid += [halls, shapes("#ffb04a", lit)]
+    mid.append(shapes("#ff7a2a", [f"M{x - 4:.0f} {y:.0f} h34 v10 h-34 Z" for x, y in stacks]))
+    mid.append(dots("#ffc060", rng, 110, 40, 230, 2, 4))
+
+    # a cobbled yard, an iron-plated road with glowing grates, coal heaps and braziers in front
+    field = field_plane(rng, "#4a3c40", "#5a4a4e", "#42363a")
+    field.append(shapes("#3a2e32", [f"M{x:.0f} {y:.0f} h{rng.uniform(24, 40):.0f} v14 h-{rng.uniform(24, 40):.0f} Z" for x in spread(rng, 60, 30)
+                                    for y in [rng.uniform(70, 430)]]))
+    strip = road_strip(rng, "#3a2e32", "#6a5a5e", "#3a2e32", "#2e2428")
+    strip.append(f'<path d="{" ".join(f"M{x:.0f} 198 v64" for x in range(200, W, 200))}" stroke="#4e4246" stroke-width="4"/>')
+    strip.append(dots("#8a7a7e", rng, 50, 206, 254, 3, 4))
+    for x in range(700, W, 1400):
+        strip.append(f'<rect x="{x}" y="206" width="120" height="48" fill="#2a1e22"/>'
+                     f'<path d="M{x + 12} 214 v32 M{x + 36} 214 v32 M{x + 60} 214 v32 M{x + 84} 214 v32 M{x + 108} 214 v32" '
+                     'stroke="#ff8a3a" stroke-width="8"/>')
+    strip.append(shapes("#1a1418", [f"M{x - 70:.0f} 400 q70 -{rng.uniform(70, 110):.0f} 140 0 Z" for x in spread(rng, 500, 200)]))
+    for x in spread(rng, 1100, 300):
+        strip.append(f'<g transform="translate({x:.0f} 360)"><circle cx="0" cy="-50" r="44" fill="#ff8a3a" fill-opacity="0.3"/>'
+                     '<path d="M-26 -40 h52 l-12 30 h-28 Z M-6 -10 h12 v40 h-12 Z M-22 30 h44 v10 h-44 Z" fill="#4a3a40" stroke="#1a1418" stroke-width="4"/>'
+                     '<path d="M-18 -42 q6 -30 14 -16 q6 -26 12 -4 q8 -18 10 18 Z" fill="#ffb04a"/></g>')
+    return "\n".join(far), "\n".join(mid), near_layer(field, strip)
+
+
+SETS = [sun_meadow, sun_coast, sun_wheat, ember_badlands, ember_ashwood, ember_forge]
 
 
 def main(out):
