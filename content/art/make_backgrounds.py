@@ -61,6 +61,11 @@ def shapes(fill, parts, extra=""):
     return f'<path d="{" ".join(parts)}" fill="{fill}"{extra}/>'
 
 
+def circle(cx, cy, r):
+    # a circle as path data, so many can share one element
+    return f"M{cx - r:.0f} {cy:.0f} a{r:.0f} {r:.0f} 0 1 0 {2 * r:.0f} 0 a{r:.0f} {r:.0f} 0 1 0 {-2 * r:.0f} 0"
+
+
 def streaks(fill, rng, n, y0, y1, opacity):
     # long flat clouds, mist or smoke bands in a row of the sky
     parts = []
@@ -233,10 +238,8 @@ def sun_coast():
 
     # the cliff-top meadow with thrift and daisies; a pale gravel road; stones and rope posts in front
     field = field_plane(rng, "#86bf5e", "#98cd6e", "#76ae52")
-    field.append(shapes("#ef8fb4", [f"M{x:.0f} {rng.uniform(60, 400):.0f} m-5 0 a5 5 0 1 0 10 0 a5 5 0 1 0 -10 0"
-                                    for x in spread(rng, 90, 40)]))
-    field.append(shapes("#fbf6e6", [f"M{x:.0f} {rng.uniform(60, 400):.0f} m-4 0 a4 4 0 1 0 8 0 a4 4 0 1 0 -8 0"
-                                    for x in spread(rng, 130, 60)]))
+    field.append(shapes("#ef8fb4", [circle(x, rng.uniform(60, 400), 5) for x in spread(rng, 90, 40)]))
+    field.append(shapes("#fbf6e6", [circle(x, rng.uniform(60, 400), 4) for x in spread(rng, 130, 60)]))
     strip = road_strip(rng, "#6fa84c", "#e6dab9", "#bba982", "#669e45")
     strip.append(shapes("#cdbf9b", [f"M{x:.0f} {rng.uniform(210, 252):.0f} m-{rng.uniform(8, 16):.0f} 0 h24 l-4 -6 h-16 Z"
                                     for x in spread(rng, 140, 60)]))
@@ -303,8 +306,7 @@ def sun_wheat():
     rows = [f'M0 {y} ' + " ".join(f"Q{x + 300} {y - 8 + (i % 2) * 16} {x + 600} {y}" for i, x in enumerate(range(0, W, 600)))
             for y in range(90, 440, 54)]
     field.append(f'<path d="{" ".join(rows)}" fill="none" stroke="#c8933a" stroke-width="4"/>')
-    field.append(shapes("#d9453d", [f"M{x:.0f} {rng.uniform(70, 420):.0f} m-5 0 a5 5 0 1 0 10 0 a5 5 0 1 0 -10 0"
-                                    for x in spread(rng, 110, 60)]))
+    field.append(shapes("#d9453d", [circle(x, rng.uniform(70, 420), 5) for x in spread(rng, 110, 60)]))
     strip = road_strip(rng, "#d3a045", "#b98b58", "#94693e", "#cf9c3e")
     strip.append('<rect x="0" y="212" width="4800" height="5" fill="#a37848"/><rect x="0" y="244" width="4800" height="5" fill="#a37848"/>')
     stalks, ears = [], []
@@ -326,16 +328,13 @@ def plume(rng, x, y, r, fill, opacity):
     parts = []
     for i in range(5):
         cx, cy, cr = x + i * r * 0.9 + rng.uniform(-r / 4, r / 4), y - i * r * 0.7, r * (1 + i * 0.25)
-        parts.append(f"M{cx - cr:.0f} {cy:.0f} a{cr:.0f} {cr:.0f} 0 1 0 {2 * cr:.0f} 0 a{cr:.0f} {cr:.0f} 0 1 0 {-2 * cr:.0f} 0")
+        parts.append(circle(cx, cy, cr))
     return shapes(fill, parts, f' fill-opacity="{opacity}"')
 
 
 def dots(fill, rng, step, y0, y1, r0, r1, extra=""):
     # round specks spread across the width between rows y0 and y1
-    parts = []
-    for x in spread(rng, step, step / 2):
-        r = rng.uniform(r0, r1)
-        parts.append(f"M{x - r:.0f} {rng.uniform(y0, y1):.0f} a{r:.0f} {r:.0f} 0 1 0 {2 * r:.0f} 0 a{r:.0f} {r:.0f} 0 1 0 {-2 * r:.0f} 0")
+    parts = [circle(x, rng.uniform(y0, y1), rng.uniform(r0, r1)) for x in spread(rng, step, step / 2)]
     return shapes(fill, parts, extra)
 
 
@@ -494,7 +493,179 @@ def ember_forge():
     return "\n".join(far), "\n".join(mid), near_layer(field, strip)
 
 
-SETS = [sun_meadow, sun_coast, sun_wheat, ember_badlands, ember_ashwood, ember_forge]
+def giant_tree(x, base, width, bark, shade, crown, leaves):
+    # a broad trunk flaring into arching roots and rising out of the top of the layer into the
+    # canopy; its crown touches the top edge in the far layer's canopy colour, so the cut is unseen
+    w = width / 2
+    return (f'<path d="M{x - w * 2.4:.0f} {base} Q{x - w:.0f} {base - 20} {x - w:.0f} {base - 70} L{x - w * 0.7:.0f} 0 '
+            f'L{x + w * 0.7:.0f} 0 L{x + w:.0f} {base - 70} Q{x + w:.0f} {base - 20} {x + w * 2.4:.0f} {base} '
+            f'Q{x + w * 1.4:.0f} {base - 36} {x + w * 0.5:.0f} {base - 12} L{x - w * 0.5:.0f} {base - 12} '
+            f'Q{x - w * 1.4:.0f} {base - 36} {x - w * 2.4:.0f} {base} Z" fill="{bark}" stroke="#3e2a1c" stroke-width="4"/>'
+            f'<path d="M{x - w * 0.3:.0f} {base - 30} L{x - w * 0.25:.0f} 80 M{x + w * 0.4:.0f} {base - 50} L{x + w * 0.3:.0f} 110" '
+            f'stroke="{shade}" stroke-width="8"/>'
+            + shapes(crown, [circle(x + dx * w, dy * w, r * w) for dx, dy, r in CROWN])
+            + shapes(leaves, [circle(x + dx * w, dy * w, r * w) for dx, dy, r in CROWN_LIGHT]))
+
+
+CROWN = ((0, 0.1, 1.3), (-1.4, 0, 1.0), (1.4, 0, 1.0), (-0.7, 0.45, 0.9), (0.8, 0.5, 0.85))  # x, y, r by half-trunk
+CROWN_LIGHT = ((-0.9, 0.85, 0.45), (0.9, 0.9, 0.4), (0, 1.0, 0.5))
+
+
+def fronds(rng, step, y, size, fill):
+    # ferns: fans of pointed leaves
+    parts = []
+    for x in spread(rng, step, step / 2):
+        s = size * rng.uniform(0.7, 1.2)
+        for dx in (-1.0, -0.5, 0.0, 0.5, 1.0):
+            parts.append(f"M{x:.0f} {y} q{dx * s * 0.4:.0f} -{s * 0.6:.0f} {dx * s:.0f} -{s * (1.1 - abs(dx) * 0.4):.0f} "
+                         f"q{-dx * s * 0.2 + 6:.0f} {s * 0.5:.0f} {-dx * s + 8:.0f} {s * (1.1 - abs(dx) * 0.4):.0f} Z")
+    return shapes(fill, parts)
+
+
+# ---- 07 Moss Wood: a deep green forest with giant roots ---------------------------------------
+CANOPY = "#1a3326"
+
+
+def moss_roots():
+    rng = random.Random(7)
+    far = [sky("sky7", [(0, "#1c3a30"), (20, "#2e5a44"), (32, "#5a8a5a"), (100, "#9cc884")])]
+    far.append(shapes("#fff4b0", [f"M{x:.0f} 0 h{rng.uniform(60, 140):.0f} l240 420 h-{rng.uniform(120, 220):.0f} Z"
+                                  for x in spread(rng, 900, 300)], ' fill-opacity="0.1"'))
+    far.append(shapes("#3c6a52", [f"M{x:.0f} 340 V100 h{rng.uniform(40, 90):.0f} V340 Z" for x in spread(rng, 420, 160)]))
+    far.append(hills(FAR_H, "#3f6e4c", 270, 90, 200, 73))
+    # the canopy overhead: dark and even behind the HUD, reaching below the middle layer's top
+    far.append(f'<path d="{ridge(W, 120, -50, 160, 75, True)} L{W} 0 L0 0 Z" fill="{CANOPY}"/>')
+
+    # giant trees with arching roots, undergrowth between them
+    mid = [hills(MID_H, "#2f5a3c", 210, 70, 260, 79)]
+    for x in spread(rng, 900, 250, -300):
+        mid.append(giant_tree(x, 262, rng.uniform(100, 150), "#6b4a32", "#5a3a26", CANOPY, "#2f6a3a"))
+    mid.append(fronds(rng, 150, 262, 60, "#3f7a3a"))
+
+    # the mossy floor with leaves and small mushrooms, an earthen path, giant roots and ferns in front
+    field = field_plane(rng, "#4f8a3e", "#5f9a48", "#467e38")
+    field.append(dots("#7a9a3a", rng, 70, 60, 430, 4, 8))
+    field.append(shapes("#e6dcc8", [f"M{x:.0f} {y:.0f} v-12 h6 v12 Z" for x in spread(rng, 300, 120) for y in [rng.uniform(80, 420)]]))
+    field.append(shapes("#c0483a", [f"M{x - 8:.0f} {y - 11:.0f} q11 -16 22 0 Z" for x in spread(rng, 300, 120) for y in [rng.uniform(80, 420)]]))
+    strip = road_strip(rng, "#3f7a34", "#8a6a42", "#6b4e2e", "#3e6e30")
+    strip.append(dots("#a08058", rng, 110, 204, 256, 5, 10))
+    for x in spread(rng, 1000, 300):
+        w = rng.uniform(420, 640)
+        strip.append(f'<path d="M{x:.0f} 400 Q{x + w * 0.1:.0f} 290 {x + w * 0.45:.0f} 296 Q{x + w * 0.8:.0f} 300 {x + w:.0f} 400 '
+                     f'L{x + w - 40:.0f} 400 Q{x + w * 0.75:.0f} 326 {x + w * 0.45:.0f} 326 Q{x + w * 0.2:.0f} 324 {x + 44:.0f} 400 Z" '
+                     'fill="#7a5636" stroke="#3e2a1c" stroke-width="5"/>')
+    strip.append(fronds(rng, 240, 400, 80, "#4f9a4a"))
+    return "\n".join(far), "\n".join(mid), near_layer(field, strip)
+
+
+def mushroom(x, base, height, cap, fill, spots, stem):
+    # a mushroom with a domed cap and pale spots
+    return (f'<path d="M{x - cap * 0.16:.0f} {base} Q{x - cap * 0.1:.0f} {base - height / 2:.0f} {x - cap * 0.12:.0f} {base - height} '
+            f'H{x + cap * 0.12:.0f} Q{x + cap * 0.1:.0f} {base - height / 2:.0f} {x + cap * 0.16:.0f} {base} Z" fill="{stem}" stroke="#3a2e40" stroke-width="4"/>'
+            f'<path d="M{x - cap / 2:.0f} {base - height + 6} Q{x - cap / 2:.0f} {base - height - cap * 0.5:.0f} {x} {base - height - cap * 0.5:.0f} '
+            f'Q{x + cap / 2:.0f} {base - height - cap * 0.5:.0f} {x + cap / 2:.0f} {base - height + 6} Z" fill="{fill}" stroke="#3a2e40" stroke-width="4"/>'
+            f'<circle cx="{x - cap * 0.2:.0f}" cy="{base - height - cap * 0.2:.0f}" r="{cap * 0.07:.0f}" fill="{spots}"/>'
+            f'<circle cx="{x + cap * 0.15:.0f}" cy="{base - height - cap * 0.32:.0f}" r="{cap * 0.05:.0f}" fill="{spots}"/>')
+
+
+# ---- 08 Moss Wood: a misty mushroom swamp -------------------------------------------------------
+def moss_swamp():
+    rng = random.Random(8)
+    far = [sky("sky8", [(0, "#5f7a86"), (30, "#8fa8a8"), (100, "#c8d8c8")]),
+           streaks("#ffffff", rng, 8, 60, 180, 0.25)]
+    for x in spread(rng, 520, 200):
+        h = rng.uniform(60, 130)
+        far.append(mushroom(x, 320, h, rng.uniform(90, 160), "#a29cb8", "#bdb8cc", "#b4b0c0").replace("#3a2e40", "#948eaa"))
+    far.append(hills(FAR_H, "#8aa092", 300, 30, 300, 83))
+    far.append(streaks("#ffffff", rng, 14, 240, 310, 0.45))
+
+    # giant violet mushrooms, reeds, dark water and mist behind the field
+    mid = [hills(MID_H, "#5e7e5a", 220, 40, 300, 89)]
+    reeds = [f"M{x:.0f} 262 q{rng.uniform(-10, 10):.0f} -50 {rng.uniform(-16, 16):.0f} -{rng.uniform(60, 110):.0f}" for x in spread(rng, 30, 12)]
+    mid.append(f'<path d="{" ".join(reeds)}" fill="none" stroke="#4a6a40" stroke-width="5"/>')
+    for i, x in enumerate(spread(rng, 600, 220)):
+        cap = rng.uniform(110, 190)
+        mid.append(mushroom(x, 258, rng.uniform(70, 150), cap, ("#8e5bc7", "#6e4aa6")[i % 2], "#d8c0f4", "#e6dcc8"))
+        mid.append(mushroom(x + cap * 0.6, 258, cap * 0.3, cap * 0.4, "#b48ae0", "#ece0fa", "#e6dcc8"))
+    mid.append('<rect x="0" y="236" width="4800" height="40" fill="#4a6a6a"/>')
+    mid.append(shapes("#a8c8c0", [f"M{x:.0f} {rng.uniform(242, 256):.0f} h{rng.uniform(30, 90):.0f} v3 h-{rng.uniform(30, 90):.0f} Z" for x in spread(rng, 120, 50)]))
+    mid.append(streaks("#ffffff", rng, 16, 170, 250, 0.35))
+
+    # boggy ground with puddles and glowing toadstools, a boardwalk, water with lily pads and cattails
+    field = field_plane(rng, "#6a8a4e", "#7a9a5a", "#5e7e44")
+    for x in spread(rng, 460, 200):
+        y, w = rng.uniform(80, 400), rng.uniform(80, 180)
+        field.append(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{w / 2:.0f}" ry="{w / 10:.0f}" fill="#4a6a6a"/>'
+                     f'<path d="M{x - w / 4:.0f} {y - 2:.0f} h{w / 3:.0f}" stroke="#a8c8c0" stroke-width="3"/>')
+    for x in spread(rng, 700, 250):
+        y = rng.uniform(90, 400)
+        field.append(f'<circle cx="{x:.0f}" cy="{y - 12:.0f}" r="22" fill="#c9a6f0" fill-opacity="0.3"/>'
+                     f'<path d="M{x - 3:.0f} {y:.0f} v-10 h6 v10 Z M{x - 12:.0f} {y - 9:.0f} q12 -18 24 0 Z" fill="#c9a6f0"/>')
+    strip = road_strip(rng, "#5e7e44", "#a07a4e", "#6b4a2b", "#3e5a5a")
+    strip.append(f'<path d="{" ".join(f"M{x} 198 v64" for x in range(40, W, 64))}" stroke="#7d5a36" stroke-width="4"/>')
+    strip.append(f'<path d="{" ".join(f"M{x} 270 v40" for x in range(40, W, 320))}" stroke="#5a3a20" stroke-width="12"/>')
+    strip.append(shapes("#6a9a4a", [f"M{x:.0f} {y:.0f} a30 10 0 1 0 20 -8 l-14 6 Z" for x in spread(rng, 200, 90)
+                                    for y in [rng.uniform(330, 390)]], ' stroke="#3e5a30" stroke-width="3"'))
+    tails = [f"M{x:.0f} 400 q{rng.uniform(-6, 6):.0f} -50 {rng.uniform(-10, 10):.0f} -{rng.uniform(80, 110):.0f}" for x in spread(rng, 140, 60)]
+    strip.append(f'<path d="{" ".join(tails)}" fill="none" stroke="#4a6a40" stroke-width="5"/>')
+    return "\n".join(far), "\n".join(mid), near_layer(field, strip)
+
+
+def ruin(rng, x, base, stone, shade, ivy):
+    # a broken column or a broken arch of pale stone, with ivy growing over it
+    if rng.random() < 0.5:
+        h = rng.uniform(110, 200)
+        body = (f'<path d="M{x - 22:.0f} {base} V{base - h:.0f} l10 -12 l12 8 l10 -14 l12 18 V{base} Z" fill="{stone}" stroke="#2a3048" stroke-width="4"/>'
+                f'<rect x="{x - 30:.0f}" y="{base - 16}" width="60" height="16" fill="{shade}"/>'
+                f'<path d="M{x - 8:.0f} {base - 20} V{base - h + 10:.0f}" stroke="{shade}" stroke-width="6"/>')
+    else:
+        h = rng.uniform(140, 200)
+        body = (f'<path d="M{x - 90:.0f} {base} V{base - h:.0f} l30 -8 l26 10 l30 -12 l20 24 l24 -4 V{base} H{x + 20:.0f} '
+                f'V{base - h + 90:.0f} A35 35 0 0 0 {x - 50:.0f} {base - h + 90:.0f} V{base} Z" fill="{stone}" stroke="#2a3048" stroke-width="4"/>'
+                f'<path d="M{x - 90:.0f} {base - h + 30:.0f} H{x + 40:.0f}" stroke="{shade}" stroke-width="6"/>')
+    leaves = [f"M{x + rng.uniform(-60, 40):.0f} {base - rng.uniform(30, h - 20):.0f} a14 10 0 1 0 24 0 a14 10 0 1 0 -24 0" for _ in range(6)]
+    return body + shapes(ivy, leaves)
+
+
+# ---- 09 Moss Wood: moonlit overgrown ruins ------------------------------------------------------
+def moss_ruins():
+    rng = random.Random(9)
+    far = [sky("sky9", [(0, "#141c36"), (30, "#2a3a64"), (100, "#5a6e98")]),
+           dots("#eef2ff", rng, 160, 10, 200, 1.5, 3, ' fill-opacity="0.7"'),
+           disc(1300, 150, 60, "#eef2ff", "#c8d4ff"),
+           streaks("#8a9ac8", rng, 6, 120, 230, 0.3),
+           hills(FAR_H, "#2e3a5e", 290, 60, 260, 97)]
+    towers = []
+    for x in spread(rng, 1100, 300):
+        top = rng.uniform(170, 230)
+        towers.append(f"M{x - 40:.0f} 300 V{top:.0f} l14 -16 l12 10 l16 -20 l10 14 l28 -4 V300 Z")
+    far.append(shapes("#34406a", towers))
+
+    # dark trees and ruins of pale moonlit stone under ivy
+    mid = [hills(MID_H, "#2e4a44", 215, 60, 300, 101)]
+    crowns = [circle(x, 250 - r, r) for x in spread(rng, 300, 120) for r in [rng.uniform(50, 80)]]
+    mid.append(shapes("#24402e", crowns))
+    for x in spread(rng, 440, 140):
+        mid.append(ruin(rng, x, 256, "#8a94ac", "#6a7490", "#3f6a4a"))
+    mid.append(hills(MID_H, "#263e38", 248, 16, 300, 103))
+
+    # moonlit grass with scattered flagstones and fireflies, an old paved road, fallen drums in front
+    field = field_plane(rng, "#3f6a52", "#4a7a5e", "#385e48")
+    field.append(shapes("#5e6a86", [f"M{x:.0f} {y:.0f} l30 -8 l34 6 l-6 12 l-40 4 Z" for x in spread(rng, 260, 120)
+                                    for y in [rng.uniform(80, 420)]]))
+    field.append(dots("#e8f4a0", rng, 160, 40, 420, 3, 4))
+    strip = road_strip(rng, "#34584a", "#7a84a0", "#4a5470", "#2e4e3e")
+    strip.append(f'<path d="{" ".join(f"M{x:.0f} 198 v64" for x in spread(rng, 120, 30))} M0 230 H{W}" stroke="#646e8c" stroke-width="4"/>')
+    for x in spread(rng, 900, 300):
+        strip.append(f'<g transform="translate({x:.0f} 340)" stroke="#2a3048" stroke-width="4"><rect x="-70" y="-34" width="120" height="68" fill="#8a94ac"/>'
+                     '<ellipse cx="50" cy="0" rx="20" ry="34" fill="#a4acc0"/><path d="M-70 -12 H40 M-70 12 H40" stroke="#6a7490" stroke-width="5"/>'
+                     '<path d="M-60 -34 q20 -16 40 0 q20 -20 40 0" fill="#3f6a4a"/></g>')
+    strip.append(fronds(rng, 260, 400, 70, "#3f7a52"))
+    return "\n".join(far), "\n".join(mid), near_layer(field, strip)
+
+
+SETS = [sun_meadow, sun_coast, sun_wheat, ember_badlands, ember_ashwood, ember_forge,
+        moss_roots, moss_swamp, moss_ruins]
 
 
 def main(out):
