@@ -181,7 +181,7 @@ def sun_meadow():
 def sun_coast():
     rng = random.Random(2)
     far = [sky("sky2", [(0, "#4f95e8"), (22, "#8cc0f2"), (24, "#d9eefc"), (25, "#4f9fd8"), (100, "#7fd0e8")]),
-           disc(900, 120, 70, "#fff6cf", "#ffffff"),
+           disc(2500, 180, 60, "#fff6cf", "#ffffff"),
            streaks("#ffffff", rng, 10, 70, 200, 0.75)]
     # islands on the horizon, sails and a few gulls
     for x in spread(rng, 900, 300):
@@ -402,7 +402,7 @@ def dead_tree(rng, x, y, height, width):
 def ember_ashwood():
     rng = random.Random(5)
     far = [sky("sky5", [(0, "#4a1418"), (20, "#7a2020"), (32, "#c8402a"), (100, "#e87040")]),
-           disc(1600, 210, 120, "#f6a468", "#ff7a50"),
+           disc(2900, 250, 100, "#f6a468", "#ff7a50"),
            streaks("#3e1418", rng, 8, 80, 200, 0.35),
            hills(FAR_H, "#8a3e34", 300, 50, 300, 61)]
     trunks = []
@@ -462,7 +462,7 @@ def ember_forge():
     rng = random.Random(6)
     far = [sky("sky6", [(0, "#120e22"), (22, "#241a3a"), (30, "#4a2438"), (38, "#8a3a30"), (100, "#a04a30")]),
            dots("#f4ead5", rng, 140, 10, 180, 1.5, 3, ' fill-opacity="0.7"'),
-           '<path d="M3800 110 a60 60 0 1 0 50 -80 a48 48 0 1 1 -50 80 Z" fill="#f4e6c0"/>']
+           '<path d="M4250 240 a60 60 0 1 0 50 -80 a48 48 0 1 1 -50 80 Z" fill="#f4e6c0"/>']
     city, lit, stacks = skyline(rng, 340, 230, 300, 90, "#2e2030", 2, 0.5, 100)
     far += [plume(rng, x, y - 10, 16, "#5a4656", 0.5) for x, y in stacks[::2]]
     far += [city, shapes("#e08a3a", lit)]
@@ -632,7 +632,7 @@ def moss_ruins():
     rng = random.Random(9)
     far = [sky("sky9", [(0, "#141c36"), (30, "#2a3a64"), (100, "#5a6e98")]),
            dots("#eef2ff", rng, 160, 10, 200, 1.5, 3, ' fill-opacity="0.7"'),
-           disc(1300, 150, 60, "#eef2ff", "#c8d4ff"),
+           disc(4100, 210, 60, "#eef2ff", "#c8d4ff"),
            streaks("#8a9ac8", rng, 6, 120, 230, 0.3),
            hills(FAR_H, "#2e3a5e", 290, 60, 260, 97)]
     towers = []

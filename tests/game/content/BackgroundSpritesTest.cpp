@@ -66,6 +66,18 @@ std::vector<Uint8> alpha(engine::Engine& engine, const engine::Sprite& sprite, i
     return out;
 }
 
+// The game's sprites, read from the source tree.
+class BackgroundSprites : public ::testing::Test {
+protected:
+    static engine::EngineOptions sourceAssets() {
+        engine::EngineOptions o;
+        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
+        o.logToStderr = false;
+        return o;
+    }
+    engine::Engine engine{sourceAssets()};
+};
+
 // Pixels of rows [y0, y1) (from the top) that are not fully opaque.
 int holes(const std::vector<Uint8>& a, int w, int y0, int y1) {
     int n = 0;
@@ -77,11 +89,7 @@ int holes(const std::vector<Uint8>& a, int w, int y0, int y1) {
 // Every set has its three layers at the agreed sizes and pivots, and they draw what the battle
 // needs: a sky behind the whole view, something above the field in the middle layer, and solid
 // ground under every place a unit can stand, across the whole width.
-TEST(BackgroundSprites, EverySetHasItsThreeLayersAtTheirSizesAndPivots) {
-    engine::EngineOptions o;
-    o.logToStderr = false;
-    o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-    engine::Engine engine(std::move(o));
+TEST_F(BackgroundSprites, EverySetHasItsThreeLayersAtTheirSizesAndPivots) {
     auto& catalog = engine::SpriteCatalog::of(engine);
 
     for (int set = 1; set <= kSets; ++set) {
@@ -90,10 +98,10 @@ TEST(BackgroundSprites, EverySetHasItsThreeLayersAtTheirSizesAndPivots) {
             SCOPED_TRACE(name);
             const auto& s = catalog.find(name);
             ASSERT_EQ(s.format, engine::Sprite::Format::Svg);
-            EXPECT_NEAR(s.size.x, kWidth, 1e-4f);
-            EXPECT_NEAR(s.size.y, layer.h, 1e-4f);
-            EXPECT_NEAR(s.pivot.x, 0.5f, 1e-4f);
-            EXPECT_NEAR(s.pivot.y, -layer.bottom / layer.h, 1e-4f);
+            const float want[] = {kWidth, layer.h, 0.5f, -layer.bottom / layer.h};
+            const float got[] = {s.size.x, s.size.y, s.pivot.x, s.pivot.y};
+            const char* what[] = {"width", "height", "pivot x", "pivot y"};
+            for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << what[i];
 
             int w = 0, h = 0;
             const auto a = alpha(engine, s, w, h);
@@ -128,7 +136,7 @@ std::set<std::string> files(const fs::path& folder) {
 
 // The committed layers are what the generator makes: nobody edited an output by hand or
 // forgot to run it.
-TEST(BackgroundSprites, TheGeneratorReproducesTheCommittedFiles) {
+TEST_F(BackgroundSprites, TheGeneratorReproducesTheCommittedFiles) {
     testsupport::TempDir dir;
     const fs::path script = fs::path(OSTRAL_SOURCE_ASSETS).parent_path() / "content" / "art" / "make_backgrounds.py";
     const std::string cmd = "python3 '" + script.string() + "' '" + dir.path().string() + "' >/dev/null";
