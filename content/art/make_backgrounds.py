@@ -62,8 +62,10 @@ def shapes(fill, parts, extra=""):
 
 
 def circle(cx, cy, r):
-    # a circle as path data, so many can share one element
-    return f"M{cx - r:.0f} {cy:.0f} a{r:.0f} {r:.0f} 0 1 0 {2 * r:.0f} 0 a{r:.0f} {r:.0f} 0 1 0 {-2 * r:.0f} 0"
+    # a circle as path data, so many can share one element (the radius in whole units, so the
+    # two half-circles meet)
+    r = max(1, round(r))
+    return f"M{cx - r:.0f} {cy:.0f} a{r} {r} 0 1 0 {2 * r} 0 a{r} {r} 0 1 0 {-2 * r} 0"
 
 
 def streaks(fill, rng, n, y0, y1, opacity):
@@ -387,8 +389,8 @@ def ember_badlands():
     return "\n".join(far), "\n".join(mid), near_layer(field, strip)
 
 
-def dead_tree(rng, x, y, height, width):
-    # a charred trunk with bare branches forking upward
+def dead_tree(rng, x, y, height):
+    # path data of a charred tree: the trunk first, then its bare branches forking upward
     parts = [f"M{x:.0f} {y:.0f} l{rng.uniform(-10, 10):.0f} {-height:.0f}"]
     for i in range(rng.randint(3, 5)):
         by = y - height * rng.uniform(0.35, 0.9)
@@ -407,15 +409,18 @@ def ember_ashwood():
            hills(FAR_H, "#8a3e34", 300, 50, 300, 61)]
     trunks = []
     for x in spread(rng, 60, 25):
-        trunks += dead_tree(rng, x, 310, rng.uniform(60, 120), 4)
+        trunks += dead_tree(rng, x, 310, rng.uniform(60, 120))
     far.append(f'<path d="{" ".join(trunks)}" fill="none" stroke="#7a3430" stroke-width="5" stroke-linecap="round"/>')
 
     # grey ash hills with charred trees and drifting embers
     mid = [hills(MID_H, "#6e5e5c", 220, 60, 360, 67)]
-    trees = []
+    trunks, branches = [], []
     for x in spread(rng, 240, 90):
-        trees += dead_tree(rng, x, 250, rng.uniform(120, 210), 8)
-    mid.append(f'<path d="{" ".join(trees)}" fill="none" stroke="#2e2426" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>')
+        trunk, *rest = dead_tree(rng, x, 250, rng.uniform(120, 210))
+        trunks.append(trunk)
+        branches += rest
+    for parts, width in ((trunks, 16), (branches, 8)):
+        mid.append(f'<path d="{" ".join(parts)}" fill="none" stroke="#2e2426" stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"/>')
     mid.append(hills(MID_H, "#5a4c4a", 246, 24, 300, 71))
     mid.append(dots("#ffa040", rng, 90, 30, 240, 3, 5))
 
