@@ -7,6 +7,8 @@ used by the screens' code). Labels are drawn by the game, so no picture holds te
 palettes and the sun sign come from make_sprites.py, read without running it.
 """
 import ast, json, math, os, sys
+sys.dont_write_bytecode = True  # importing the shared module leaves no cache in the source tree
+from skyline import ridge
 
 OUT = os.path.join(sys.argv[1], "UI", "Menu")
 
@@ -22,8 +24,8 @@ def borrow(names):
     exec(compile(ast.Module(keep, []), path, "exec"), space)
     return space
 
-_S = borrow({"LINE", "PALETTES", "css", "sun", "ridge"})
-LINE, PALETTES, css, sun, ridge = _S["LINE"], _S["PALETTES"], _S["css"], _S["sun"], _S["ridge"]
+_S = borrow({"LINE", "PALETTES", "css", "sun"})
+LINE, PALETTES, css, sun = _S["LINE"], _S["PALETTES"], _S["css"], _S["sun"]
 
 PAPER, BORDER = "#f4ead5", "#6b4a2b"
 BLUE, RED, GREEN, GOLD = PALETTES["01"]["main"], PALETTES["02"]["main"], PALETTES["03"]["main"], PALETTES["01"]["accent"]
