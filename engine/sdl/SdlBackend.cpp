@@ -159,8 +159,10 @@ double millisecondsSinceProcessStart() {
 }  // namespace
 
 void SdlBackend::present(Scene& scene) {
+    const Uint64 began = SDL_GetPerformanceCounter();
     render(scene);
     SDL_RenderPresent(renderer_);
+    presentMs_ = double(SDL_GetPerformanceCounter() - began) * 1000.0 / double(SDL_GetPerformanceFrequency());
     if (presented_++ == 0 && engine_)
         engine_->log().info("first frame presented {:.0f} ms after the process started", millisecondsSinceProcessStart());
 }

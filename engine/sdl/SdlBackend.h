@@ -55,6 +55,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     std::uint64_t presentedFrames() const { return presented_; }
+    // Wall time of the last present(): the scene drawn and the picture shown.
+    double lastPresentMilliseconds() const { return presentMs_; }
 
     // Sets SDL_VIDEODRIVER to "dummy" when there is no display and no
     // driver was chosen; true when the chosen driver has no screen.
@@ -78,6 +80,7 @@ private:
     int pixelW_ = 0, pixelH_ = 0;
     std::uint64_t nextFrame_ = 0;  // performance-counter ticks
     std::uint64_t presented_ = 0;
+    double presentMs_ = 0;
 };
 
 }  // namespace engine
