@@ -50,6 +50,8 @@ public:
     int pixelWidth() const { return pixelW_; }
     int pixelHeight() const { return pixelH_; }
     bool softwareRenderer() const { return software_; }
+    // SDL's name of the renderer it made ("software", "opengl", ...).
+    const std::string& rendererName() const { return rendererName_; }
     const std::string& videoDriver() const { return driver_; }
     SceneRenderer& sceneRenderer() { return *scene_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -64,7 +66,7 @@ public:
 
 private:
     void refreshSize();
-    void render(Scene& scene);
+    void render(Scene& scene, bool complete);
 
     SdlWindowOptions options_;
     Engine* engine_ = nullptr;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     SdlEventTranslator translator_;
     std::string driver_;
+    std::string rendererName_;
     bool software_ = false;
     bool textInput_ = false;
     bool sizeAnnounced_ = false;
