@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <alsa/asoundlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 
 #include "engine/Engine.h"
 #include "engine/Errors.h"
@@ -13,7 +18,37 @@
 
 namespace engine {
 
+namespace {
+
+// ALSA's library prints its errors to the terminal (eight lines at every
+// start on a machine with no sound card). They are kept here, from whichever
+// thread ALSA runs on, and go to the log at debug level.
+std::mutex alsaMutex;
+std::vector<std::string> alsaLines;
+constexpr std::size_t kAlsaLinesKept = 64;
+
+void keepAlsaError(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    std::string entry = std::string("ALSA lib ") + file + ":" + std::to_string(line) + ":(" + function + ") " + text;
+    if (err) entry += std::string(": ") + snd_strerror(err);
+    std::lock_guard lock(alsaMutex);
+    if (alsaLines.size() < kAlsaLinesKept) alsaLines.push_back(std::move(entry));
+}
+
+void logAlsaErrors(Engine& engine) {
+    std::lock_guard lock(alsaMutex);
+    for (const auto& l : alsaLines) engine.log().debug("{}", l);
+    alsaLines.clear();
+}
+
+}  // namespace
+
 SdlAudio::SdlAudio(Engine& engine) : engine_(engine), channelVoice_(kChannels, kNoVoice) {
+    snd_lib_error_set_handler(keepAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw EngineError(std::string("audio: ") + SDL_GetError());
     Mix_Init(MIX_INIT_OGG);
@@ -33,15 +68,20 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    logAlsaErrors(engine_);
+    snd_lib_error_set_handler(nullptr);
 }
 
 AudioBackend& SdlAudio::provide(Engine& engine) {
     try {
         auto& a = engine.provide<AudioBackend>(std::make_unique<SdlAudio>(engine));
+        logAlsaErrors(engine);
         const char* driver = SDL_GetCurrentAudioDriver();
         engine.log().info("sound device open (driver '{}')", driver ? driver : "?");
         return a;
     } catch (const EngineError& e) {
+        logAlsaErrors(engine);
+        snd_lib_error_set_handler(nullptr);
         engine.log().warn("no sound device ({}): the game runs silent", e.what());
         return engine.provide<AudioBackend>(std::make_unique<HeadlessAudio>(engine));
     }

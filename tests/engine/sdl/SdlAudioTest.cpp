@@ -30,6 +30,25 @@ TEST(SdlAudio, NoDeviceMeansSilentAndSaysSoOnce) {
     EXPECT_EQ(lines, 1);
 }
 
+// A card ALSA cannot find: its library's complaints reach the log at debug
+// level and nothing reaches the terminal.
+TEST(SdlAudio, AlsaErrorsGoToTheLogNotTheTerminal) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "no-such-card", 1);
+    engine::Engine engine(quiet());
+    engine.log().setLevel("debug");
+    testing::internal::CaptureStderr();
+    engine::SdlAudio::provide(engine);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("ALSA_CARD");
+    EXPECT_EQ(terminal.find("ALSA lib"), std::string::npos) << terminal;
+    bool logged = false;
+    for (const auto& l : engine.log().captured())
+        logged |= l.level == spdlog::level::debug && l.text.rfind("ALSA lib", 0) == 0;
+    EXPECT_TRUE(logged);
+}
+
 TEST(SdlAudio, VoicesPlayStopAndEndOnTheDummyDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Engine engine(quiet());
