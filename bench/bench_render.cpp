@@ -273,8 +273,9 @@ void BM_FirstFrame(benchmark::State& state) {
     useDisplay();
     auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     auto profile = std::filesystem::temp_directory_path() / ("ostral-bench-" + std::to_string(getpid()) + ".db");
-    const std::string game = (dir / "ostral").string() + " --scene BattleStage --frames 1 --log-level info --profile " +
-                             profile.string();
+    // As a player starts it: the sound device is probed as on this machine.
+    const std::string game = "env -u SDL_AUDIODRIVER " + (dir / "ostral").string() +
+                             " --scene BattleStage --frames 1 --log-level info --profile " + profile.string();
     const std::string bare = (dir / "bare_sdl_window").string();
     double gameMs = 0, bareMs = 0;
     for (auto _ : state) {

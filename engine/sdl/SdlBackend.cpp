@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/AudioBackend.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Errors.h"
@@ -128,6 +129,8 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
         wanted ? SDL_StartTextInput() : SDL_StopTextInput();
     }
     translator_.setTextWanted(textInput_);
+    if (engine_)
+        if (auto* audio = engine_->findService<AudioBackend>()) audio->update();  // once a frame, on this thread
     SDL_Event e;
     bool resized = false;
     while (SDL_PollEvent(&e)) resized |= translator_.translate(e, out);

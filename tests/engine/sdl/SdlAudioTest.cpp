@@ -21,8 +21,10 @@ TEST(SdlAudio, NoDeviceMeansSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::Engine engine(quiet());
     auto& audio = engine::SdlAudio::provide(engine);
+    EXPECT_FALSE(audio.hasDevice());  // the device opens beside: wait before the setting goes
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(audio.play({"anything"}, 1.0f, false), engine::AudioBackend::kNoVoice);
     EXPECT_EQ(&engine::AudioBackend::of(engine), &audio);
     int lines = 0;
     for (const auto& l : engine.log().captured())
@@ -38,7 +40,7 @@ TEST(SdlAudio, AlsaErrorsGoToTheLogNotTheTerminal) {
     engine::Engine engine(quiet());
     engine.log().setLevel("debug");
     testing::internal::CaptureStderr();
-    engine::SdlAudio::provide(engine);
+    EXPECT_FALSE(engine::SdlAudio::provide(engine).hasDevice());
     const std::string terminal = testing::internal::GetCapturedStderr();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("ALSA_CARD");
@@ -47,6 +49,29 @@ TEST(SdlAudio, AlsaErrorsGoToTheLogNotTheTerminal) {
     for (const auto& l : engine.log().captured())
         logged |= l.level == spdlog::level::debug && l.text.rfind("ALSA lib", 0) == 0;
     EXPECT_TRUE(logged);
+}
+
+// The device opens beside the main thread: what is played meanwhile
+// counts as playing and starts once it is open.
+TEST(SdlAudio, VoicesAskedForWhileTheDeviceOpensStartWhenItIsOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Engine engine(quiet());
+    auto& audio = engine::SdlAudio::provide(engine);
+    engine::Synth s(0.05);
+    s.add(0, {});
+    audio.addClip("blip", s.finish());
+    auto loop = audio.play({"blip"}, 0.5f, true);
+    auto dropped = audio.play({"blip"}, 0.5f, true);
+    audio.stop(dropped);
+    EXPECT_TRUE(audio.isPlaying(loop));
+    ASSERT_TRUE(audio.hasDevice());
+    EXPECT_TRUE(audio.hasClip("blip"));
+    EXPECT_TRUE(audio.isPlaying(loop));
+    EXPECT_FALSE(audio.isPlaying(dropped));
+    SDL_Delay(100);
+    EXPECT_TRUE(audio.isPlaying(loop));  // a loop, on the mixer now
+    audio.stop(loop);
+    EXPECT_FALSE(audio.isPlaying(loop));
 }
 
 TEST(SdlAudio, VoicesPlayStopAndEndOnTheDummyDevice) {
