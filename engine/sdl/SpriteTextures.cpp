@@ -73,11 +73,6 @@ bool SpriteTextures::failed(const Sprite& sprite) const {
     return it != entries_.end() && it->second.failed;
 }
 
-bool SpriteTextures::busy() const {
-    std::lock_guard lock(mutex_);
-    return running_ > 0;
-}
-
 SpriteTextures::Picture* SpriteTextures::pick(const Sprite& sprite, int w, int h, std::uint64_t frame, bool& exact) {
     exact = false;
     if (!sprite.found()) return nullptr;

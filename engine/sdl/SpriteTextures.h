@@ -67,7 +67,6 @@ public:
     // the first picture of every sprite asked for (a sprite that has one is
     // drawn with it meanwhile).
     void collect(bool wait);
-    bool busy() const;
     void clear();
     // Pictures held, over every sprite and size.
     std::size_t size() const;

@@ -228,6 +228,12 @@ TEST_F(SceneRendererTest, ACutShortSvgIsNamedAndDrawnAsThePlaceholder) {
     EXPECT_FALSE(near(pic->at(c.x, c.y), 0, 255, 0));
 }
 
+TEST_F(SceneRendererTest, TheLogNamesTheRendererSdlMade) {
+    EXPECT_TRUE(window().softwareRenderer());
+    EXPECT_EQ(window().rendererName(), "software");
+    EXPECT_TRUE(engine_->log().contains("software renderer 'software'"));
+}
+
 TEST(SpriteCatalogParse, AnSvgIsWholeWhenItClosesItsRoot) {
     struct Case {
         const char* svg;
