@@ -64,6 +64,7 @@ SdlAudio::SdlAudio(Engine& engine) : engine_(engine), channelVoice_(kChannels, k
                 Mix_AllocateChannels(kChannels);
             }
         }
+        SDL_TLSCleanup();  // SDL's error text of this thread, which SDL did not start
         opened_.store(true, std::memory_order_release);
     });
 }

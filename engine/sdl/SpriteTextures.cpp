@@ -166,7 +166,10 @@ void SpriteTextures::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            SDL_TLSCleanup();  // SDL's error text of this thread, which SDL did not start
+            return;
+        }
         Job job = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
