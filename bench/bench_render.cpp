@@ -4,9 +4,11 @@
 // - the busy battle (every weapon kind, 6 of each per side) drawn: the
 //   present's share of a 33 ms frame, and the heap allocations of a frame;
 // - a sprite's marginal cost: 300 unit parts drawn by the engine (half of
-//   them mirrored) against the same pictures drawn by a bare SDL loop;
+//   them mirrored) against the same pictures drawn by a bare SDL loop at the
+//   same places in the same (depth) order;
 // - the first frame: exec to the first presented frame of `ostral` against
 //   `bare_sdl_window` (a window, one cleared frame, nothing else).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -177,8 +179,11 @@ public:
             }
             float x = p.position.x * kPixelsPerUnit + kWidth * 0.5f - sprite.pivot.x * float(w);
             float y = kHeight * 0.5f - p.position.y * kPixelsPerUnit - (1.0f - sprite.pivot.y) * float(h);
-            draws_.push_back({tex, {static_cast<int>(x), static_cast<int>(y), w, h}});
+            draws_.push_back({tex, {static_cast<int>(x), static_cast<int>(y), w, h}, p.position.z});
         }
+        // In the engine's order, farther first: the same pictures at the same
+        // places in the same order.
+        std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return a.z > b.z; });
     }
     ~BareLoop() {
         for (auto& [name, t] : textures_) SDL_DestroyTexture(t);
@@ -189,7 +194,7 @@ public:
     BareLoop(const BareLoop&) = delete;
     BareLoop& operator=(const BareLoop&) = delete;
 
-    // One frame: events, clear, the first `count` pictures, present.
+    // One frame: events, clear, the first `count` pictures in drawing order, present.
     void frame(std::size_t count) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -205,6 +210,7 @@ private:
     struct Draw {
         SDL_Texture* texture;
         SDL_Rect rect;
+        float z;
     };
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -221,16 +227,18 @@ void BM_SpriteMarginalCost(benchmark::State& state) {
     auto engine = makeEngine(false);
     engine::GameObject& shown = spriteScene(*engine, parts);
     BareLoop bare(*engine, parts);
-    double engine0 = 0, engineN = 0, bare0 = 0, bareN = 0;
+    double engine0 = 0, engineN = 0, bare0 = 0, bareN = 0, drawn0 = 0, drawnN = 0;
     for (auto _ : state) {
         shown.setActive(false);
         auto t0 = Clock::now();
         engine->runFrame();
         engine0 += millisecondsSince(t0);
+        drawn0 += window(*engine).lastPresentMilliseconds();
         shown.setActive(true);
         t0 = Clock::now();
         engine->runFrame();
         engineN += millisecondsSince(t0);
+        drawnN += window(*engine).lastPresentMilliseconds();
         t0 = Clock::now();
         bare.frame(0);
         bare0 += millisecondsSince(t0);
@@ -248,6 +256,8 @@ void BM_SpriteMarginalCost(benchmark::State& state) {
     state.counters["engine_us_per_sprite"] = enginePer;
     state.counters["bare_us_per_sprite"] = barePer;
     state.counters["ratio"] = enginePer / barePer;
+    // The drawing alone (scene renderer and present), without the frame's other steps.
+    state.counters["engine_draw_us_per_sprite"] = (drawnN - drawn0) / n / kSprites * 1000.0;
     state.counters["placeholders"] = window(*engine).sceneRenderer().lastFrame().placeholders;
 }
 BENCHMARK(BM_SpriteMarginalCost)->Iterations(300)->Unit(benchmark::kMillisecond);
