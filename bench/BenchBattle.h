@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "engine/sdl/SdlBackend.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/scenes/Scenes.h"
@@ -23,8 +24,9 @@ namespace benchsupport {
 
 // The real "BattleStage" scene over stage 1 of the benchmark's own (its
 // scenario and boss life), the profile in memory, set up by one frame.
-// The sound device is silent unless the headless recorder is asked for:
-// its bookkeeping is the tests', not the game's.
+// The sound device is silent unless the headless recorder is asked for
+// (what the headless programs use). With `window` the battle is drawn in a
+// window of the software renderer (on the display DISPLAY names).
 class BenchBattle {
 public:
     struct Setup {
@@ -32,9 +34,10 @@ public:
         std::vector<nlohmann::json> scenario;
         float bossLife = 5000.0f;
         bool silent = true;
+        bool window = false;
     };
 
-    explicit BenchBattle(const Setup& s) : engine_(Options(s.seed)) {
+    explicit BenchBattle(const Setup& s) : engine_(Options(s.seed, s.window)) {
         if (s.silent) engine_.provide<engine::AudioBackend>(std::make_unique<SilentAudio>());
         dir_ = std::filesystem::temp_directory_path() / ("ostral-bench-" + std::to_string(getpid()));
         testsupport::StageData data(dir_);
@@ -61,11 +64,17 @@ public:
     engine::Engine& engine() { return engine_; }
 
 private:
-    static engine::EngineOptions Options(std::uint64_t seed) {
+    static engine::EngineOptions Options(std::uint64_t seed, bool window) {
         engine::EngineOptions o;
         o.assetsRoot = OSTRAL_SOURCE_ASSETS;
         o.logToStderr = false;
         o.seed = seed;
+        if (window) {
+            engine::SdlWindowOptions w;
+            w.software = true;
+            w.audio = false;
+            o.backend = std::make_unique<engine::SdlBackend>(w);
+        }
         return o;
     }
 

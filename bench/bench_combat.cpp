@@ -21,60 +21,16 @@
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
 #include "AllocationCounter.h"
-#include "BenchBattle.h"
+#include "CombatField.h"
 
 
 namespace {
 
 namespace Ostral = Com::Quenby::Ostral;
 
-// Each side's roster of the combat benchmark: melee, tank, archer, thrower,
-// a support area for its own side and one against the other.
-const std::vector<std::string> kRoster = {"01002", "01003", "01004", "01005", "01006", "01007"};
-// The three places' starting melee units only.
-const std::vector<std::string> kMelee = {"01002", "02002", "03002"};
-
-class CombatField : public benchsupport::BenchBattle {
-public:
-    explicit CombatField(bool silent, const std::vector<std::string>& roster = kRoster)
-        : BenchBattle({.seed = 17, .scenario = {}, .bossLife = 1e9f, .silent = silent}), roster_(roster) {
-        // The player's base never falls here: the battle runs on.
-        ctrl().player->getComponent<Ostral::Unit::Unat>()->lifePoint = 1e9f;
-    }
-    // Tops both sides up to `perKind` of every roster unit, all rushing:
-    // units die, are released and come back from the pool.
-    void topUp(int perKind) {
-        for (const char* tag : {Ostral::Const::TagAlly, Ostral::Const::TagEnemy}) {
-            for (const std::string& code : roster_) {
-                name_.assign("unat").append(code).append("00");
-                while (ctrl().objectPool->CountUnit(name_, tag) < perKind) {
-                    if (*tag == 'a')
-                        ctrl().AddAllyUnit(code);
-                    else
-                        ctrl().AddEnemyUnit(code);
-                }
-            }
-            ctrl().Rush(tag);
-        }
-    }
-    void frames(int n, int perKind) {
-        for (int i = 0; i < n; ++i) {
-            if (engine().time().frameCount() % 15 == 0) topUp(perKind);
-            engine().runFrame();
-        }
-    }
-    int units() {
-        int n = 0;
-        for (auto* o : engine().scene()->objects())
-            if (o->activeSelf() && o->getComponent<Ostral::Unit::UnatB>()) ++n;
-        return n;
-    }
-    std::size_t pooled() { return ctrl().objectPool->poolObjectList().size(); }
-
-private:
-    const std::vector<std::string>& roster_;
-    std::string name_;
-};
+using benchsupport::CombatField;
+using benchsupport::kMelee;
+using benchsupport::kRoster;
 
 // Counts what the game does in a frame: destroy points paid and effects alive.
 int EffectsAlive(engine::Scene& scene) {

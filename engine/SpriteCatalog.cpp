@@ -79,6 +79,17 @@ bool SpriteCatalog::parseSvgSize(std::string_view svg, Vec2& size) {
     return true;
 }
 
+bool SpriteCatalog::closesSvg(std::string_view svg) {
+    std::size_t end = svg.find_last_not_of(" \t\r\n");
+    if (end == std::string_view::npos) return false;
+    std::string_view body = svg.substr(0, end + 1);
+    if (body.size() >= 6 && body.substr(body.size() - 6) == "</svg>") return true;
+    // A root that closes itself: <svg .../> with nothing after.
+    std::size_t start = svg.find("<svg");
+    return start != std::string_view::npos && body.back() == '>' && body[body.size() - 2] == '/' &&
+           body.find('<', start + 1) == std::string_view::npos;
+}
+
 bool SpriteCatalog::parsePngSize(const unsigned char* d, std::size_t n, Vec2& size) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (n < 24) return false;
@@ -120,6 +131,11 @@ Sprite SpriteCatalog::load(std::string_view name) {
             std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             if (!parseSvgSize(text, pictureSize)) {
                 engine_.log().error("sprite '{}': {} has no readable width/height or viewBox", s.name,
+                                    file.string());
+            } else if (!closesSvg(text)) {
+                // The rasteriser draws a cut-off file as far as it got, often
+                // nothing: shown as missing, so the loss is seen.
+                engine_.log().error("sprite '{}': {} is cut short (its <svg> element is never closed)", s.name,
                                     file.string());
             } else {
                 s.file = file;

@@ -24,8 +24,9 @@ class Engine;
 // sidecar Sprites/<name>.json may set {"pixelsPerUnit": n, "pivot": [x, y],
 // "size": [w, h]} (size in world units wins over the picture's).
 //
-// A missing sprite logs one error naming it and answers a 1 x 1 placeholder,
-// so a scene with a lost picture still runs and shows where it should be.
+// A missing sprite (or an SVG file cut short) logs one error naming it and
+// answers a 1 x 1 placeholder, so a scene with a lost picture still runs and
+// shows where it should be.
 class SpriteCatalog {
 public:
     explicit SpriteCatalog(Engine& engine) : engine_(engine) {}
@@ -43,6 +44,9 @@ public:
     // The root <svg> element's size in user units, from width/height or the
     // viewBox; false when neither is readable.
     static bool parseSvgSize(std::string_view svg, Vec2& size);
+    // True when the document ends by closing its root <svg> element (a file
+    // cut short does not).
+    static bool closesSvg(std::string_view svg);
     // Width and height from a PNG's header; false when it is not a PNG.
     static bool parsePngSize(const unsigned char* data, std::size_t length, Vec2& size);
 

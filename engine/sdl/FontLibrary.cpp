@@ -7,6 +7,12 @@
 
 namespace engine {
 
+FontLibrary::FontLibrary(Engine& engine) : engine_(engine) {
+    auto& settings = engine_.settings();
+    if (!settings.isDeclared(kSetting) || settings.get(kSetting).empty())
+        lookup_ = std::async(std::launch::async, findFamily, std::string(kFamily));
+}
+
 FontLibrary::~FontLibrary() {
     for (auto& [size, f] : fonts_)
         if (f) TTF_CloseFont(f);
@@ -49,7 +55,7 @@ void FontLibrary::locate() {
         }
         return;
     }
-    file_ = findFamily(kFamily);
+    file_ = lookup_.valid() ? lookup_.get() : findFamily(kFamily);
     if (file_.empty()) {
         engine_.log().error("font \"{}\" not found through fontconfig (install fonts-vlgothic or set \"{}\"); "
                             "labels are not drawn",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 
@@ -14,10 +15,12 @@ class Engine;
 // The face is the setting "font" (a file path) when it is set, else the
 // fontconfig match for "VL PGothic" (fonts-vlgothic: Japanese and English).
 // When no face can be opened the log says which was tried, once, and labels
-// are not drawn; the rest of the game goes on.
+// are not drawn; the rest of the game goes on. The fontconfig lookup (tens
+// of milliseconds: it reads every font configuration) starts on a thread of
+// its own when the library is made, so it runs while the game starts.
 class FontLibrary {
 public:
-    explicit FontLibrary(Engine& engine) : engine_(engine) {}
+    explicit FontLibrary(Engine& engine);
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
     ~FontLibrary();
@@ -40,6 +43,7 @@ private:
     bool located_ = false;
     bool reported_ = false;
     std::filesystem::path file_;
+    std::future<std::filesystem::path> lookup_;  // the fontconfig match, while the setting is unset
     std::map<int, TTF_Font*> fonts_;
 };
 

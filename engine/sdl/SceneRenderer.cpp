@@ -36,12 +36,26 @@ Placement place(const Transform2D& t) {
     return p;
 }
 
+// A sprite's size on screen, in pixels.
+Vec2 pixelSize(const Sprite& sprite, const Placement& p, float ppu) {
+    return {sprite.size.x * p.scaleX * ppu, sprite.size.y * p.scaleY * ppu};
+}
+
+int whole(float v) { return static_cast<int>(std::lround(v)); }
+
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine)
-    : renderer_(renderer), engine_(engine), sprites_(renderer, engine), fonts_(engine), labels_(renderer, fonts_) {}
+    : renderer_(renderer),
+      engine_(engine),
+      sprites_(renderer, engine),
+      turned_(renderer),
+      fonts_(engine),
+      labels_(renderer, fonts_) {
+    sprites_.onDestroy([this](SDL_Texture* t) { turned_.forget(t); });
+}
 
 SceneRenderer::~SceneRenderer() {
     if (dot_) SDL_DestroyTexture(dot_);
@@ -69,27 +83,35 @@ void SceneRenderer::collect(Scene& scene) {
             }
         }
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // Items are collected in creation order, so the index breaks the last
+    // ties; a plain sort then orders as a stable one would, with no buffer.
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i].index = static_cast<std::uint32_t>(i);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.z != b.z) return a.z > b.z;
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
     });
 }
 
-void SceneRenderer::draw(Scene& scene, const RenderView& view, int width, int height) {
+void SceneRenderer::draw(Scene& scene, const RenderView& view, int width, int height, bool complete) {
     stats_ = {};
+    ++frame_;
     Screen s{view.center, height / (2.0f * std::max(view.orthographicSize, 1e-3f)), width, height};
     sprites_.setPixelsPerUnit(s.ppu);
     SDL_SetRenderDrawColor(renderer_, channel(view.background.r), channel(view.background.g),
                            channel(view.background.b), 255);
     SDL_RenderClear(renderer_);
     collect(scene);
-    pending_.clear();
+    // Every picture this frame needs is asked for before any is awaited, so
+    // they are rasterised side by side.
     for (const Item& item : items_)
         if (item.kind == Item::Kind::Sprite) {
-            const Sprite& sp = static_cast<const SpriteRenderer*>(item.component)->spriteInfo();
-            if (!sprites_.ready(sp)) pending_.push_back(&sp);
+            const auto& r = *static_cast<const SpriteRenderer*>(item.component);
+            Vec2 size = pixelSize(r.spriteInfo(), place(r.gameObject().worldTransform()), s.ppu);
+            bool exact;
+            sprites_.pick(r.spriteInfo(), whole(size.x), whole(size.y), frame_, exact);
         }
-    if (!pending_.empty()) sprites_.prepare(pending_);
+    sprites_.collect(complete);
     for (const Item& item : items_) {
         switch (item.kind) {
             case Item::Kind::Sprite:
@@ -104,13 +126,15 @@ void SceneRenderer::draw(Scene& scene, const RenderView& view, int width, int he
         }
     }
     labels_.endFrame();
+    turned_.endFrame(frame_);
 }
 
 void SceneRenderer::drawSprite(const SpriteRenderer& r, const Screen& s) {
     const Sprite& sprite = r.spriteInfo();
     Transform2D t = r.gameObject().worldTransform();
     Placement p = place(t);
-    float w = sprite.size.x * p.scaleX * s.ppu, h = sprite.size.y * p.scaleY * s.ppu;
+    Vec2 size = pixelSize(sprite, p, s.ppu);
+    float w = size.x, h = size.y;
     if (w < 0.5f || h < 0.5f) return;
     // Cull by a circle around the pivot that holds the sprite at any angle.
     Vec2 o = s.toScreen(p.origin);
@@ -120,8 +144,13 @@ void SceneRenderer::drawSprite(const SpriteRenderer& r, const Screen& s) {
         return;
     }
     bool mirror = p.mirror != r.flipX();
-    SDL_Texture* tex = sprites_.get(sprite);
-    if (!tex) {
+    bool exact = false;
+    SpriteTextures::Picture* pic = sprites_.pick(sprite, whole(w), whole(h), frame_, exact);
+    if (!pic) {
+        if (!sprites_.failed(sprite)) {
+            ++stats_.pending;
+            return;
+        }
         Vec2 pivot = sprite.pivot;
         if (r.flipX()) pivot.x = 1.0f - pivot.x;
         drawPlaceholder(t, sprite.size, pivot, s);
@@ -129,20 +158,48 @@ void SceneRenderer::drawSprite(const SpriteRenderer& r, const Screen& s) {
         ++stats_.placeholders;
         return;
     }
+    SDL_Texture* tex = pic->texture;
+    // A picture rasterised for this size is drawn at its own size (the
+    // rasteriser may round a pixel differently): a copy with no scaling.
+    if (exact) {
+        w = static_cast<float>(pic->width);
+        h = static_cast<float>(pic->height);
+    }
     float pivotX = (mirror ? 1.0f - sprite.pivot.x : sprite.pivot.x) * w;
     float pivotY = (1.0f - sprite.pivot.y) * h;
-    SDL_FRect dst{o.x - pivotX, o.y - pivotY, w, h};
-    SDL_FPoint centre{pivotX, pivotY};
     Color c = r.color();
+    const Uint8 alpha = channel(c.a);
     SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
-    SDL_SetTextureAlphaMod(tex, channel(c.a));
-    // The plain copy is the software renderer's fast path.
-    if (!mirror && std::abs(p.degrees) < 0.01f)
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-    else
+    SDL_SetTextureAlphaMod(tex, alpha);
+    if (pic->opaque) SDL_SetTextureBlendMode(tex, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool turn = mirror || std::abs(p.degrees) >= 0.01f;
+    ++stats_.sprites;
+    if (!exact) {
+        SDL_FRect dst{o.x - pivotX, o.y - pivotY, w, h};
+        SDL_FPoint centre{pivotX, pivotY};
+        if (!turn)
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -p.degrees, &centre,
+                              mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    // Whole pixels, truncated as SDL truncates a fractional destination.
+    const int x = static_cast<int>(o.x - pivotX), y = static_cast<int>(o.y - pivotY);
+    if (!turn) {
+        SDL_Rect dst{x, y, pic->width, pic->height};
+        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+    } else if (auto* kept = turned_.get(tex, pic->width, pic->height, pivotX, pivotY, -p.degrees, mirror, frame_)) {
+        SDL_SetTextureColorMod(kept->texture, channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(kept->texture, alpha);
+        SDL_Rect dst{x - kept->offsetX, y - kept->offsetY, kept->width, kept->height};
+        SDL_RenderCopy(renderer_, kept->texture, nullptr, &dst);
+    } else {
+        SDL_FRect dst{float(x), float(y), w, h};
+        SDL_FPoint centre{pivotX, pivotY};
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -p.degrees, &centre,
                           mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    ++stats_.sprites;
+    }
 }
 
 void SceneRenderer::drawPlaceholder(const Transform2D& t, Vec2 size, Vec2 pivot, const Screen& s) {

@@ -10,6 +10,7 @@
 #include "engine/sdl/LabelTextures.h"
 #include "engine/sdl/RenderView.h"
 #include "engine/sdl/SpriteTextures.h"
+#include "engine/sdl/TurnedTextures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,8 +34,10 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
 
-    // Clears and draws; the caller presents. `width`, `height`: output pixels.
-    void draw(Scene& scene, const RenderView& view, int width, int height);
+    // Clears and draws; the caller presents. `width`, `height`: output
+    // pixels. Unless `complete`, a sprite whose picture is still being
+    // rasterised is left out of this frame rather than waited for.
+    void draw(Scene& scene, const RenderView& view, int width, int height, bool complete = true);
 
     struct Stats {
         int sprites = 0;
@@ -42,9 +45,11 @@ public:
         int particles = 0;
         int culled = 0;
         int placeholders = 0;  // sprites drawn as the missing-picture box
+        int pending = 0;       // sprites left out: their picture is being rasterised
     };
     const Stats& lastFrame() const { return stats_; }
     SpriteTextures& sprites() { return sprites_; }
+    const TurnedTextures& turned() const { return turned_; }
     LabelTextures& labels() { return labels_; }
 
 private:
@@ -55,6 +60,7 @@ private:
         const void* component;
         std::uint32_t particleBegin = 0;
         std::uint32_t particleEnd = 0;
+        std::uint32_t index = 0;  // place in creation order
     };
     struct Screen {
         Vec2 center;
@@ -75,12 +81,13 @@ private:
     SDL_Renderer* renderer_;
     Engine& engine_;
     SpriteTextures sprites_;
+    TurnedTextures turned_;
+    std::uint64_t frame_ = 0;
     FontLibrary fonts_;
     LabelTextures labels_;
     SDL_Texture* dot_ = nullptr;
     std::vector<Item> items_;
     std::vector<ParticleView> particles_;
-    std::vector<const Sprite*> pending_;
     Stats stats_;
 };
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/AudioBackend.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Errors.h"
@@ -61,10 +62,15 @@ SdlBackend::SdlBackend(SdlWindowOptions options) : options_(std::move(options)) 
         throw EngineError("window: cannot open a " + std::to_string(options_.width) + "x" +
                           std::to_string(options_.height) + " window: " + why);
     }
-    software_ = options_.software || noScreen;
-    if (!software_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    const char* chosenRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = options_.software || noScreen || (chosenRenderer && SDL_strcasecmp(chosenRenderer, "software") == 0);
+    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
-        software_ = true;
+        // The software renderer draws into the window's own surface; showing
+        // that surface through a GL texture (SDL's default where GL exists)
+        // costs a second renderer's work on every present. An environment
+        // setting of the hint still wins.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -75,6 +81,11 @@ SdlBackend::SdlBackend(SdlWindowOptions options) : options_(std::move(options)) 
         SDL_Quit();
         throw EngineError("window: no renderer: " + why);
     }
+    // What SDL made, which a hint (SDL_RENDER_DRIVER) may have decided.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name ? info.name : "?";
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || rendererName_ == "software";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_StopTextInput();
     refreshSize();
@@ -103,8 +114,8 @@ void SdlBackend::attach(Engine& engine) {
             engine.log().error("window icon {}: {}", options_.icon, why);
         }
     }
-    engine.log().info("window {}x{} pixels, video driver '{}', {} renderer", pixelW_, pixelH_, driver_,
-                      software_ ? "software" : "accelerated");
+    engine.log().info("window {}x{} pixels, video driver '{}', {} renderer '{}'", pixelW_, pixelH_, driver_,
+                      software_ ? "software" : "accelerated", rendererName_);
 }
 
 void SdlBackend::refreshSize() {
@@ -128,6 +139,8 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
         wanted ? SDL_StartTextInput() : SDL_StopTextInput();
     }
     translator_.setTextWanted(textInput_);
+    if (engine_)
+        if (auto* audio = engine_->findService<AudioBackend>()) audio->update();  // once a frame, on this thread
     SDL_Event e;
     bool resized = false;
     while (SDL_PollEvent(&e)) resized |= translator_.translate(e, out);
@@ -146,7 +159,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     }
 }
 
-void SdlBackend::render(Scene& scene) { scene_->draw(scene, RenderView::of(scene), pixelW_, pixelH_); }
+void SdlBackend::render(Scene& scene, bool complete) {
+    scene_->draw(scene, RenderView::of(scene), pixelW_, pixelH_, complete);
+}
 
 namespace {
 // Milliseconds since this process started (Linux: its start time in
@@ -169,8 +184,12 @@ double millisecondsSinceProcessStart() {
 }  // namespace
 
 void SdlBackend::present(Scene& scene) {
-    render(scene);
+    const Uint64 began = SDL_GetPerformanceCounter();
+    // The first frame shows what is ready: the window appears at once, and
+    // a large drawing still being rasterised shows from the next frame.
+    render(scene, presented_ > 0);
     SDL_RenderPresent(renderer_);
+    presentMs_ = double(SDL_GetPerformanceCounter() - began) * 1000.0 / double(SDL_GetPerformanceFrequency());
     if (presented_++ == 0 && engine_)
         engine_->log().info("first frame presented {:.0f} ms after the process started", millisecondsSinceProcessStart());
 }
@@ -207,7 +226,7 @@ bool SdlBackend::openUrl(const std::string& url) {
 }
 
 bool SdlBackend::saveScreenshot(Scene& scene, const std::filesystem::path& file) {
-    render(scene);
+    render(scene, true);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelW_, pixelH_, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
               IMG_SavePNG(shot, file.c_str()) == 0;

@@ -51,11 +51,15 @@ public:
     int pixelWidth() const { return pixelW_; }
     int pixelHeight() const { return pixelH_; }
     bool softwareRenderer() const { return software_; }
+    // SDL's name of the renderer it made ("software", "opengl", ...).
+    const std::string& rendererName() const { return rendererName_; }
     const std::string& videoDriver() const { return driver_; }
     SceneRenderer& sceneRenderer() { return *scene_; }
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     std::uint64_t presentedFrames() const { return presented_; }
+    // Wall time of the last present(): the scene drawn and the picture shown.
+    double lastPresentMilliseconds() const { return presentMs_; }
 
     // Sets SDL_VIDEODRIVER to "dummy" when there is no display and no
     // driver was chosen; true when the chosen driver has no screen.
@@ -63,7 +67,7 @@ public:
 
 private:
     void refreshSize();
-    void render(Scene& scene);
+    void render(Scene& scene, bool complete);
 
     SdlWindowOptions options_;
     Engine* engine_ = nullptr;
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     SdlEventTranslator translator_;
     std::string driver_;
+    std::string rendererName_;
     bool software_ = false;
     bool textInput_ = false;
     bool sizeAnnounced_ = false;
@@ -79,6 +84,7 @@ private:
     int pixelW_ = 0, pixelH_ = 0;
     std::uint64_t nextFrame_ = 0;  // performance-counter ticks
     std::uint64_t presented_ = 0;
+    double presentMs_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/SpriteCatalog.h"
 #include "engine/TextLabel.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "support/WindowFixture.h"
@@ -18,6 +21,13 @@ protected:
         auto& r = o.addComponent<engine::SpriteRenderer>();
         r.setSprite(name);
         return r;
+    }
+    // A picture with soft edges and a shape that shows a turn or a mirror.
+    void arrow(const std::string& name) {
+        write("Sprites/" + name + ".svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="60"><path d="M5 20 L80 20 L80 5 )"
+              R"(L115 30 L80 55 L80 40 L5 40 Z" fill="#e08020" fill-opacity="0.8" stroke="#203080" )"
+              R"(stroke-width="3"/></svg>)");
     }
 };
 
@@ -121,6 +131,123 @@ TEST_F(SceneRendererTest, SvgIsRasterisedAgainWhenTheWindowSizeChanges) {
     engine_->runFrame();
     EXPECT_EQ(window().pixelHeight(), kHeight * 2);
     EXPECT_FLOAT_EQ(window().sceneRenderer().sprites().pixelsPerUnit(), before * 2);
+}
+
+// The largest difference of any channel between two pictures of one size.
+int largestDifference(const testsupport::Picture& a, const testsupport::Picture& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            SDL_Color p = a.at(x, y), q = b.at(x, y);
+            most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return most;
+}
+
+TEST_F(SceneRendererTest, KeptTurnedAndMirroredPicturesLookAsADirectTurnedCopy) {
+    arrow("arrow");
+    square("grey", "#808080", 10.0f);
+    sprite("grey", {0, 0, 5});
+    struct Case {
+        engine::Vec3 at;
+        float degrees;
+        float scaleX;
+    } cases[] = {{{-2.5f, 1.5f, 0}, 30.0f, 1}, {{2.5f, 1.5f, 0}, 0.0f, -1}, {{-2.5f, -1.5f, 0}, -12.5f, -1},
+                 {{2.5f, -1.5f, 0}, 135.0f, 1}};
+    for (const auto& c : cases) {
+        auto& o = sprite("arrow", c.at).gameObject();
+        o.setLocalRotation(c.degrees);
+        o.setLocalScale({c.scaleX, 1, 1});
+    }
+    // Each turn is drawn directly until it has been seen twice, then kept.
+    auto direct = shoot();
+    EXPECT_EQ(window().sceneRenderer().turned().size(), 0u);
+    engine_->runFrame();
+    auto kept = shoot();
+    EXPECT_EQ(window().sceneRenderer().turned().size(), 4u);
+    EXPECT_GE(direct->colours(1), 4);
+    EXPECT_LE(largestDifference(*direct, *kept), 3);
+}
+
+TEST_F(SceneRendererTest, ASpriteIsRasterisedAtTheSizeItStaysDrawnAt) {
+    square("red", "#ff0000");
+    square("blue", "#0000ff");
+    auto& still = sprite("red", {-2, 0, 0});
+    still.gameObject().setLocalScale({2.5f, 2.5f, 1});
+    auto& pulsing = sprite("blue", {2, 0, 0});
+    auto& textures = window().sceneRenderer().sprites();
+    bool exact = false;
+    for (int i = 0; i < 3 * engine::SpriteTextures::kSettleFrames; ++i) {
+        pulsing.gameObject().setLocalScale({1.0f + 0.05f * float(i), 1.0f + 0.05f * float(i), 1});
+        shoot();
+    }
+    const int own = static_cast<int>(std::lround(textures.pixelsPerUnit()));  // a 1-unit square
+    // Drawn at 2.5 times from the start: one picture of that size.
+    auto* red = textures.pick(still.spriteInfo(), own * 5 / 2, own * 5 / 2, 1000, exact);
+    ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(red->width, own * 5 / 2);
+    // A size that changes every frame keeps the first picture, scaled.
+    const int now = static_cast<int>(std::lround(float(own) * 2.15f));
+    auto* blue = textures.pick(pulsing.spriteInfo(), now, now, 1000, exact);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_FALSE(exact);
+    EXPECT_EQ(textures.size(), 2u);
+    // Once it holds still, it gets a picture of its own size.
+    for (int i = 0; i < engine::SpriteTextures::kSettleFrames + 1; ++i) shoot();
+    blue = textures.pick(pulsing.spriteInfo(), now, now, 1000, exact);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(textures.size(), 3u);
+}
+
+TEST_F(SceneRendererTest, TheFirstFrameDoesNotWaitForALargeDrawingAndTheNextDrawsIt) {
+    write("Sprites/wide.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="1000"><defs><linearGradient id="g" )"
+          R"(gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1000"><stop offset="0%" stop-color="#6fa8ec"/>)"
+          R"(<stop offset="100%" stop-color="#f6ead0"/></linearGradient></defs><rect width="4000" height="1000" )"
+          R"svg(fill="url(#g)"/></svg>)svg");
+    sprite("wide", {0, 0, 0});
+    engine_->runFrame();
+    const auto& first = window().sceneRenderer().lastFrame();
+    EXPECT_EQ(first.sprites + first.pending, 1);
+    engine_->runFrame();
+    EXPECT_EQ(window().sceneRenderer().lastFrame().sprites, 1);
+    EXPECT_EQ(window().sceneRenderer().lastFrame().pending, 0);
+}
+
+TEST_F(SceneRendererTest, ACutShortSvgIsNamedAndDrawnAsThePlaceholder) {
+    const std::string whole =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" )"
+        R"(fill="#00ff00"/></svg>)";
+    write("Sprites/cut.svg", whole.substr(0, whole.size() / 2 + 8));
+    sprite("cut", {0, 0, 0});
+    auto pic = shoot();
+    EXPECT_TRUE(engine_->log().contains("cut short"));
+    EXPECT_EQ(window().sceneRenderer().lastFrame().placeholders, 1);
+    auto c = pixelOf(0, 0);
+    EXPECT_FALSE(near(pic->at(c.x, c.y), 0, 255, 0));
+}
+
+TEST_F(SceneRendererTest, TheLogNamesTheRendererSdlMade) {
+    EXPECT_TRUE(window().softwareRenderer());
+    EXPECT_EQ(window().rendererName(), "software");
+    EXPECT_TRUE(engine_->log().contains("software renderer 'software'"));
+}
+
+TEST(SpriteCatalogParse, AnSvgIsWholeWhenItClosesItsRoot) {
+    struct Case {
+        const char* svg;
+        bool whole;
+    } cases[] = {
+        {R"(<svg width="2" height="2"><rect/></svg>)", true},
+        {"<svg width=\"2\" height=\"2\"><rect/></svg>\n  \n", true},
+        {R"(<svg width="2" height="2"/>)", true},
+        {R"(<svg width="2" height="2"><rect/></sv)", false},
+        {R"(<svg width="2" height="2"><rect/>)", false},
+        {R"(<svg width="2" height="2"><rect/><g/>)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::SpriteCatalog::closesSvg(c.svg), c.whole) << c.svg;
 }
 
 }  // namespace
