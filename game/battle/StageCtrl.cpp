@@ -78,17 +78,37 @@ void StageCtrl::start() {
     }
 }
 
+// The battle's set-up, in order. A step that finds its data missing throws,
+// naming what is missing; the stage's pictures are checked before the
+// scenario is read.
 void StageCtrl::SetUp() {
-    // 1. the pool
+    SetUpPool();
+    engine().time().setVSyncCount(1);
+    engine().time().setTargetFrameRate(30);
+    const BackPictures pictures = ReadStage();
+    ShowCaption();
+    HideResult();
+    // The wave player (fails when the scenario is missing or unreadable).
+    auto generator = std::make_unique<EnemyUnitGenerator>(engine());
+    generator->SetStageNo(stageNo);
+    DressBackgrounds(pictures);
+    SetScrollRange();
+    PlacePlayerBase();
+    PlaceBossBase();
+    enemyUnitGenerator = std::move(generator);
+    ResetClockAndEconomy();
+    ShowHints();
+    StartSearches();
+}
+
+void StageCtrl::SetUpPool() {
     objectPool = gameObject().getComponent<Common::ObjectPool>();
     if (!objectPool) throw std::runtime_error("StageCtrl: no ObjectPool on its object");
     objectPool->createObjectPool(this);
+}
 
-    // 2. frame rate
-    engine().time().setVSyncCount(1);
-    engine().time().setTargetFrameRate(30);
-
-    // 3. the stage
+// The stage being played and the pictures of its background's three layers.
+StageCtrl::BackPictures StageCtrl::ReadStage() {
     stageNo = Config::GetLastPlayStageNo(Config::GetPlaceNo());
     stageEntity = Config::GetStageEntity(stageNo);
     if (!stageEntity) throw std::runtime_error("stage " + std::to_string(stageNo) + ": no header record in Data/stageinfo");
@@ -99,33 +119,34 @@ void StageCtrl::SetUp() {
                                      std::to_string(back));
         return sprites[static_cast<std::size_t>(back - 1)];
     };
-    const std::string& back1 = picture(spriteStage1, "spriteStage1");
-    const std::string& back2 = picture(spriteStage2, "spriteStage2");
-    const std::string& back3 = picture(spriteStage3, "spriteStage3");
+    return {&picture(spriteStage1, "spriteStage1"), &picture(spriteStage2, "spriteStage2"),
+            &picture(spriteStage3, "spriteStage3")};
+}
 
-    // 4. caption
+void StageCtrl::ShowCaption() {
     if (stageNo < Const::LimitPlayStage)
         SetText(stageString, (std::string(Const::LabelStage) + std::to_string(stageNo)).c_str());
     else
         SetText(stageString, Const::LabelLastStage);
+}
 
-    // 5. the result display stays hidden until the end
+// The result display stays hidden until the end.
+void StageCtrl::HideResult() {
     for (auto* o : {resultString, amountString, getString, expString, newUnitIcon, newUnitString}) SetActive(o, false);
+}
 
-    // 6. the wave player (fails when the scenario is missing or unreadable)
-    auto generator = std::make_unique<EnemyUnitGenerator>(engine());
-    generator->SetStageNo(stageNo);
-
-    // 7. backgrounds
+void StageCtrl::DressBackgrounds(const BackPictures& pictures) {
     auto dress = [](engine::GameObject* layer, const std::string& sprite) {
         if (!layer) return;
         if (auto* r = layer->getComponent<engine::SpriteRenderer>()) r->setSprite(sprite);
     };
-    dress(stage1, back1);
-    dress(stage2, back2);
-    dress(stage3, back3);
+    dress(stage1, *pictures[0]);
+    dress(stage2, *pictures[1]);
+    dress(stage3, *pictures[2]);
+}
 
-    // 8. scroll range: the near layer's width minus one 16:9 view
+// The scroll range: the near layer's width minus one 16:9 view.
+void StageCtrl::SetScrollRange() {
     stage1Position = gameObject().worldPosition();
     float w = 0.0f;
     if (stage1)
@@ -138,26 +159,28 @@ void StageCtrl::SetUp() {
     gameObject().setWorldPosition(stage1Position);
     if (stage2) stage2Position = stage2->worldPosition();
     if (stage3) stage3Position = stage3->worldPosition();
+}
 
-    // 9. the player's base drops in from above
+// The player's base drops in from above.
+void StageCtrl::PlacePlayerBase() {
     player = objectPool->getNewObject(Config::GetPlayerUint());
     player->setTag(Const::TagAlly);
     player->setParent(&gameObject());
     player->setLocalPosition(Const::PlayerPosition);
     SetText(playerLPString, FloatText(Const::InitPlayerLifePoint).c_str());
     engine::Tween::moveTo(*player, Const::PlayerPosition - Const::EntryDiffPosition, 4.0f).local();
+}
 
-    // 10. the boss base
+void StageCtrl::PlaceBossBase() {
     boss = objectPool->getNewObject("unat" + stageEntity->enemyBossUnitCode + Const::Vari00);
     boss->setTag(Const::TagEnemy);
     boss->setParent(&gameObject());
     boss->setLocalPosition(Const::BossPosition);
     boss->setLocalScale(Const::EntryEnemyUnitScale);
     SetText(enemyLPString, FloatText(stageEntity->enemyBossLifePoint).c_str());
+}
 
-    enemyUnitGenerator = std::move(generator);
-
-    // 11. clock and economy
+void StageCtrl::ResetClockAndEconomy() {
     isEpilogue = false;
     timeBonus = 0;
     expPoint = 0;
@@ -167,15 +190,18 @@ void StageCtrl::SetUp() {
     summonPointIndex = 0;
     maxSummonPoint = static_cast<float>(Const::GetMaxSummonpoint(0));
     incSummonPoint = Const::GetIncSummonpoint(0);
+}
 
-    // 12. hints
+void StageCtrl::ShowHints() {
     SetActive(tutorial3, true);
     SetActive(tutorial4, false);
     SetActive(tutorial5, false);
+}
 
+// After the tweens of every frame the searches look at the field afresh.
+void StageCtrl::StartSearches() {
     allies_.MarkDirty();
     enemies_.MarkDirty();
-    // After the tweens of every frame the searches look at the field afresh.
     scene().system<engine::TweenSystem>();
     scene().system<SearchRefresh>().Add(this);
     templateName_.reserve(16);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -182,6 +183,19 @@ public:
 
 private:
     void SetUp();
+    // The steps of SetUp, in its order.
+    using BackPictures = std::array<const std::string*, 3>;
+    void SetUpPool();
+    BackPictures ReadStage();
+    void ShowCaption();
+    void HideResult();
+    void DressBackgrounds(const BackPictures& pictures);
+    void SetScrollRange();
+    void PlacePlayerBase();
+    void PlaceBossBase();
+    void ResetClockAndEconomy();
+    void ShowHints();
+    void StartSearches();
     void ScrollStage(float x1, float x2, float x3);
     engine::GameObject* PlaceUnit(std::string_view unitCode, const char* tag, engine::Vec3 position,
                                   engine::Vec3 scale, int retPoint);
