@@ -132,105 +132,110 @@ void UnatB::OnCompleteEntry() {
 
 bool UnatB::InBattle() const { return stageCtrl && !stageCtrl->isEpilogue; }
 
+// The frame step: the life gauge, the depth, then what the unit does in the
+// state its animator plays, and whether it has fallen.
 void UnatB::update() {
-    engine::GameObject& self = gameObject();
     if (!stageCtrl) {
         if (lifePointGauge) lifePointGauge->gameObject().setActive(false);
         return;
     }
-    if (lifePointGauge && maxLifePoint != 0.0f) {
-        // Most frames the life is as the gauge shows it already.
-        const float ratio = lifePoint / maxLifePoint * 100.0f;
-        if (ratio != lifePointGauge->nowRatio) lifePointGauge->ImmediateResize(ratio);
-    }
+    UpdateLifePointGauge();
     if (stageCtrl->isEpilogue) return;
-
-    // Most frames the depth is right already, and the setter then changes nothing.
+    engine::GameObject& self = gameObject();
     const engine::Vec3 before = self.localPosition();
+    // Most frames the depth is right already, and the setter then changes nothing.
     currentPosition = StageCtrl::CalcDepth(before);
     self.setLocalPosition(currentPosition);
-
     const Const::TagKind ownKind = OwnKind();
     if (animator) {
         const std::string& state = animator->currentStateName(0);
         animatorState = &state;
-        // Const::TagOpponent as an id; a unit of no side finds nobody.
-        const Const::TagKind opponent = ownKind == Const::TagKind::Ally    ? Const::TagKind::Enemy
-                                        : ownKind == Const::TagKind::Enemy ? Const::TagKind::Ally
-                                                                           : Const::TagKind::Other;
         const Mode mode = &state == lastState_.name ? lastState_.mode : ModeOf(state);
-        if (attackMode && (mode == Mode::Forward || (mode == Mode::Wait && !isEntry_))) {
-            // Rushing: attack what is in reach, else close on the nearest
-            // opponent ahead (IsArrive is false in rush mode); one search.
-            nowMode = mode == Mode::Wait ? Const::modeWait : Const::modeForward;
-            bool inReach = false;
-            enemyUnit = stageCtrl->CanAttackOrFindEnemy(currentPosition, attackRange, opponent, inReach, &searchStart_);
-            if (inReach) {
-                Attack();
-            } else if (enemyUnit) {
-                WalkToward(enemyUnit->localPosition());
-                Forward();
-            } else if (mode == Mode::Forward) {
-                Wait();
-            }
-        } else if (mode == Mode::Wait && !isEntry_) {
+        switch (mode) {
+        case Mode::Wait:
+            if (isEntry_) break;
             nowMode = Const::modeWait;
-            enemyUnit = stageCtrl->CanAttack(currentPosition, attackRange, opponent);
-            if (enemyUnit) {
-                Attack();
-            } else if (attackMode) {
-                enemyUnit = stageCtrl->FindEnemy(currentPosition, opponent);
-                if (enemyUnit) {
-                    WalkToward(enemyUnit->localPosition());
-                    Forward();
-                }
-            } else if (IsArrive()) {
-                Wait();
-            } else {
-                WalkToward(waitPosition);
-                Forward();
-            }
-        } else if (mode == Mode::Forward) {
+            attackMode ? RushStep(mode, ownKind) : HoldStep(ownKind);
+            break;
+        case Mode::Forward:
             nowMode = Const::modeForward;
-            enemyUnit = stageCtrl->CanAttack(currentPosition, attackRange, opponent);
-            if (enemyUnit) {
-                Attack();
-            } else if (IsArrive()) {
-                Wait();
-            } else if (attackMode) {
-                enemyUnit = stageCtrl->FindEnemy(currentPosition, opponent);
-                if (enemyUnit) {
-                    WalkToward(enemyUnit->localPosition());
-                    Forward();
-                } else {
-                    Wait();
-                }
-            } else {
-                WalkToward(waitPosition);
-                Forward();
-            }
-        } else if (mode == Mode::Attack) {
+            attackMode ? RushStep(mode, ownKind) : HoldStep(ownKind);
+            break;
+        case Mode::Attack:
             nowMode = Const::modeAttack;
-        } else if (mode == Mode::Damage) {
+            break;
+        case Mode::Damage:
             nowMode = Const::modeDamage;
-        } else if (mode == Mode::Destroy) {
+            break;
+        case Mode::Destroy:
             nowMode = Const::modeDestroy;
+            break;
+        case Mode::Other:
+            break;
         }
-
-        if (lifePoint <= 0.0f && !(Ids().isDestroy >= 0 ? animator->getBool(parameterIds_.isDestroy)
-                                                         : animator->getBool(Const::AniParamIsDestroy))) {
-            SetAnimatorBool(parameterIds_.isDestroy, Const::AniParamIsDestroy, true);
-            for (auto* s : supports) {
-                s->setWorldPosition(Const::PoolPosition);
-                s->setActive(false);
-            }
-        }
+        if (lifePoint <= 0.0f) Fall();
     }
     // The depth write and the walk moved this unit: the searches read its
     // place again, once. Nobody searches this unit's side before this point
     // (its own searches look at the other side).
     const engine::Vec3 now = self.localPosition();
     if (now.x != before.x || now.y != before.y || now.z != before.z) stageCtrl->UnitMoved(self, ownKind);
+}
+
+void UnatB::UpdateLifePointGauge() {
+    if (!lifePointGauge || maxLifePoint == 0.0f) return;
+    // Most frames the life is as the gauge shows it already.
+    const float ratio = lifePoint / maxLifePoint * 100.0f;
+    if (ratio != lifePointGauge->nowRatio) lifePointGauge->ImmediateResize(ratio);
+}
+
+namespace {
+
+// The opposing side of a unit of `ownKind`; a unit of no side finds nobody.
+Const::TagKind OpponentOf(Const::TagKind ownKind) {
+    return ownKind == Const::TagKind::Ally    ? Const::TagKind::Enemy
+           : ownKind == Const::TagKind::Enemy ? Const::TagKind::Ally
+                                              : Const::TagKind::Other;
+}
+
+}  // namespace
+
+// Rushing: attack what is in reach, else close on the nearest opponent ahead
+// (IsArrive is false in rush mode); one search.
+void UnatB::RushStep(Mode mode, Const::TagKind ownKind) {
+    bool inReach = false;
+    enemyUnit = stageCtrl->CanAttackOrFindEnemy(currentPosition, attackRange, OpponentOf(ownKind), inReach, &searchStart_);
+    if (inReach) {
+        Attack();
+    } else if (enemyUnit) {
+        WalkToward(enemyUnit->localPosition());
+        Forward();
+    } else if (mode == Mode::Forward) {
+        Wait();
+    }
+}
+
+// Holding: attack what is in reach, else go to the wait position and wait there.
+void UnatB::HoldStep(Const::TagKind ownKind) {
+    enemyUnit = stageCtrl->CanAttack(currentPosition, attackRange, OpponentOf(ownKind));
+    if (enemyUnit) {
+        Attack();
+    } else if (IsArrive()) {
+        Wait();
+    } else {
+        WalkToward(waitPosition);
+        Forward();
+    }
+}
+
+// A unit out of life plays its destruction once, its support areas put away.
+void UnatB::Fall() {
+    if (animator->getBool(Ids().isDestroy)) return;
+    animator->setBool(Ids().isDestroy, true);
+    for (auto* s : supports) {
+        s->setWorldPosition(Const::PoolPosition);
+        s->setActive(false);
+    }
 }
 
 UnatB::Mode UnatB::ModeOf(const std::string& state) {
@@ -299,42 +304,22 @@ const UnatB::ParameterIds& UnatB::Ids() {
     return parameterIds_;
 }
 
-void UnatB::SetAnimatorBool(int id, const char* name, bool value) {
-    if (id >= 0)
-        animator->setBool(id, value);
-    else
-        animator->setBool(name, value);
-}
-
-void UnatB::SetAnimatorTrigger(int id, const char* name) {
-    if (id >= 0)
-        animator->setTrigger(id);
-    else
-        animator->setTrigger(name);
-}
-
 void UnatB::Attack() {
     isEngage_ = true;
     if (!animator) return;
-    SetAnimatorTrigger(Ids().doAttack, Const::AniParamDoAttack);
-    SetAnimatorBool(parameterIds_.isForward, Const::AniParamIsForward, false);
+    animator->setTrigger(Ids().doAttack);
+    animator->setBool(Ids().isForward, false);
 }
 
 void UnatB::Forward() {
     isEngage_ = false;
     if (!animator) return;
-    // A walking unit asks for this every frame: the ids are nearly always
-    // those of the animator's controller already (else Ids resolves them).
-    const int id = animator->controller() == parameterIds_.controller.get() ? parameterIds_.isForward : Ids().isForward;
-    if (id >= 0)
-        animator->setBool(id, true);
-    else
-        animator->setBool(Const::AniParamIsForward, true);
+    animator->setBool(Ids().isForward, true);
 }
 
 void UnatB::Wait() {
     isEngage_ = false;
-    if (animator) SetAnimatorBool(Ids().isForward, Const::AniParamIsForward, false);
+    if (animator) animator->setBool(Ids().isForward, false);
 }
 
 void UnatB::EnableAttackMode() {

@@ -173,22 +173,27 @@ private:
     // Ids of the animator parameters the unit sets all the time, resolved
     // for `controller`: when the animator plays another controller (or there
     // is another animator) they are resolved again. Holding the controller
-    // keeps its address from being reused by another one. A missing id (-1)
-    // goes by name, which logs as before.
+    // keeps its address from being reused by another one. A parameter the
+    // controller lacks has id -1, which the animator logs when it is used.
     struct ParameterIds {
         std::shared_ptr<const engine::AnimatorController> controller;
         int isForward = -1, isDestroy = -1, doAttack = -1, doDamage = -1, moveSpeed = -1, attackCycle = -1;
     };
     ParameterIds parameterIds_;
+    // The animator's parameter ids, resolved again only when its controller
+    // changes (-1 for a parameter it lacks). Only called with an animator.
     const ParameterIds& Ids();
-    void SetAnimatorBool(int id, const char* name, bool value);
-    void SetAnimatorTrigger(int id, const char* name);
     // A playback multiplier ("moveSpeed", "attackCycle") that is already in
     // use, by its id's member. Only called with an animator.
     void SetPlaybackFloat(int ParameterIds::*which, float value);
 
     enum class Mode : std::uint8_t { Other, Wait, Forward, Attack, Damage, Destroy };
     Mode ModeOf(const std::string& state);
+    // Parts of the frame step (update).
+    void UpdateLifePointGauge();
+    void RushStep(Mode mode, Const::TagKind ownKind);
+    void HoldStep(Const::TagKind ownKind);
+    void Fall();
 
     // The engine::TagIds numbers of the tags the frame step and the contact
     // handlers test, in this unit's engine: taken at awake, and a number

@@ -81,9 +81,9 @@ float UnatB::DamageRate(int damageType) {
 }
 
 void UnatB::Damage() {
-    if (lifePoint <= 0.0f && animator) SetAnimatorBool(Ids().isDestroy, Const::AniParamIsDestroy, true);
+    if (lifePoint <= 0.0f && animator) animator->setBool(Ids().isDestroy, true);
     Disengage();
-    if (nowMode != Const::modeDamage && animator) SetAnimatorTrigger(Ids().doDamage, Const::AniParamDoDamage);
+    if (nowMode != Const::modeDamage && animator) animator->setTrigger(Ids().doDamage);
 }
 
 void UnatB::DamageTween(float time) {

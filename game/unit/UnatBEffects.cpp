@@ -123,9 +123,7 @@ void UnatB::RemoveAllEffect() {
 }
 
 void UnatB::SetPlaybackFloat(int ParameterIds::*which, float value) {
-    // The effects set these every frame: the ids are nearly always those of
-    // the animator's controller already (else Ids resolves them).
-    const int id = animator->controller() == parameterIds_.controller.get() ? parameterIds_.*which : Ids().*which;
+    const int id = Ids().*which;
     if (id < 0) return;  // the controller has no such float
     // Equal already: the write would change nothing.
     if (const float now = animator->getFloat(id); now > 0.0f && now != value) animator->setFloat(id, value);
