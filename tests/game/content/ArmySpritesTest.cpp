@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/sdl/SpriteTextures.h"
+#include "support/SpriteDecode.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(ArmySprites, EverySpriteHasItsSizeAndPivotAndDrawsInEachLook) {
                 EXPECT_NEAR(s.size.y, c.h, 1e-4f) << look;
                 EXPECT_NEAR(s.pivot.x, c.pivotX, 1e-4f) << look;
                 EXPECT_NEAR(s.pivot.y, c.pivotY, 1e-4f) << look;
-                EXPECT_NE(textures.get(s), nullptr) << look << " does not draw";
+                EXPECT_NE(testsupport::DecodeNow(textures, s), nullptr) << look << " does not draw";
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/sdl/SpriteTextures.h"
+#include "support/SpriteDecode.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -75,7 +76,7 @@ Drawn draw(engine::Engine& engine, const engine::Sprite& sprite) {
         textures.setPixelsPerUnit(72);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
-        if (SDL_Texture* t = textures.get(sprite)) {
+        if (SDL_Texture* t = testsupport::DecodeNow(textures, sprite)) {
             d.decoded = true;
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer, t, nullptr, nullptr);
