@@ -32,6 +32,8 @@ constexpr std::array<engine::Vec3, 3> kSpots = {engine::Vec3{-6.4f, -1.7f, 4.0f}
                                                  engine::Vec3{-0.8f, -1.7f, 4.0f}};
 constexpr std::array<float, 3> kSpotScales = {0.75f, 1.0f, 0.75f};
 constexpr float kCircleBehind = 0.2f;
+// The hint plates are 5.2 wide; at this scale they fit beside the carousel.
+constexpr float kHintScale = 0.7f;
 constexpr engine::Color kStageInk{0.6f, 0.1f, 0.0f, 1.0f};
 
 engine::AudioSource& ClickSound(engine::GameObject& o) {
@@ -44,8 +46,9 @@ engine::AudioSource& ClickSound(engine::GameObject& o) {
 
 Tutorial& Hint(engine::Scene& scene, const char* name, engine::Vec3 at, const char* ja, const char* en) {
     engine::GameObject& o = Picture(scene, name, nullptr, at, "UI/hint");
+    o.setLocalScale({kHintScale, kHintScale, 1.0f});
     auto& hint = o.addComponent<Tutorial>();
-    Caption(scene, "Text", &o, {0.0f, 0.0f, kTextInFront}, 0.28f, kInk, ja, en);
+    Caption(scene, "Text", &o, {0.0f, 0.0f, kTextInFront}, 0.36f, kInk, ja, en);
     o.setActive(false);
     return hint;
 }
@@ -92,7 +95,7 @@ TopStages& AddStages(engine::Scene& scene) {
         auto& button = o.addComponent<Button::BtnStage>();
         button.topStages = &stages;
         button.audioSource = &ClickSound(o);
-        button.stageText = &Caption(scene, "Text", &o, {0.0f, 0.0f, kTextInFront}, 0.4f, kStageInk, "");
+        button.stageText = &Caption(scene, "Text", &o, {0.0f, 0.0f, kTextInFront}, 0.3f, kStageInk, "");
         buttons[k] = &button;
     }
     stages.BtnStage0 = buttons[0];
@@ -107,13 +110,13 @@ TopStages& AddStages(engine::Scene& scene) {
 
 void AddCounters(engine::Scene& scene, TopStages& stages) {
     engine::GameObject& plate = Picture(scene, "Stones", nullptr, {-6.6f, 4.3f, kButtonDepth}, "UI/Menu/score_plate");
-    Picture(scene, "Stone", &plate, {-1.3f, 0.0f, kTextInFront}, "UI/Menu/stone");
+    Picture(scene, "Stone", &plate, {-0.7f, 0.0f, kTextInFront}, "UI/Menu/stone");
     auto& stones = plate.addComponent<Stones>();
     stones.topStages = &stages;
-    stones.NumOfStoneString = &Caption(scene, "Text", &plate, {0.3f, 0.0f, kTextInFront}, 0.5f, kInk, "");
+    stones.NumOfStoneString = &Caption(scene, "Text", &plate, {0.5f, 0.0f, kTextInFront}, 0.5f, kInk, "");
 
     engine::GameObject& score = Picture(scene, "Score", nullptr, {-6.6f, 3.3f, kButtonDepth}, "UI/Menu/score_plate");
-    Caption(scene, "Label", &score, {-1.7f, 0.0f, kTextInFront}, 0.34f, kInk, "スコア", "Score")
+    Caption(scene, "Label", &score, {-1.1f, 0.0f, kTextInFront}, 0.34f, kInk, "スコア", "Score")
         .setAlignment(engine::TextLabel::Alignment::Left);
     engine::TextLabel& value = Caption(scene, "AccScore", &score, {1.7f, 0.0f, kTextInFront}, 0.44f, kInk, "");
     value.setAlignment(engine::TextLabel::Alignment::Right);
