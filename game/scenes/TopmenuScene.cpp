@@ -104,7 +104,7 @@ TopStages& AddStages(engine::Scene& scene) {
     stages.BtnStage3 = buttons[3];
     stages.stageLock = &Picture(scene, "StageLock", nullptr, {5.54f, 2.0f, -0.2f}, "UI/Menu/stage_lock");
     stages.tutorial1 = &Hint(scene, "Tutorial1", {2.3f, 0.0f, -0.3f}, "タップでバトル開始", "Tap to battle");
-    stages.tutorial2 = &Hint(scene, "Tutorial2", {-3.6f, 1.55f, -0.3f}, "キャラをタップして選択", "Tap to pick a hero");
+    stages.tutorial2 = &Hint(scene, "Tutorial2", {-3.6f, 1.2f, -0.3f}, "キャラをタップして選択", "Tap to pick a hero");
     return stages;
 }
 
@@ -123,12 +123,6 @@ void AddCounters(engine::Scene& scene, TopStages& stages) {
     value.gameObject().addComponent<AccScore>();
 }
 
-template <class B>
-void RoundButton(Screen& screen, const char* name, engine::Vec3 at, const char* icon) {
-    auto& button = AddButton<B>(screen, name, nullptr, at, "UI/Menu/button_round", {1.2f, 1.2f});
-    Picture(*screen.scene, "Icon", &button.gameObject(), {0.0f, 0.0f, kTextInFront}, icon);
-}
-
 }  // namespace
 
 void BuildTopmenu(engine::Scene& scene) {
@@ -140,9 +134,13 @@ void BuildTopmenu(engine::Scene& scene) {
     auto& attack = AddButton<Button::BtnAttack>(screen, "BtnAttack", nullptr, {5.54f, -3.9f, kButtonDepth},
                                                 "UI/Menu/button_red", {3.6f, 1.0f}, "バトル", "Battle");
     attack.topStages = &stages.gameObject();
-    RoundButton<Button::BtnFormation>(screen, "BtnFormation", {3.7f, 4.3f, kButtonDepth}, "UI/Menu/icon_formation");
-    RoundButton<Button::BtnOnlineMatch>(screen, "BtnOnlineMatch", {5.1f, 4.3f, kButtonDepth}, "UI/Menu/icon_online");
-    RoundButton<Button::BtnOptions>(screen, "BtnOptions", {6.5f, 4.3f, kButtonDepth}, "UI/Menu/icon_gear");
+    // The ways to the other screens, in a row above the characters.
+    AddButton<Button::BtnFormation>(screen, "BtnFormation", nullptr, {-6.7f, 2.2f, kButtonDepth}, "UI/Menu/button_blue",
+                                    {3.6f, 1.0f}, "編成", "Formation");
+    AddButton<Button::BtnOnlineMatch>(screen, "BtnOnlineMatch", nullptr, {-2.9f, 2.2f, kButtonDepth},
+                                      "UI/Menu/button_green", {3.6f, 1.0f}, "オンライン対戦", "Online Match");
+    AddButton<Button::BtnOptions>(screen, "BtnOptions", nullptr, {0.9f, 2.2f, kButtonDepth}, "UI/Menu/button_gold",
+                                  {3.6f, 1.0f}, "オプション", "Options");
     Network::AddServiceUi(scene);
 }
 
