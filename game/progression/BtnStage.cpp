@@ -25,10 +25,11 @@ constexpr engine::Color kBadgeMax{0.55f, 0.12f, 0.05f, 1.0f};
 constexpr engine::Color kBadgeNoStone{0.82f, 0.82f, 0.82f, 1.0f};
 }  // namespace
 
-void BtnStage::start() {
-    canClickFlg = true;
-    badge_ = gameObject().getComponent<engine::SpriteRenderer>();
-}
+// The badge is found as the button is made: the carousel labels it before
+// the button's own start.
+void BtnStage::awake() { badge_ = gameObject().getComponent<engine::SpriteRenderer>(); }
+
+void BtnStage::start() { canClickFlg = true; }
 
 void BtnStage::onDisable() {
     canClickFlg = true;
@@ -89,7 +90,7 @@ void BtnStage::SetStageNo(std::int32_t no) {
         badge = kBadgeMax;
     }
     if (stageText) stageText->setColor(label);
-    if (badge_ || (badge_ = gameObject().getComponent<engine::SpriteRenderer>())) badge_->setColor(badge);
+    if (badge_) badge_->setColor(badge);
 }
 
 void BtnStage::AddIndex() { Roll((idx + 1) % 4, idx != 3); }

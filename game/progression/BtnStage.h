@@ -32,6 +32,7 @@ public:
     std::int32_t stageNo = 0;
     bool canClickFlg = true;
 
+    void awake() override;
     void start() override;
     // A hidden button's roll stops: it goes to its slot's place at once and
     // is free again, so it shows there whole when shown.

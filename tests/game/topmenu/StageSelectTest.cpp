@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "engine/TextLabel.h"
@@ -21,6 +22,8 @@ void ExpectColor(engine::Color got, engine::Color want) {
 }
 
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+float Luminance(engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 // What the carousel shows for the stored progress: the next stage above
 // while it is unlocked, the previous one below, the lock while the next
@@ -54,6 +57,12 @@ TEST_F(StageSelectTest, TheCarouselShowsTheStoredProgress) {
         }
         if (c.lower) {
             EXPECT_EQ(SlotText(3), Label(c.last - 1));
+        }
+        // Each shown label stands out from the badge under it.
+        for (int slot : {1, 2, 3}) {
+            if (!SlotShown(slot)) continue;
+            const auto badge = InSlot(slot).gameObject().getComponent<engine::SpriteRenderer>()->color();
+            EXPECT_GT(std::abs(Luminance(badge) - Luminance(SlotColor(slot))), 0.3f) << "slot " << slot;
         }
         if (c.stones == 0) {
             for (int slot : {1, 2, 3}) ExpectColor(SlotColor(slot), kGrey);
