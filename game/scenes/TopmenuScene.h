@@ -6,9 +6,10 @@ class Scene;
 
 namespace Com::Quenby::Ostral {
 
-// Builds the scene "Topmenu": until the player and stage select exist, a
-// plain menu of the ways on (a battle of the last stage played, the
-// formation, the options, the online match).
+// Builds the scene "Topmenu": the three player characters (PlayerSelect),
+// the stage carousel (TopStages), the summon stones and the accumulated
+// score, the ways on (battle, formation, options, online match) and the
+// service objects (notices, gift codes).
 void BuildTopmenu(engine::Scene& scene);
 
 }  // namespace Com::Quenby::Ostral
