@@ -1,0 +1,68 @@
+#include "game/ui/FPSCounter.h"
+
+#include <cstdio>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/TextLabel.h"
+#include "game/ui/PresentationSettings.h"
+
+namespace Com::Quenby::Ostral::Utility {
+
+namespace {
+constexpr float kTextSize = 0.3f;
+constexpr float kMargin = 0.15f;
+constexpr float kDepth = -9.0f;  // in front of every screen's fade panels
+}  // namespace
+
+void FPSCounter::AddIfEnabled(engine::Scene& scene) {
+    if (!PresentationSettings::FpsCounter(scene.engine().settings())) return;
+    engine::GameObject& o = scene.createObject("FPSCounter");
+    auto& label = o.addComponent<engine::TextLabel>();
+    label.setFontSize(kTextSize);
+    label.setAlignment(engine::TextLabel::Alignment::Left);
+    label.setColor({1.0f, 1.0f, 0.4f, 1.0f});
+    o.addComponent<FPSCounter>();
+}
+
+bool FPSCounter::Tick(float frameSeconds) {
+    if (frameSeconds <= 0.0f) return false;
+    m_timeleft -= frameSeconds;
+    m_accum += 1.0f / frameSeconds;
+    ++m_frames;
+    if (m_timeleft > 0.0f) return false;
+    m_fps = m_accum / static_cast<float>(m_frames);
+    m_timeleft = m_updateInterval;
+    m_accum = 0.0f;
+    m_frames = 0;
+    return true;
+}
+
+std::string FPSCounter::Text() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "FPS: %.2f", static_cast<double>(m_fps));
+    return text;
+}
+
+void FPSCounter::start() {
+    label_ = gameObject().getComponent<engine::TextLabel>();
+    m_timeleft = m_updateInterval;
+    last_ = std::chrono::steady_clock::now();
+    if (label_) label_->setText(Text());
+}
+
+void FPSCounter::update() {
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    if (Tick(seconds) && label_) label_->setText(Text());
+    // Follows the view's top-left corner (the camera may scroll or refit).
+    if (engine::Camera* camera = engine::Camera::main(scene())) {
+        const engine::Bounds view = camera->viewBounds();
+        gameObject().setLocalPosition({view.min().x + kMargin, view.max().y - kMargin - kTextSize * 0.5f, kDepth});
+    }
+}
+
+}  // namespace Com::Quenby::Ostral::Utility
