@@ -9,6 +9,7 @@
 #include "game/ui/BtnOk.h"
 #include "game/ui/CameraAspect.h"
 #include "game/ui/Confirm.h"
+#include "game/ui/CoverView.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/FadeIn.h"
 #include "game/ui/LocalizedLabel.h"
@@ -37,7 +38,8 @@ Screen Begin(engine::Scene& scene) {
     cam.addComponent<engine::Camera>().setOrthographicSize(5.0f);
     cam.addComponent<Utility::CameraAspect>();
     Utility::FPSCounter::AddIfEnabled(scene);
-    Picture(scene, "Backdrop", nullptr, {0.0f, 0.0f, kBackDepth}, "UI/Menu/title_far");
+    Picture(scene, "Backdrop", nullptr, {0.0f, 0.0f, kBackDepth}, "UI/Menu/title_far")
+        .addComponent<Utility::CoverView>();
 
     screen.bgm = &scene.createObject("BgmCtrl").addComponent<BgmCtrl>();
     screen.bgm->audioClips = {{"bgm_menu"}};

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/ui/PresentationSettings.h"
 
@@ -14,7 +15,8 @@ namespace Com::Quenby::Ostral::Utility {
 namespace {
 constexpr float kTextSize = 0.3f;
 constexpr float kMargin = 0.15f;
-constexpr float kDepth = -9.0f;  // in front of every screen's fade panels
+constexpr float kDepth = -9.0f;
+constexpr engine::Vec2 kStripSize{1.9f, 0.42f};  // in front of every screen's fade panels
 }  // namespace
 
 void FPSCounter::AddIfEnabled(engine::Scene& scene) {
@@ -22,8 +24,15 @@ void FPSCounter::AddIfEnabled(engine::Scene& scene) {
     engine::GameObject& o = scene.createObject("FPSCounter");
     auto& label = o.addComponent<engine::TextLabel>();
     label.setFontSize(kTextSize);
-    label.setAlignment(engine::TextLabel::Alignment::Left);
-    label.setColor({1.0f, 1.0f, 0.4f, 1.0f});
+    label.setAlignment(engine::TextLabel::Alignment::Right);
+    label.setColor({1.0f, 1.0f, 1.0f, 1.0f});
+    // A dark strip behind the text keeps it readable over any screen.
+    engine::GameObject& strip = scene.createObject("Strip", &o);
+    strip.setLocalPosition({kMargin * 0.5f - kStripSize.x * 0.5f, 0.0f, 0.05f});
+    strip.setLocalScale({kStripSize.x, kStripSize.y, 1.0f});
+    auto& paint = strip.addComponent<engine::SpriteRenderer>();
+    paint.setSprite("UI/Menu/fade");  // the plain 1 x 1 square
+    paint.setColor({0.0f, 0.0f, 0.0f, 0.55f});
     o.addComponent<FPSCounter>();
 }
 
@@ -58,10 +67,11 @@ void FPSCounter::update() {
     const float seconds = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     if (Tick(seconds) && label_) label_->setText(Text());
-    // Follows the view's top-left corner (the camera may scroll or refit).
+    // Follows the view's top-right corner (the camera may scroll or refit),
+    // where no screen has a label or a button.
     if (engine::Camera* camera = engine::Camera::main(scene())) {
         const engine::Bounds view = camera->viewBounds();
-        gameObject().setLocalPosition({view.min().x + kMargin, view.max().y - kMargin - kTextSize * 0.5f, kDepth});
+        gameObject().setLocalPosition({view.max().x - kMargin, view.max().y - kMargin - kTextSize * 0.5f, kDepth});
     }
 }
 

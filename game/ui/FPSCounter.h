@@ -15,7 +15,7 @@ namespace Com::Quenby::Ostral::Utility {
 
 // The developer frame-rate readout: "FPS: " and the mean rate of the last
 // m_updateInterval seconds with two decimals, drawn as a small label in
-// the top-left corner of the view. The rate is of real frames (the time
+// the top-right corner of the view. The rate is of real frames (the time
 // between two updates on the steady clock): the game's own clock advances
 // by one fixed step a frame and would always read the target rate. The
 // engine has no time scale, so a frame counts 1 / frame time.

@@ -18,15 +18,16 @@ struct Tip {
 };
 
 constexpr Tip kTips[HouseAds::TipCount] = {
-    {"ヒント: RUSHで全ユニットが一斉に前進", "Tip: RUSH sends every unit forward at once"},
-    {"ヒント: LEVEL UPで召喚ポイントの回復が速くなる", "Tip: LEVEL UP makes summon points refill faster"},
-    {"ヒント: 召喚石は時間がたつと回復する", "Tip: summon stones refill as time passes"},
-    {"ヒント: 編成で部隊を強化しよう", "Tip: hire and reinforce units in Formation"},
+    {"ヒント: RUSHで全軍が前進する", "Tip: RUSH sends every unit forward"},
+    {"ヒント: LEVEL UPで回復が速まる", "Tip: LEVEL UP refills points faster"},
+    {"ヒント: 召喚石は時間で回復する", "Tip: summon stones refill over time"},
+    {"ヒント: 編成で部隊を強化しよう", "Tip: reinforce units in Formation"},
 };
 
 constexpr engine::Color kInk{0.42f, 0.29f, 0.17f, 1.0f};
-// The plate picture is 4.0 x 0.9 units.
-constexpr engine::Vec2 kPlateSize{4.0f, 0.9f};
+constexpr engine::Color kPaper{0.96f, 0.92f, 0.84f, 0.92f};
+// The plain square picture is 1 x 1 unit.
+constexpr engine::Vec2 kSquareSize{1.0f, 1.0f};
 
 }  // namespace
 
@@ -35,14 +36,16 @@ engine::GameObject& HouseAds::LoadBanner(engine::Scene& scene, engine::GameObjec
     engine::GameObject& view = scene.createObject("BannerView", &parent);
     engine::GameObject& plate = scene.createObject("Plate", &view);
     plate.setLocalPosition({BannerSize.x * 0.5f, BannerSize.y * 0.5f, 0.0f});
-    plate.setLocalScale({BannerSize.x / kPlateSize.x, BannerSize.y / kPlateSize.y, 1.0f});
-    plate.addComponent<engine::SpriteRenderer>().setSprite("UI/Menu/score_plate");
+    plate.setLocalScale({BannerSize.x / kSquareSize.x, BannerSize.y / kSquareSize.y, 1.0f});
+    auto& paper = plate.addComponent<engine::SpriteRenderer>();
+    paper.setSprite("UI/Menu/fade");
+    paper.setColor(kPaper);
 
     const Tip& t = kTips[((tip % TipCount) + TipCount) % TipCount];
     engine::GameObject& text = scene.createObject("Text", &view);
     text.setLocalPosition({BannerSize.x * 0.5f, BannerSize.y * 0.5f, -0.1f});
     auto& label = text.addComponent<engine::TextLabel>();
-    label.setFontSize(0.24f);
+    label.setFontSize(0.26f);
     label.setColor(kInk);
     label.setMaxWidth(BannerSize.x - 0.4f);
     // Made as the screen starts: its LocalizedLabel starts a frame later.

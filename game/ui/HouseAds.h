@@ -12,7 +12,7 @@ class Scene;
 namespace Com::Quenby::Ostral::Utility {
 
 // The game's advertising layer: house banners only. A banner is drawn from
-// the game's own assets (a plate with one of the game's tips) and nothing
+// the game's own assets (a paper strip with one of the game's tips) and nothing
 // is ever fetched: there is no advertising network behind it. The
 // identifiers are kept so a banner can say what it was made for.
 class HouseAds {

@@ -141,10 +141,10 @@ TEST_F(SmallComponentsTest, TheReadoutIsShownOnlyWithItsSetting) {
         std::string text = Text("FPSCounter");
         EXPECT_EQ(text.rfind("FPS: ", 0), 0u) << scene << ": " << text;
         EXPECT_NE(text.find('.'), std::string::npos) << text;
-        // In the top-left corner of the view.
+        // In the top-right corner of the view.
         const engine::Bounds view = engine::Camera::main(*engine_.scene())->viewBounds();
         const engine::Vec3 at = Find("FPSCounter").worldPosition();
-        EXPECT_LT(at.x - view.min().x, 0.5f) << scene;
+        EXPECT_LT(view.max().x - at.x, 0.5f) << scene;
         EXPECT_LT(view.max().y - at.y, 0.6f) << scene;
     }
     EXPECT_THROW(engine_.settings().set(PresentationSettings::FpsCounterSetting, "yes", engine::Settings::Source::Flag),
