@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/InputEvent.h"
+#include "engine/SpriteRenderer.h"
 #include "game/menus/MenuFixture.h"
 #include "game/ui/CameraAspect.h"
 
@@ -86,6 +87,20 @@ TEST_F(CameraAspectTest, EveryScreenFitsItsCameraAndRefitsOnAResize) {
     EXPECT_NEAR(Size(), 5.0f, 1e-4f);
     Resize(1280, 720);
     EXPECT_NEAR(Size(), 5.0f, 1e-4f);
+}
+
+// The menu backdrop, drawn for 16:9, is scaled to cover every shape's view.
+TEST_F(CameraAspectTest, TheMenuBackdropCoversTheWholeView) {
+    for (engine::Vec2 screen : {engine::Vec2{1024, 768}, engine::Vec2{1280, 720}, engine::Vec2{2520, 1080}}) {
+        Resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Load("OnlineMatch");
+        const engine::Bounds view = engine::Camera::main(*engine_.scene())->viewBounds();
+        const engine::Bounds back = Find("Backdrop").getComponent<engine::SpriteRenderer>()->bounds();
+        EXPECT_LE(back.min().x, view.min().x + 1e-3f) << screen.x;
+        EXPECT_LE(back.min().y, view.min().y + 1e-3f) << screen.x;
+        EXPECT_GE(back.max().x, view.max().x - 1e-3f) << screen.x;
+        EXPECT_GE(back.max().y, view.max().y - 1e-3f) << screen.x;
+    }
 }
 
 }  // namespace
