@@ -45,9 +45,9 @@ engine::GameObject& HouseAds::LoadBanner(engine::Scene& scene, engine::GameObjec
     engine::GameObject& text = scene.createObject("Text", &view);
     text.setLocalPosition({BannerSize.x * 0.5f, BannerSize.y * 0.5f, -0.1f});
     auto& label = text.addComponent<engine::TextLabel>();
-    label.setFontSize(0.26f);
+    label.setFontSize(0.24f);
     label.setColor(kInk);
-    label.setMaxWidth(BannerSize.x - 0.4f);
+    label.setMaxWidth(BannerSize.x - 0.2f);
     // Made as the screen starts: its LocalizedLabel starts a frame later.
     label.setText(Config::GetLanguage() == 1 ? t.en : t.ja);
     text.addComponent<LocalizedLabel>().texts = {t.ja, t.en};
