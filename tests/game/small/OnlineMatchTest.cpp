@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
@@ -20,19 +16,6 @@ namespace {
 using Com::Quenby::Ostral::Config;
 using Com::Quenby::Ostral::Network::LobbyCtrl;
 using Com::Quenby::Ostral::Network::MultiplayerLobby;
-
-// A port on loopback that nothing listens on: bound, then closed.
-int RefusedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 class OnlineMatchTest : public testsupport::MenuTest {
 protected:
@@ -58,6 +41,7 @@ protected:
     }
 
     testsupport::LoopbackHttpServer server_;
+    testsupport::RefusingPort refusing_;
 };
 
 TEST_F(OnlineMatchTest, SaysInBothLanguagesThatTheServiceAnswered) {
@@ -77,7 +61,7 @@ TEST_F(OnlineMatchTest, SaysInBothLanguagesThatTheServiceAnswered) {
 
 TEST_F(OnlineMatchTest, SaysItCouldNotOnARefusedPortOrAServerWithoutTheService) {
     Config::SetLanguage(1);
-    ServerAt("http://127.0.0.1:" + std::to_string(RefusedPort()) + "/ctx");
+    ServerAt(refusing_.base() + "/ctx");
     const MultiplayerLobby& refused = Connect();
     EXPECT_EQ(refused.state(), MultiplayerLobby::State::Failed);
     EXPECT_FALSE(refused.error().empty());
@@ -103,7 +87,7 @@ TEST_F(OnlineMatchTest, WaitsForTheServiceWithoutHoldingAFrame) {
 }
 
 TEST_F(OnlineMatchTest, BackLeadsToTheTopMenuAtOnce) {
-    ServerAt("http://127.0.0.1:" + std::to_string(RefusedPort()));
+    ServerAt(refusing_.base());
     Load("OnlineMatch");
     Tap("Panel/BtnToTopMenu");
     Frames(1);
@@ -113,7 +97,7 @@ TEST_F(OnlineMatchTest, BackLeadsToTheTopMenuAtOnce) {
 // The house banner: one of the game's tips, at the bottom-left corner of the
 // view, clear of the way back.
 TEST_F(OnlineMatchTest, TheHouseBannerSitsBottomLeftClearOfTheButtons) {
-    ServerAt("http://127.0.0.1:" + std::to_string(RefusedPort()));
+    ServerAt(refusing_.base());
     for (int lang : {0, 1}) {
         Config::SetLanguage(lang);
         Load("OnlineMatch");
