@@ -4,6 +4,7 @@
 #include "engine/Display.h"
 #include "engine/InputEvent.h"
 #include "engine/SpriteRenderer.h"
+#include "game/battle/StageCtrl.h"
 #include "game/menus/MenuFixture.h"
 #include "game/ui/CameraAspect.h"
 
@@ -100,6 +101,23 @@ TEST_F(CameraAspectTest, TheMenuBackdropCoversTheWholeView) {
         EXPECT_LE(back.min().y, view.min().y + 1e-3f) << screen.x;
         EXPECT_GE(back.max().x, view.max().x - 1e-3f) << screen.x;
         EXPECT_GE(back.max().y, view.max().y - 1e-3f) << screen.x;
+    }
+}
+
+// The battle scrolls the near layer from one end of the view to the other
+// at every shape: the range is the layer's width less the view's.
+TEST_F(CameraAspectTest, TheBattleScrollsExactlyToTheEndsOfTheFieldAtEveryShape) {
+    for (engine::Vec2 screen : {engine::Vec2{1024, 768}, engine::Vec2{1440, 720}, engine::Vec2{2520, 1080}}) {
+        Resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Load("BattleStage");
+        Com::Quenby::Ostral::StageCtrl* stage = nullptr;
+        for (auto* o : engine_.scene()->objects())
+            if (auto* s = o->getComponent<Com::Quenby::Ostral::StageCtrl>()) stage = s;
+        ASSERT_NE(stage, nullptr);
+        ASSERT_NE(stage->stage1, nullptr);
+        const float near = stage->stage1->getComponent<engine::SpriteRenderer>()->bounds().size.x;
+        const float view = engine::Camera::main(*engine_.scene())->viewBounds().size.x;
+        EXPECT_NEAR(2.0f * stage->rangeX + view, near, 1e-3f) << screen.x;
     }
 }
 
