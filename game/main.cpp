@@ -25,6 +25,7 @@
 #include "game/scenes/SceneScript.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/ScriptedRun.h"
+#include "game/ui/PresentationSettings.h"
 
 namespace Ostral = Com::Quenby::Ostral;
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     engine::Application app("ostral", "Ostral: a side-view battle game");
     Ostral::Common::QuenbyComms::DeclareSettings(app.settings());
     Ostral::Network::ServiceSettings::DeclareSettings(app.settings());
+    Ostral::Utility::PresentationSettings::DeclareSettings(app.settings());
     engine::CurlHttpClient::declareSettings(app.settings());
     // Installed: <prefix>/share/ostral/assets; in the build tree the generated data is searched first.
     for (auto& root : engine::AssetFolders::find("ostral", {OSTRAL_SOURCE_ASSETS, OSTRAL_BUILD_ASSETS}))

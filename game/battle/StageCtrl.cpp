@@ -145,15 +145,16 @@ void StageCtrl::DressBackgrounds(const BackPictures& pictures) {
     dress(stage3, *pictures[2]);
 }
 
-// The scroll range: the near layer's width minus one 16:9 view.
+// The scroll range: the near layer's width minus the view's width (one 16:9
+// view at size 5; the camera's fit to the screen shape keeps that width up to
+// 2:1 and widens it beyond, so it is read from the camera).
 void StageCtrl::SetScrollRange() {
     stage1Position = gameObject().worldPosition();
     float w = 0.0f;
     if (stage1)
         if (auto* r = stage1->getComponent<engine::SpriteRenderer>()) w = r->bounds().size.x;
     engine::Camera* camera = engine::Camera::main(scene());
-    float h = camera ? camera->orthographicSize() : 5.0f;
-    float a = w + h * (-2.0f) / 9.0f * 16.0f;
+    float a = w - (camera ? camera->viewBounds().size.x : 10.0f / 9.0f * 16.0f);
     rangeX = a * 0.5f;
     stage1Position.x = a * (-0.5f);
     gameObject().setWorldPosition(stage1Position);

@@ -15,6 +15,9 @@
 #include "game/unit/UnatA.h"
 #include "game/unit/UnatB.h"
 #include "game/unit/UnatD.h"
+#include "game/ui/AutoDestroyMaterials.h"
+#include "game/ui/Circle.h"
+#include "game/ui/ObjectDestroy.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -43,6 +46,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     engine::registerAnimationComponents(registry);
 
     registry.add<Unit::OstralObject>("OstralObject");
+    registry.add<Utility::Circle>("Circle", [](auto& c, const engine::FieldReader& f) { f.read("rate", c.rate); });
+    registry.add<Effect::AutoDestroyMaterials>(
+        "AutoDestroyMaterials", [](auto& a, const engine::FieldReader& f) { f.read("IsRoot", a.IsRoot); });
+    registry.add<Effect::ObjectDestroy>("ObjectDestroy");
     registry.add<Unit::UnatA>("UnatA", [](Unit::UnatA& u, const engine::FieldReader& f) { ReadUnat(u, f); });
     registry.add<Unit::UnatB>("UnatB", [](Unit::UnatB& u, const engine::FieldReader& f) { ReadUnatB(u, f); });
     registry.add<Unit::UnatD>("UnatD", [](Unit::UnatD& u, const engine::FieldReader& f) {

@@ -15,6 +15,8 @@
 #include "game/battle/StageCtrl.h"
 #include "game/core/PhysicsLayer.h"
 #include "game/scenes/BattleHud.h"
+#include "game/ui/CameraAspect.h"
+#include "game/ui/FPSCounter.h"
 #include "game/network/PostResult.h"
 #include "game/unit/ObjectPool.h"
 
@@ -101,6 +103,8 @@ void BuildBattleStage(engine::Scene& scene) {
     cam.setTag(engine::Camera::kMainTag);
     cam.setLocalPosition({0.0f, 0.0f, -10.0f});
     cam.addComponent<engine::Camera>().setOrthographicSize(5.0f);
+    cam.addComponent<Utility::CameraAspect>();
+    Utility::FPSCounter::AddIfEnabled(scene);
 
     // The field: the controller's object is layer 1 and the parent of the
     // bases, the units and the two far layers.

@@ -7,7 +7,10 @@
 #include "game/ui/BgmCtrl.h"
 #include "game/ui/BtnCancel.h"
 #include "game/ui/BtnOk.h"
+#include "game/ui/CameraAspect.h"
 #include "game/ui/Confirm.h"
+#include "game/ui/CoverView.h"
+#include "game/ui/FPSCounter.h"
 #include "game/ui/FadeIn.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/SceneCtrl.h"
@@ -33,7 +36,10 @@ Screen Begin(engine::Scene& scene) {
     cam.setTag(engine::Camera::kMainTag);
     cam.setLocalPosition({0.0f, 0.0f, -10.0f});
     cam.addComponent<engine::Camera>().setOrthographicSize(5.0f);
-    Picture(scene, "Backdrop", nullptr, {0.0f, 0.0f, kBackDepth}, "UI/Menu/title_far");
+    cam.addComponent<Utility::CameraAspect>();
+    Utility::FPSCounter::AddIfEnabled(scene);
+    Picture(scene, "Backdrop", nullptr, {0.0f, 0.0f, kBackDepth}, "UI/Menu/title_far")
+        .addComponent<Utility::CoverView>();
 
     screen.bgm = &scene.createObject("BgmCtrl").addComponent<BgmCtrl>();
     screen.bgm->audioClips = {{"bgm_menu"}};

@@ -1,13 +1,17 @@
 #include "game/scenes/OptionsScene.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Engine.h"
 #include "engine/TextLabel.h"
 #include "game/core/Const.h"
 #include "game/scenes/MenuParts.h"
+#include "game/ui/BtnInit.h"
 #include "game/ui/BtnLanguage.h"
+#include "game/ui/BtnResetPoint.h"
 #include "game/ui/BtnSave.h"
 #include "game/ui/BtnVolumeGauge.h"
 #include "game/ui/OptionCtrl.h"
+#include "game/ui/PresentationSettings.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -98,6 +102,14 @@ void BuildOptions(engine::Scene& scene) {
     ctrl.textID = &Caption(scene, "Id", &panel, {-3.3f, -2.7f, kTextInFront}, 0.3f, kInk, "");
     AddButton<Button::BtnSave>(screen, "BtnSave", &panel, {3.5f, -2.5f, -1.0f}, "UI/Menu/button_blue", {3.6f, 1.0f},
                                "戻る", "Back");
+    // In the panel's free right column, above the way back.
+    if (Utility::PresentationSettings::DeveloperButtons(scene.engine().settings())) {
+        AddButton<Button::BtnInit>(screen, "BtnInit", &panel, {3.85f, 2.0f, -1.0f}, "UI/Menu/button_red", {3.6f, 1.0f},
+                                   "初期化", "Reset profile", 0.36f);
+        AddButton<Button::BtnResetPoint>(screen, "BtnResetPoint", &panel, {3.85f, 0.7f, -1.0f}, "UI/Menu/button_green",
+                                         {3.6f, 1.0f}, "召喚石 +10", "Stones +10", 0.36f)
+            .point = 10;
+    }
 }
 
 }  // namespace Com::Quenby::Ostral

@@ -2,7 +2,6 @@
 
 #include "game/scenes/MenuParts.h"
 #include "game/ui/BtnSave.h"
-#include "game/ui/BtnToTopMenu.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -25,10 +24,6 @@ void BuildPlaceholder(engine::Scene& scene, const char* name, const char* ja, co
 
 void BuildFormation(engine::Scene& scene) {
     BuildPlaceholder<Button::BtnSave>(scene, "BtnSave", "編成", "Formation");
-}
-
-void BuildOnlineMatch(engine::Scene& scene) {
-    BuildPlaceholder<Button::BtnToTopMenu>(scene, "BtnToTopMenu", "オンライン対戦", "Online Match");
 }
 
 }  // namespace Com::Quenby::Ostral
