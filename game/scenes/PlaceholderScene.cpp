@@ -1,7 +1,6 @@
 #include "game/scenes/PlaceholderScene.h"
 
 #include "game/scenes/MenuParts.h"
-#include "game/ui/BtnSave.h"
 #include "game/ui/BtnToTopMenu.h"
 
 namespace Com::Quenby::Ostral {
@@ -22,10 +21,6 @@ void BuildPlaceholder(engine::Scene& scene, const char* name, const char* ja, co
 }
 
 }  // namespace
-
-void BuildFormation(engine::Scene& scene) {
-    BuildPlaceholder<Button::BtnSave>(scene, "BtnSave", "編成", "Formation");
-}
 
 void BuildOnlineMatch(engine::Scene& scene) {
     BuildPlaceholder<Button::BtnToTopMenu>(scene, "BtnToTopMenu", "オンライン対戦", "Online Match");

@@ -5,6 +5,7 @@
 #include "game/content/RegisterComponents.h"
 #include "game/scenes/BanScene.h"
 #include "game/scenes/BattleStageScene.h"
+#include "game/scenes/FormationScene.h"
 #include "game/scenes/OptionsScene.h"
 #include "game/scenes/PlaceholderScene.h"
 #include "game/scenes/TermsScene.h"
