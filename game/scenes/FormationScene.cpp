@@ -103,15 +103,15 @@ void BuildFormation(engine::Scene& scene) {
     engine::GameObject& detail = scene.createObject("DetailText");
     detail.setLocalPosition({0.0f, kDetailY, kPanelDepth});
     units.unitExplDatas = {Data::UnitExplData::PathUnitExplData + std::to_string(Config::GetLanguage())};
-    units.unitName = &Text(scene, "UnitName", detail, {-5.6f, 0.7f, kTextInFront}, 0.42f, Align::Left);
-    units.unitExpl = &Text(scene, "UnitExpl", detail, {-5.6f, -0.35f, kTextInFront}, kLabelSize, Align::Left);
-    units.unitExpl->setMaxWidth(7.2f);
+    units.unitName = &Text(scene, "UnitName", detail, {-5.3f, 0.7f, kTextInFront}, 0.42f, Align::Left);
+    units.unitExpl = &Text(scene, "UnitExpl", detail, {-5.3f, -0.35f, kTextInFront}, kLabelSize, Align::Left);
+    units.unitExpl->setMaxWidth(7.0f);
     const char* names[][2] = {{"召喚数", "Summons"}, {"攻撃力", "Attack"}, {"防御力", "Defence"}};
     engine::TextLabel** values[] = {&units.unitNumberOfSummons, &units.unitAttackPower, &units.unitDefencePower};
     for (int i = 0; i < 3; ++i) {
         const float y = 0.7f - 0.7f * static_cast<float>(i);
-        Text(scene, "Label", detail, {2.3f, y, kTextInFront}, 0.34f, Align::Left, names[i][0], names[i][1]);
-        *values[i] = &Text(scene, "Value", detail, {5.6f, y, kTextInFront}, 0.36f, Align::Right);
+        Text(scene, "Label", detail, {2.1f, y, kTextInFront}, 0.34f, Align::Left, names[i][0], names[i][1]);
+        *values[i] = &Text(scene, "Value", detail, {5.3f, y, kTextInFront}, 0.36f, Align::Right);
     }
     units.unitNumberOfSummons->gameObject().setName("UnitNumberOfSummons");
     units.unitAttackPower->gameObject().setName("UnitAttackPower");
