@@ -33,7 +33,9 @@ class SelectableUnits : public engine::Component {
 public:
     static constexpr float shiftTime = 1.0f;
     static constexpr float cursorTime = 0.5f;
-    static constexpr float cursor_z = -1.5f;
+    // In front of the icons (depth -2.0): the renderer draws by depth, and
+    // the cursor is a ring drawn over the icon it marks.
+    static constexpr float cursor_z = -2.2f;
 
     // Scene references.
     std::string selectableUnit = "SelectableUnit";  // icon template

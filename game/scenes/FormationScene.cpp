@@ -25,9 +25,9 @@ using Align = engine::TextLabel::Alignment;
 // The strip's icons stand at this height; the slots above them (the row's
 // object is placed so the slots' own height lands at kSlotsY), the hire
 // and reinforce buttons 2.2 below them, the detail panel at the bottom.
-constexpr float kStripY = 0.3f;
+constexpr float kStripY = 0.0f;
 constexpr float kSlotsY = 3.0f;
-constexpr float kDetailY = -3.75f;
+constexpr float kDetailY = -3.8f;
 // In front of the parked drag ghost (depth 1, at the origin), so it stays
 // out of sight between drags.
 constexpr float kStripDepth = 0.5f;
@@ -49,10 +49,14 @@ B& PurchaseButton(Screen& screen, const char* name, const char* sprite, const ch
     B& button = AddButton<B>(screen, name, nullptr, {0.0f, kStripY - 2.2f, -2.5f}, sprite, {3.6f, 1.0f});
     engine::GameObject& o = button.gameObject();
     const engine::Color ink = CaptionColor(sprite);
-    button.textOK = &Caption(scene, "TextOK", &o, {-0.85f, 0.0f, kTextInFront}, 0.36f, ink, ja, en);
-    button.textCostShortage = &Caption(scene, "TextCostShortage", &o, {-0.55f, 0.0f, kTextInFront}, 0.24f, ink,
-                                       "スコア不足", "Score too low");
-    button.textCost = &Caption(scene, "TextCost", &o, {1.65f, 0.0f, kTextInFront}, 0.34f, ink, "");
+    // The accept and shortage captions share the left of the button (one of
+    // them is transparent), the price its right end.
+    button.textOK = &Caption(scene, "TextOK", &o, {-1.55f, 0.0f, kTextInFront}, 0.36f, ink, ja, en);
+    button.textOK->setAlignment(Align::Left);
+    button.textCostShortage = &Caption(scene, "TextCostShortage", &o, {-1.55f, 0.0f, kTextInFront}, 0.22f, ink,
+                                       "スコア不足", "Not enough");
+    button.textCostShortage->setAlignment(Align::Left);
+    button.textCost = &Caption(scene, "TextCost", &o, {1.65f, 0.0f, kTextInFront}, 0.32f, ink, "");
     button.textCost->setAlignment(Align::Right);
     return button;
 }
@@ -90,7 +94,7 @@ void BuildFormation(engine::Scene& scene) {
                                                                   "雇用", "Hire");
     auto& reinforce = PurchaseButton<Button::BtnReinforcement>(screen, "BtnReinforcement", "UI/Menu/button_gold",
                                                                "強化", "Boost");
-    reinforce.textAmount = &Caption(scene, "TextAmount", &reinforce.gameObject(), {0.15f, 0.0f, kTextInFront}, 0.3f,
+    reinforce.textAmount = &Caption(scene, "TextAmount", &reinforce.gameObject(), {0.3f, 0.0f, kTextInFront}, 0.3f,
                                     kInk, "");
     units.btnReinforcement = &reinforce;
 
@@ -99,7 +103,7 @@ void BuildFormation(engine::Scene& scene) {
     row.addComponent<AvailableUnits>().selectableUnits = &units;
 
     engine::GameObject& panel = Picture(scene, "Detail", nullptr, {0.0f, kDetailY, kPanelDepth}, "UI/Menu/panel_detail");
-    panel.setLocalScale({2.0f, 0.56f, 1.0f});
+    panel.setLocalScale({2.0f, 0.52f, 1.0f});
     engine::GameObject& detail = scene.createObject("DetailText");
     detail.setLocalPosition({0.0f, kDetailY, kPanelDepth});
     units.unitExplDatas = {Data::UnitExplData::PathUnitExplData + std::to_string(Config::GetLanguage())};
