@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +67,19 @@ protected:
     }
     // Plays on (the script's actions too) for `seconds`.
     void Run(double seconds) { engine_.run(static_cast<std::uint64_t>(seconds * 30.0) + 1); }
+    // A profile on disk, so that Restart() can read it back as a new run does.
+    void UseProfileFile() {
+        profile_ = std::filesystem::path(::testing::TempDir()) /
+                   (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
+        std::filesystem::remove(profile_);
+        engine_.setPreferences(std::make_unique<engine::Preferences>(profile_));
+    }
+    // Drops the store and opens the file again, then loads "Formation" anew.
+    void Restart() {
+        engine_.setPreferences(nullptr);
+        engine_.setPreferences(std::make_unique<engine::Preferences>(profile_));
+        Load("Formation");
+    }
     bool ScriptFailed() { return run_ && run_->failed(); }
 
     Com::Quenby::Ostral::SelectableUnits& Units() {
@@ -87,6 +102,7 @@ protected:
     bool Shown(const std::string& name) { return FindAny(name).activeInHierarchy(); }
 
     std::optional<Com::Quenby::Ostral::ScriptedRun> run_;
+    std::filesystem::path profile_;
 };
 
 }  // namespace testsupport

@@ -92,11 +92,11 @@ TEST_F(FormationTest, OnlyAHiredIconOutOfTheFormationDragsItsGhostAndShowsTheMar
 }
 
 TEST_F(FormationTest, TheFormationSurvivesARestartAndTheBattleShowsIt) {
+    UseProfileFile();
     Store(kRoster, kRoster, "01002");
     Play("0.3 drag SelectableUnit3 AvailableUnit2\n1.0 drag SelectableUnit4 AvailableUnit1\n", 2.0);
     EXPECT_EQ(Config::GetAvailableUnit(), "01005,01004,99001,99001,99001");
-    Load("Topmenu");
-    Load("Formation");
+    Restart();
     EXPECT_EQ(Slots(), "01005,01004,99001,99001,99001");
     EXPECT_FALSE(Icon(1).GetSelected());
     EXPECT_TRUE(Icon(3).GetSelected());

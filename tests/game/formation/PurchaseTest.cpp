@@ -124,17 +124,18 @@ TEST_F(PurchaseTest, AUnitAtItsLimitShowsNeitherButton) {
 }
 
 TEST_F(PurchaseTest, AHiredUnitIsStoredAtOnceAndSurvivesARestart) {
+    UseProfileFile();
     Store(kRoster, kHired, "01002");
     Config::SetAccumulateScore(5000);
     Play("0.2 press SelectableUnit3\n0.5 press BtnEmployment\n1.0 drag SelectableUnit3 AvailableUnit2\n", 2.0);
     EXPECT_EQ(Config::GetActiveUnit(), "01002,01003,01004");
     EXPECT_EQ(Config::GetAvailableUnit(), "01002,01004,99001,99001,99001");
     EXPECT_EQ(Config::GetAccumulateScore(), 3000);
-    Load("Topmenu");
-    Load("Formation");
+    Restart();
     EXPECT_TRUE(Icon(3).IsEnable());
     EXPECT_TRUE(Icon(3).GetSelected());
     EXPECT_EQ(Slots(), "01002,01004,99001,99001,99001");
+    EXPECT_EQ(Config::GetAccumulateScore(), 3000);
 }
 
 }  // namespace
