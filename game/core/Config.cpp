@@ -244,6 +244,10 @@ std::string Config::GetSelectableUnit(std::uint8_t placeNo) {
     return readString(placeKey(ProfileKey::SelectableUnits, placeNo), initialFor(Const::InitSelectableUnit, placeNo));
 }
 
+std::vector<std::string> Config::GetSelectableUnitList(std::uint8_t placeNo) {
+    return splitCodes(GetSelectableUnit(placeNo));
+}
+
 void Config::AddSelectableUnit(std::string_view unitCode) {
     for (std::uint8_t place : Const::PlaceNos) {
         auto list = splitCodes(GetSelectableUnit(place));

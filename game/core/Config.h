@@ -90,6 +90,8 @@ public:
 
     // ---- roster, hired units and formation -----------------------------------
     static std::string GetSelectableUnit(std::uint8_t placeNo);
+    // The place's roster split at commas, empty pieces dropped.
+    static std::vector<std::string> GetSelectableUnitList(std::uint8_t placeNo);
     // Adds the code to the roster of every place that does not list it yet.
     static void AddSelectableUnit(std::string_view unitCode);
     static std::string GetActiveUnit();

@@ -25,18 +25,6 @@ constexpr float kIconDepth = -2.0f;
 constexpr float kDragDepth = -3.0f;
 const engine::Vec3 kDragParking{0.0f, 0.0f, 1.0f};
 
-std::vector<std::string> SplitCodes(const std::string& list) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    while (from <= list.size()) {
-        std::size_t comma = list.find(',', from);
-        if (comma == std::string::npos) comma = list.size();
-        if (comma > from) out.push_back(list.substr(from, comma - from));
-        from = comma + 1;
-    }
-    return out;
-}
-
 bool Contains(const std::vector<std::string>& list, std::string_view code) {
     return std::find(list.begin(), list.end(), code) != list.end();
 }
@@ -70,7 +58,7 @@ std::string SelectableUnits::IconSprite(std::string_view unitCode, const char* v
 void SelectableUnits::CreateUnitList() {
     const std::vector<std::string> formation = Config::GetAvailableUnitList();
     activeList = Config::GetActiveUnitList();
-    selectableList = SplitCodes(Config::GetSelectableUnit(Config::GetPlaceNo()));
+    selectableList = Config::GetSelectableUnitList(Config::GetPlaceNo());
     const auto n = static_cast<std::int32_t>(selectableList.size());
     selectableUnits.clear();
     for (std::int32_t i = 0; i < n; ++i) {
