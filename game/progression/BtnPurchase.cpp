@@ -32,10 +32,10 @@ void BtnPurchase::ShowUnder(SelectableUnit& unit) {
     selectableUnit = &unit;
     const engine::Vec3 at = unit.gameObject().worldPosition();
     gameObject().setWorldPosition({at.x, at.y - 2.2f, at.z - 0.5f});
-    const bool short_ = Config::GetAccumulateScore() < cost;
-    if (auto* rect = gameObject().getComponent<engine::UiRect>()) rect->setEnabled(!short_);
-    SetAlpha(textOK, short_ ? 0.0f : 1.0f);
-    SetAlpha(textCostShortage, short_ ? 1.0f : 0.0f);
+    const bool shortage = Config::GetAccumulateScore() < cost;
+    if (auto* rect = gameObject().getComponent<engine::UiRect>()) rect->setEnabled(!shortage);
+    SetAlpha(textOK, shortage ? 0.0f : 1.0f);
+    SetAlpha(textCostShortage, shortage ? 1.0f : 0.0f);
 }
 
 void BtnPurchase::ShowCost() {

@@ -97,6 +97,8 @@ void BuildFormation(engine::Scene& scene) {
     reinforce.textAmount = &Caption(scene, "TextAmount", &reinforce.gameObject(), {0.3f, 0.0f, kTextInFront}, 0.3f,
                                     kInk, "");
     units.btnReinforcement = &reinforce;
+    // Hidden until the strip shows a unit they apply to.
+    for (engine::GameObject* o : {&mark, &units.btnEmployment->gameObject(), &reinforce.gameObject()}) o->setActive(false);
 
     engine::GameObject& row = scene.createObject("AvailableUnits");
     row.setLocalPosition({0.0f, kSlotsY - AvailableUnits::AvailableIconPosY, 0.0f});

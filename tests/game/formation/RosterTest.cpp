@@ -99,3 +99,28 @@ TEST_F(FormationTest, AUnitWithoutParametersShowsDashes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormationTest, AnEmptyRosterShowsNoIconNoButtonAndNoMark) {
+    Store({}, {"01002"}, "01002");
+    Load("Formation");
+    Frames(30);
+    EXPECT_TRUE(Units().selectableUnits.empty());
+    for (const char* name : {"BtnLeft", "BtnRight", "BtnEmployment", "BtnReinforcement", "MarkDragDrop"})
+        EXPECT_FALSE(Shown(name)) << name;
+    EXPECT_EQ(Slots(), "01002,99001,99001,99001,99001");
+}
+
+TEST_F(FormationTest, TappingAnIconPlaysTheConfirmSoundAndSelectsIt) {
+    Store(First(3), First(3), "01002");
+    Load("Formation");
+    const int before = Played("se_click");
+    Tap("SelectableUnit3");
+    Frames(20);
+    EXPECT_EQ(Played("se_click"), before + 1);
+    EXPECT_EQ(Units().currentIndex, 2);
+    EXPECT_NEAR(Find("CursorCircle").worldPosition().x, Icon(3).gameObject().worldPosition().x, 1e-4);
+}
+
+}  // namespace
