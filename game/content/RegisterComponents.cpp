@@ -60,8 +60,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
         f.read("color", e.color);
         f.refs("spriteRenderers", e.spriteRenderers);
     });
-    registry.add<SelectableUnit>("SelectableUnit", [](SelectableUnit& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
-    registry.add<AvailableUnit>("AvailableUnit", [](AvailableUnit& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
+    registry.add<SelectableUnit>("SelectableUnit",
+                      [](auto& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
+    registry.add<AvailableUnit>("AvailableUnit",
+                      [](auto& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
     RegisterCombatComponents(registry);
     registry.add<LifePoint>("LifePoint", [](LifePoint& g, const engine::FieldReader& f) {
         f.read("scaleX", g.scaleX);

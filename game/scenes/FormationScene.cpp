@@ -34,8 +34,8 @@ constexpr float kStripDepth = 0.5f;
 constexpr float kArrowX = 5.35f;
 constexpr float kLabelSize = 0.3f;
 
-engine::TextLabel& Text(engine::Scene& scene, const char* name, engine::GameObject& parent, engine::Vec3 at,
-                        float size, Align align, const char* ja = "", const char* en = nullptr) {
+engine::TextLabel& Text(engine::Scene& scene, const char* name, engine::GameObject& parent, engine::Vec3 at, float size,
+                        Align align, const char* ja = "", const char* en = nullptr) {
     engine::TextLabel& label = Caption(scene, name, &parent, at, size, kInk, ja, en);
     label.setAlignment(align);
     return label;
@@ -53,8 +53,8 @@ B& PurchaseButton(Screen& screen, const char* name, const char* sprite, const ch
     // them is transparent), the price its right end.
     button.textOK = &Caption(scene, "TextOK", &o, {-1.55f, 0.0f, kTextInFront}, 0.36f, ink, ja, en);
     button.textOK->setAlignment(Align::Left);
-    button.textCostShortage = &Caption(scene, "TextCostShortage", &o, {-1.55f, 0.0f, kTextInFront}, 0.22f, ink,
-                                       "スコア不足", "Not enough");
+    button.textCostShortage =
+        &Caption(scene, "TextCostShortage", &o, {-1.55f, 0.0f, kTextInFront}, 0.22f, ink, "スコア不足", "Not enough");
     button.textCostShortage->setAlignment(Align::Left);
     button.textCost = &Caption(scene, "TextCost", &o, {1.65f, 0.0f, kTextInFront}, 0.32f, ink, "");
     button.textCost->setAlignment(Align::Right);
@@ -73,11 +73,11 @@ void BuildFormation(engine::Scene& scene) {
     strip.setLocalPosition({0.0f, kStripY, 0.0f});
     auto& units = strip.addComponent<SelectableUnits>();
     Picture(scene, "Strip", nullptr, {0.0f, kStripY, kStripDepth}, "UI/Menu/roster_strip");
-    units.CursorCircle = &Picture(scene, "CursorCircle", nullptr, {0.0f, kStripY, SelectableUnits::cursor_z},
-                                  "UI/Menu/select_cursor");
+    units.CursorCircle =
+        &Picture(scene, "CursorCircle", nullptr, {0.0f, kStripY, SelectableUnits::cursor_z}, "UI/Menu/select_cursor");
     units.dragUnit = &Picture(scene, "DragUnit", nullptr, {0.0f, 0.0f, 1.0f}, "Icons/pd9900100");
-    engine::GameObject& mark = Picture(scene, "MarkDragDrop", nullptr, {0.0f, kStripY + 1.6f, -2.5f},
-                                       "UI/Menu/drag_mark");
+    engine::GameObject& mark =
+        Picture(scene, "MarkDragDrop", nullptr, {0.0f, kStripY + 1.6f, -2.5f}, "UI/Menu/drag_mark");
     units.markDragDrop = &mark.addComponent<MarkDragDrop>();
     // BtnLeft moves the strip to the left, bringing in the icons on the
     // right: it is the next-page arrow at the right end.
@@ -90,21 +90,23 @@ void BuildFormation(engine::Scene& scene) {
     units.btnLeft = &left.gameObject();
     units.btnRight = &right.gameObject();
 
-    units.btnEmployment = &PurchaseButton<Button::BtnEmployment>(screen, "BtnEmployment", "UI/Menu/button_green",
-                                                                  "雇用", "Hire");
-    auto& reinforce = PurchaseButton<Button::BtnReinforcement>(screen, "BtnReinforcement", "UI/Menu/button_gold",
-                                                               "強化", "Boost");
-    reinforce.textAmount = &Caption(scene, "TextAmount", &reinforce.gameObject(), {0.3f, 0.0f, kTextInFront}, 0.3f,
-                                    kInk, "");
+    units.btnEmployment =
+        &PurchaseButton<Button::BtnEmployment>(screen, "BtnEmployment", "UI/Menu/button_green", "雇用", "Hire");
+    auto& reinforce =
+        PurchaseButton<Button::BtnReinforcement>(screen, "BtnReinforcement", "UI/Menu/button_gold", "強化", "Boost");
+    reinforce.textAmount =
+        &Caption(scene, "TextAmount", &reinforce.gameObject(), {0.3f, 0.0f, kTextInFront}, 0.3f, kInk, "");
     units.btnReinforcement = &reinforce;
     // Hidden until the strip shows a unit they apply to.
-    for (engine::GameObject* o : {&mark, &units.btnEmployment->gameObject(), &reinforce.gameObject()}) o->setActive(false);
+    for (engine::GameObject* o : {&mark, &units.btnEmployment->gameObject(), &reinforce.gameObject()})
+        o->setActive(false);
 
     engine::GameObject& row = scene.createObject("AvailableUnits");
     row.setLocalPosition({0.0f, kSlotsY - AvailableUnits::AvailableIconPosY, 0.0f});
     row.addComponent<AvailableUnits>().selectableUnits = &units;
 
-    engine::GameObject& panel = Picture(scene, "Detail", nullptr, {0.0f, kDetailY, kPanelDepth}, "UI/Menu/panel_detail");
+    engine::GameObject& panel =
+        Picture(scene, "Detail", nullptr, {0.0f, kDetailY, kPanelDepth}, "UI/Menu/panel_detail");
     panel.setLocalScale({2.0f, 0.52f, 1.0f});
     engine::GameObject& detail = scene.createObject("DetailText");
     detail.setLocalPosition({0.0f, kDetailY, kPanelDepth});

@@ -14,8 +14,8 @@
 #include "game/progression/AvailableUnit.h"
 #include "game/progression/SelectableUnit.h"
 #include "game/progression/SelectableUnits.h"
-#include "game/scenes/ScriptedRun.h"
 #include "game/scenes/SceneScript.h"
+#include "game/scenes/ScriptedRun.h"
 
 namespace testsupport {
 
@@ -96,9 +96,7 @@ protected:
                 Find("AvailableUnit" + std::to_string(i)).getComponent<Com::Quenby::Ostral::AvailableUnit>()->unitCode);
         return Join(codes);
     }
-    std::string Sprite(const std::string& name) {
-        return Find(name).getComponent<engine::SpriteRenderer>()->sprite();
-    }
+    std::string Sprite(const std::string& name) { return Find(name).getComponent<engine::SpriteRenderer>()->sprite(); }
     bool Shown(const std::string& name) { return FindAny(name).activeInHierarchy(); }
 
     std::optional<Com::Quenby::Ostral::ScriptedRun> run_;

@@ -19,7 +19,8 @@ TEST_F(FormationTest, AFreshProfileShowsTheStartingUnitAndFourEmptySlotsAndWrite
     EXPECT_EQ(Sprite("AvailableUnit2"), "Icons/pd9900100");
     EXPECT_EQ(Config::GetAvailableUnit(), "01002");
     const float xs[] = {-4.3f, -2.15f, 0.0f, 2.15f, 4.3f};
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(Find("AvailableUnit" + std::to_string(i + 1)).localPosition().x, xs[i], 1e-5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(Find("AvailableUnit" + std::to_string(i + 1)).localPosition().x, xs[i], 1e-5);
     // The starting unit is in the formation: grey.
     EXPECT_TRUE(Icon(1).GetSelected());
 }
@@ -29,24 +30,54 @@ TEST_F(FormationTest, DropsFillTheLeftmostEmptySlotReplaceOrChangeNothing) {
         std::string name;
         std::string formation;  // stored before
         std::vector<std::string> hired;
-        std::string from, to;  // drag ends
-        std::string slots;     // shown and stored after
+        std::string from, to;    // drag ends
+        std::string slots;       // shown and stored after
         std::vector<bool> grey;  // the roster icons' in-formation state after
     };
     const std::vector<std::string> all = kRoster;
     const Case cases[] = {
-        {"an empty slot fills the leftmost", "01002,99001,99001,99001,99001", all, "SelectableUnit2", "AvailableUnit4",
-         "01002,01003,99001,99001,99001", {true, true, false, false}},
-        {"an occupied slot is replaced", "01002,01003,99001,99001,99001", all, "SelectableUnit3", "AvailableUnit1",
-         "01004,01003,99001,99001,99001", {false, true, true, false}},
-        {"a unit in the row stays put", "01002,01003,99001,99001,99001", all, "SelectableUnit2", "AvailableUnit1",
-         "01002,01003,99001,99001,99001", {true, true, false, false}},
-        {"a unit in the row onto an empty slot", "01002,01003,99001,99001,99001", all, "SelectableUnit1",
-         "AvailableUnit5", "01002,01003,99001,99001,99001", {true, true, false, false}},
-        {"an unhired unit is refused", "01002,99001,99001,99001,99001", {"01002", "01003"}, "SelectableUnit3",
-         "AvailableUnit2", "01002,99001,99001,99001,99001", {true, false, false, false}},
-        {"a drop outside the slots", "01002,99001,99001,99001,99001", all, "SelectableUnit2", "640,700",
-         "01002,99001,99001,99001,99001", {true, false, false, false}},
+        {"an empty slot fills the leftmost",
+         "01002,99001,99001,99001,99001",
+         all,
+         "SelectableUnit2",
+         "AvailableUnit4",
+         "01002,01003,99001,99001,99001",
+         {true, true, false, false}},
+        {"an occupied slot is replaced",
+         "01002,01003,99001,99001,99001",
+         all,
+         "SelectableUnit3",
+         "AvailableUnit1",
+         "01004,01003,99001,99001,99001",
+         {false, true, true, false}},
+        {"a unit in the row stays put",
+         "01002,01003,99001,99001,99001",
+         all,
+         "SelectableUnit2",
+         "AvailableUnit1",
+         "01002,01003,99001,99001,99001",
+         {true, true, false, false}},
+        {"a unit in the row onto an empty slot",
+         "01002,01003,99001,99001,99001",
+         all,
+         "SelectableUnit1",
+         "AvailableUnit5",
+         "01002,01003,99001,99001,99001",
+         {true, true, false, false}},
+        {"an unhired unit is refused",
+         "01002,99001,99001,99001,99001",
+         {"01002", "01003"},
+         "SelectableUnit3",
+         "AvailableUnit2",
+         "01002,99001,99001,99001,99001",
+         {true, false, false, false}},
+        {"a drop outside the slots",
+         "01002,99001,99001,99001,99001",
+         all,
+         "SelectableUnit2",
+         "640,700",
+         "01002,99001,99001,99001,99001",
+         {true, false, false, false}},
     };
     std::vector<std::string> scripts;
     for (const Case& c : cases) scripts.push_back("0.3 drag " + c.from + " " + c.to + "\n");
@@ -58,9 +89,12 @@ TEST_F(FormationTest, DropsFillTheLeftmostEmptySlotReplaceOrChangeNothing) {
         EXPECT_FALSE(ScriptFailed());
         EXPECT_EQ(Slots(), c.slots);
         // What the slots show is what is stored (once anything changed).
-        if (c.slots != c.formation) EXPECT_EQ(Config::GetAvailableUnit(), c.slots);
-        else EXPECT_EQ(Config::GetAvailableUnit(), c.formation);
-        for (std::size_t i = 0; i < c.grey.size(); ++i) EXPECT_EQ(Icon(static_cast<int>(i) + 1).GetSelected(), c.grey[i]) << i;
+        if (c.slots != c.formation)
+            EXPECT_EQ(Config::GetAvailableUnit(), c.slots);
+        else
+            EXPECT_EQ(Config::GetAvailableUnit(), c.formation);
+        for (std::size_t i = 0; i < c.grey.size(); ++i)
+            EXPECT_EQ(Icon(static_cast<int>(i) + 1).GetSelected(), c.grey[i]) << i;
         // The ghost is parked once the drag ends.
         EXPECT_EQ(Find("DragUnit").worldPosition(), (engine::Vec3{0.0f, 0.0f, 1.0f}));
     }

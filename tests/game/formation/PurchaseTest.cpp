@@ -19,9 +19,7 @@ const std::vector<std::string> kHired = {"01002", "01003"};
 
 class PurchaseTest : public FormationTest {
 protected:
-    float Alpha(const std::string& path) {
-        return FindAny(path).getComponent<engine::TextLabel>()->color().a;
-    }
+    float Alpha(const std::string& path) { return FindAny(path).getComponent<engine::TextLabel>()->color().a; }
     std::string Label(const std::string& path) { return FindAny(path).getComponent<engine::TextLabel>()->text(); }
     bool Touchable(const std::string& name) { return FindAny(name).getComponent<engine::UiRect>()->enabled(); }
     engine::GameObject& FindAny(const std::string& path) {
@@ -38,7 +36,8 @@ TEST_F(PurchaseTest, ReinforcementPricesRiseByStepAndAreKeptPerPlace) {
         int price;
     };
     const Case cases[] = {{1, 0, 3000}, {1, 2, 9000}, {2, 0, 3000}};
-    Scripts({"0.2 press SelectableUnit2\n0.5 press BtnReinforcement\n", "0.2 press SelectableUnit2\n0.5 press BtnReinforcement\n",
+    Scripts({"0.2 press SelectableUnit2\n0.5 press BtnReinforcement\n",
+             "0.2 press SelectableUnit2\n0.5 press BtnReinforcement\n",
              "0.2 press SelectableUnit2\n0.5 press BtnReinforcement\n"});
     for (const Case& c : cases) {
         SCOPED_TRACE("place " + std::to_string(c.place) + ", steps " + std::to_string(c.stepsBefore));

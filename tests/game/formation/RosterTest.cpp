@@ -26,11 +26,10 @@ TEST_F(FormationTest, PagingKeepsFullPagesAndTheSelectionOnThePage) {
         bool left, right;
     };
     const Case cases[] = {
-        {1, "", 0, 0, false, false},        {7, "", 0, 0, false, false},
-        {8, "L", 1, 1, false, true},        {8, "LR", 0, 1, true, false},
-        {14, "L", 7, 7, false, true},       {14, "6L", 7, 7, false, true},
-        {20, "LL", 13, 13, false, true},    {20, "LLR", 6, 12, true, true},
-        {20, "LLRR", 0, 6, true, false},    {20, "3", 0, 3, true, false},
+        {1, "", 0, 0, false, false},     {7, "", 0, 0, false, false},    {8, "L", 1, 1, false, true},
+        {8, "LR", 0, 1, true, false},    {14, "L", 7, 7, false, true},   {14, "6L", 7, 7, false, true},
+        {20, "LL", 13, 13, false, true}, {20, "LLR", 6, 12, true, true}, {20, "LLRR", 0, 6, true, false},
+        {20, "3", 0, 3, true, false},
     };
     std::vector<std::string> scripts;
     for (const Case& c : cases) {
