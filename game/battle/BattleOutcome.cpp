@@ -14,24 +14,11 @@ float LifeOf(const engine::GameObject* base) {
     return u ? u->lifePoint : 0.0f;
 }
 
-// The first code of `after` that `before` does not list (comma-joined lists).
-std::string Added(const std::string& before, const std::string& after) {
-    std::size_t at = 0;
-    while (at <= after.size()) {
-        std::size_t end = after.find(',', at);
-        if (end == std::string::npos) end = after.size();
-        std::string code = after.substr(at, end - at);
-        if (!code.empty() && ("," + before + ",").find("," + code + ",") == std::string::npos) return code;
-        at = end + 1;
-    }
-    return {};
-}
-
 }  // namespace
 
 BattleOutcome::Profile BattleOutcome::Read() {
     std::uint8_t place = Config::GetPlaceNo();
-    return {Config::GetAccumulateScore(), Config::GetMaxPlayStageNo(place), Config::GetSelectableUnit(place)};
+    return {Config::GetAccumulateScore(), Config::GetMaxPlayStageNo(place), Config::GetVictoryNumOfTimes(place)};
 }
 
 const char* BattleOutcome::Outcome(const StageCtrl& ctrl) {
@@ -50,11 +37,14 @@ nlohmann::json BattleOutcome::Report(const StageCtrl& ctrl, const Profile& befor
     j["timeBonus"] = ctrl.timeBonus;
     j["playerLife"] = LifeOf(ctrl.player);
     j["bossLife"] = LifeOf(ctrl.boss);
-    std::string released = Added(before.selectableUnits, after.selectableUnits);
+    // Named even when the roster or the hired list held the unit already.
+    std::optional<std::string> released;
+    if (after.victoryNumOfTimes > before.victoryNumOfTimes)
+        released = Config::GetReleaseUnitCode(Config::GetPlaceNo(), after.victoryNumOfTimes);
     j["profile"] = {{"accScore", after.accScore},
                     {"accScoreGained", after.accScore - before.accScore},
                     {"maxPlayStageNo", after.maxPlayStageNo},
-                    {"releasedUnit", released.empty() ? nlohmann::json() : nlohmann::json(released)}};
+                    {"releasedUnit", released ? nlohmann::json(*released) : nlohmann::json()}};
     return j;
 }
 

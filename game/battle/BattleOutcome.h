@@ -17,7 +17,8 @@ public:
     struct Profile {
         std::int32_t accScore = 0;
         std::int32_t maxPlayStageNo = 0;
-        std::string selectableUnits;
+        // A first win raises it; the unit it releases comes from the release list.
+        std::int32_t victoryNumOfTimes = 0;
     };
     static Profile Read();
 

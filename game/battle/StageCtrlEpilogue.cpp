@@ -86,7 +86,7 @@ void StageCtrl::ToEpilogue() {
                 std::string label = Const::LabelNewUnit;
                 Show(newUnitString, &label);
                 Config::AddSelectableUnit(*code);
-                Config::AddActiveUnitList(*code);
+                Config::AddActiveUnitIfAbsent(*code);
             }
         }
     } else {

@@ -11,6 +11,8 @@
 #include "game/battle/BattleUnit.h"
 #include "game/unit/effect/EffectA.h"
 #include "game/battle/LifePoint.h"
+#include "game/progression/AvailableUnit.h"
+#include "game/progression/SelectableUnit.h"
 #include "game/unit/OstralObject.h"
 #include "game/unit/UnatA.h"
 #include "game/unit/UnatB.h"
@@ -65,6 +67,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
         f.read("color", e.color);
         f.refs("spriteRenderers", e.spriteRenderers);
     });
+    registry.add<SelectableUnit>("SelectableUnit",
+                      [](auto& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
+    registry.add<AvailableUnit>("AvailableUnit",
+                      [](auto& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
     RegisterCombatComponents(registry);
     registry.add<LifePoint>("LifePoint", [](LifePoint& g, const engine::FieldReader& f) {
         f.read("scaleX", g.scaleX);

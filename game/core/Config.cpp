@@ -227,6 +227,7 @@ std::uint8_t Config::GetPlaceNo() {
 std::uint64_t Config::Revision() { return prefs().revision(); }
 
 std::string Config::GetPlaceNoToString() { return twoDigits(GetPlaceNo()); }
+std::string Config::PlaceNoToString(std::uint8_t placeNo) { return twoDigits(placeNo); }
 void Config::SetPlaceNo(std::uint8_t placeNo) { writeInt(ProfileKey::SelectedPlaceNo, placeNo); }
 std::uint8_t Config::GetEnemyPlaceNo() { return static_cast<std::uint8_t>(readInt(ProfileKey::EnemyPlaceNo, 0)); }
 std::string Config::GetEnemyPlaceNoToString() { return twoDigits(GetEnemyPlaceNo()); }
@@ -241,6 +242,10 @@ std::string Config::GetPlayerUint() {
 
 std::string Config::GetSelectableUnit(std::uint8_t placeNo) {
     return readString(placeKey(ProfileKey::SelectableUnits, placeNo), initialFor(Const::InitSelectableUnit, placeNo));
+}
+
+std::vector<std::string> Config::GetSelectableUnitList(std::uint8_t placeNo) {
+    return splitCodes(GetSelectableUnit(placeNo));
 }
 
 void Config::AddSelectableUnit(std::string_view unitCode) {
@@ -265,6 +270,11 @@ void Config::AddActiveUnitList(std::string_view unitCode) {
     list.emplace_back(unitCode);
     std::sort(list.begin(), list.end());
     SetActiveUnitList(list);
+}
+
+void Config::AddActiveUnitIfAbsent(std::string_view unitCode) {
+    const auto list = GetActiveUnitList();
+    if (std::find(list.begin(), list.end(), unitCode) == list.end()) AddActiveUnitList(unitCode);
 }
 
 void Config::SetActiveUnitList(const std::vector<std::string>& unitList) {

@@ -79,6 +79,8 @@ public:
     // ---- places ------------------------------------------------------------------
     static std::uint8_t GetPlaceNo();
     static std::string GetPlaceNoToString();
+    // A place number as two digits ("01").
+    static std::string PlaceNoToString(std::uint8_t placeNo);
     static void SetPlaceNo(std::uint8_t placeNo);
     static std::uint8_t GetEnemyPlaceNo();
     static std::string GetEnemyPlaceNoToString();
@@ -88,12 +90,18 @@ public:
 
     // ---- roster, hired units and formation -----------------------------------
     static std::string GetSelectableUnit(std::uint8_t placeNo);
+    // The place's roster split at commas, empty pieces dropped.
+    static std::vector<std::string> GetSelectableUnitList(std::uint8_t placeNo);
     // Adds the code to the roster of every place that does not list it yet.
     static void AddSelectableUnit(std::string_view unitCode);
     static std::string GetActiveUnit();
     static std::vector<std::string> GetActiveUnitList();
     // Appends without testing for a duplicate; the list is stored sorted.
     static void AddActiveUnitList(std::string_view unitCode);
+    // Adds the code to the current place's hired list unless it is there
+    // already (a unit released by a win may have been hired early): the
+    // hired list never holds a code twice.
+    static void AddActiveUnitIfAbsent(std::string_view unitCode);
     static void SetActiveUnitList(const std::vector<std::string>& unitList);
     static std::string GetAvailableUnit();
     static std::vector<std::string> GetAvailableUnitList();
