@@ -75,7 +75,7 @@ AudioBackend::Voice HeadlessAudio::play(const AudioClip& clip, float volume, boo
     Voice v = next_++;
     const double now = engine_.time().time();
     // A slot of a stopped or finished voice is reused, so the table is as
-    // large as the most voices ever heard at once.
+    // large as the most voices ever playing at once.
     auto slot = std::find_if(running_.begin(), running_.end(), [&](const Running& r) {
         return r.voice == kNoVoice || (!r.loop && now >= r.end);
     });
