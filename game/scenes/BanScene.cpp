@@ -5,16 +5,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/network/BanCtrl.h"
+#include "game/scenes/MainCamera.h"
 
 namespace Com::Quenby::Ostral {
 
 void BuildBan(engine::Scene& scene) {
-    engine::GameObject& cam = scene.createObject("Main Camera");
-    cam.setTag(engine::Camera::kMainTag);
-    cam.setLocalPosition({0.0f, 0.0f, -10.0f});
-    auto& camera = cam.addComponent<engine::Camera>();
-    camera.setOrthographicSize(5.0f);
-    camera.setBackgroundColor({0.23f, 0.17f, 0.13f, 1.0f});
+    AddMainCamera(scene).setBackgroundColor({0.23f, 0.17f, 0.13f, 1.0f});
 
     engine::GameObject& panel = scene.createObject("Panel");
     panel.addComponent<engine::SpriteRenderer>().setSprite("UI/ban_panel");

@@ -4,7 +4,6 @@
 
 #include "engine/AnimationLibrary.h"
 #include "engine/Animator.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
@@ -15,8 +14,7 @@
 #include "game/battle/StageCtrl.h"
 #include "game/core/PhysicsLayer.h"
 #include "game/scenes/BattleHud.h"
-#include "game/ui/CameraAspect.h"
-#include "game/ui/FPSCounter.h"
+#include "game/scenes/MainCamera.h"
 #include "game/network/PostResult.h"
 #include "game/unit/ObjectPool.h"
 
@@ -98,13 +96,7 @@ LifePoint& Gauge(engine::Scene& scene, const char* name, engine::Vec3 position, 
 void BuildBattleStage(engine::Scene& scene) {
     PhysicsLayer::Configure(scene.system<engine::PhysicsWorld>());
 
-    // Camera: the 16:9 reference view, 10 units high.
-    engine::GameObject& cam = scene.createObject("Main Camera");
-    cam.setTag(engine::Camera::kMainTag);
-    cam.setLocalPosition({0.0f, 0.0f, -10.0f});
-    cam.addComponent<engine::Camera>().setOrthographicSize(5.0f);
-    cam.addComponent<Utility::CameraAspect>();
-    Utility::FPSCounter::AddIfEnabled(scene);
+    AddMainCamera(scene);
 
     // The field: the controller's object is layer 1 and the parent of the
     // bases, the units and the two far layers.

@@ -2,15 +2,13 @@
 
 #include <string_view>
 
-#include "engine/Camera.h"
 #include "engine/TextLabel.h"
+#include "game/scenes/MainCamera.h"
 #include "game/ui/BgmCtrl.h"
 #include "game/ui/BtnCancel.h"
 #include "game/ui/BtnOk.h"
-#include "game/ui/CameraAspect.h"
 #include "game/ui/Confirm.h"
 #include "game/ui/CoverView.h"
-#include "game/ui/FPSCounter.h"
 #include "game/ui/FadeIn.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/SceneCtrl.h"
@@ -32,12 +30,7 @@ engine::GameObject& FadePanel(engine::Scene& scene, const char* name) {
 Screen Begin(engine::Scene& scene) {
     Screen screen;
     screen.scene = &scene;
-    engine::GameObject& cam = scene.createObject("Main Camera");
-    cam.setTag(engine::Camera::kMainTag);
-    cam.setLocalPosition({0.0f, 0.0f, -10.0f});
-    cam.addComponent<engine::Camera>().setOrthographicSize(5.0f);
-    cam.addComponent<Utility::CameraAspect>();
-    Utility::FPSCounter::AddIfEnabled(scene);
+    AddMainCamera(scene);
     Picture(scene, "Backdrop", nullptr, {0.0f, 0.0f, kBackDepth}, "UI/Menu/title_far")
         .addComponent<Utility::CoverView>();
 
