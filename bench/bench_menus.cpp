@@ -15,10 +15,10 @@
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
-#include "engine/sdl/SdlBackend.h"
 #include "game/content/GameSounds.h"
 #include "game/core/Config.h"
 #include "game/scenes/Scenes.h"
+#include "WindowEngine.h"
 
 namespace {
 
@@ -31,15 +31,7 @@ struct Game {
     Game() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::EngineOptions o;
-        o.logToStderr = false;
-        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-        engine::SdlWindowOptions w;
-        w.software = true;
-        w.audio = false;
-        o.backend = std::make_unique<engine::SdlBackend>(w);
-        engine = std::make_unique<engine::Engine>(std::move(o));
-        engine->resources().addRoot(OSTRAL_BUILD_ASSETS);
+        engine = MakeWindowEngine(false);
         engine->setPreferences(std::make_unique<engine::Preferences>());
         Ostral::Config::Bind(*engine);
         Ostral::RegisterSounds(engine::AudioBackend::of(*engine), [&](const std::string& name) {

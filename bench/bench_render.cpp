@@ -38,6 +38,7 @@
 #include "game/scenes/RenderDemo.h"
 #include "AllocationCounter.h"
 #include "CombatField.h"
+#include "WindowEngine.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -58,19 +59,6 @@ void useDisplay() {
 
 double millisecondsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-std::unique_ptr<engine::Engine> makeEngine(bool audio) {
-    engine::EngineOptions o;
-    o.logToStderr = false;
-    o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-    engine::SdlWindowOptions w;
-    w.software = true;
-    w.audio = audio;
-    o.backend = std::make_unique<engine::SdlBackend>(w);
-    auto engine = std::make_unique<engine::Engine>(std::move(o));
-    engine->resources().addRoot(OSTRAL_BUILD_ASSETS);  // the sounds the build made
-    return engine;
 }
 
 engine::SdlBackend& window(engine::Engine& engine) { return static_cast<engine::SdlBackend&>(engine.backend()); }
@@ -224,7 +212,7 @@ void BM_SpriteMarginalCost(benchmark::State& state) {
     useDisplay();
     constexpr int kSprites = 300;
     const std::vector<Part> parts = layout(kSprites);
-    auto engine = makeEngine(false);
+    auto engine = MakeWindowEngine(false);
     engine::GameObject& shown = spriteScene(*engine, parts);
     BareLoop bare(*engine, parts);
     double engine0 = 0, engineN = 0, bare0 = 0, bareN = 0, drawn0 = 0, drawnN = 0;
@@ -311,7 +299,7 @@ BENCHMARK(BM_FirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseReal
 void BM_StartToFirstFrameInProcess(benchmark::State& state) {
     useDisplay();
     for (auto _ : state) {
-        auto engine = makeEngine(true);
+        auto engine = MakeWindowEngine(true);
         engine::registerRenderComponents(engine->components());
         Com::Quenby::Ostral::RegisterSounds(engine::AudioBackend::of(*engine), [&](const std::string& name) {
             return engine->resources().exists("Sounds/" + name + ".wav");
