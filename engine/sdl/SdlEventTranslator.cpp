@@ -114,6 +114,12 @@ bool SdlEventTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
             out.push_back(ev);
             return false;
         case SDL_KEYDOWN:
+            if (!e.key.repeat) {
+                InputEvent key;
+                key.type = InputEvent::Type::Key;
+                key.text = SDL_GetKeyName(e.key.keysym.sym);
+                out.push_back(key);
+            }
             if (!textWanted_) return false;
             ev.text = editingKey(e.key.keysym.sym, e.key.keysym.mod);
             if (ev.text.empty()) return false;

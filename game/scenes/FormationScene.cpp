@@ -13,6 +13,7 @@
 #include "game/progression/MarkDragDrop.h"
 #include "game/progression/SelectableUnits.h"
 #include "game/scenes/MenuParts.h"
+#include "game/ui/ScreenAnchor.h"
 #include "game/ui/BtnSave.h"
 
 namespace Com::Quenby::Ostral {
@@ -66,8 +67,9 @@ B& PurchaseButton(Screen& screen, const char* name, const char* sprite, const ch
 void BuildFormation(engine::Scene& scene) {
     Screen screen = Begin(scene);
     Title(scene, "編成", "Formation");
-    AddButton<Button::BtnSave>(screen, "BtnSave", nullptr, {6.9f, 4.2f, kButtonDepth}, "UI/Menu/button_blue",
-                               {3.6f, 1.0f}, "戻る", "Back");
+    auto& back = AddButton<Button::BtnSave>(screen, "BtnSave", nullptr, {6.9f, 4.2f, kButtonDepth},
+                                            "UI/Menu/button_blue", {3.6f, 1.0f}, "戻る", "Back");
+    Utility::ScreenAnchor::Add(back.gameObject(), {1.0f, 1.0f});
 
     engine::GameObject& strip = scene.createObject("SelectableUnits");
     strip.setLocalPosition({0.0f, kStripY, 0.0f});

@@ -7,11 +7,13 @@
 #include "game/ui/BgmCtrl.h"
 #include "game/ui/BtnCancel.h"
 #include "game/ui/BtnOk.h"
+#include "game/ui/BtnVolumeGauge.h"
 #include "game/ui/Confirm.h"
 #include "game/ui/CoverView.h"
 #include "game/ui/FadeIn.h"
 #include "game/ui/LocalizedLabel.h"
 #include "game/ui/SceneCtrl.h"
+#include "game/ui/ScreenAnchor.h"
 
 namespace Com::Quenby::Ostral::MenuParts {
 
@@ -68,6 +70,7 @@ engine::TextLabel& Caption(engine::Scene& scene, const char* name, engine::GameO
 
 void Title(engine::Scene& scene, const char* ja, const char* en) {
     engine::GameObject& plate = Picture(scene, "Title", nullptr, {0.0f, 4.2f, kButtonDepth}, "UI/Menu/caption_plate");
+    Utility::ScreenAnchor::Add(plate, {0.0f, 1.0f});
     Caption(scene, "Text", &plate, {0.0f, 0.04f, kTextInFront}, 0.5f, kInk, ja, en);
 }
 
@@ -86,6 +89,24 @@ Confirm& AddConfirm(Screen& screen, const char* ja, const char* en) {
     AddButton<Button::BtnCancel>(screen, "BtnCancel", &buttons, {-1.9f, 0.0f, 0.0f}, "UI/Menu/button_red",
                                  {3.6f, 1.0f}, "キャンセル", "Cancel");
     return confirm;
+}
+
+VolumeGauge AddVolumeGauge(Screen& screen, engine::GameObject& area, const char* name, float y, int mode,
+                           const char* ja, const char* en) {
+    constexpr float kGaugeX = -kVolumeAreaX;
+    engine::Scene& scene = *screen.scene;
+    Caption(scene, "Label", &area, {kGaugeX, y + 0.6f, kTextInFront}, 0.36f, kInk, ja, en);
+    VolumeGauge g;
+    g.button = &AddButton<Button::BtnVolumeGauge>(screen, name, &area, {kGaugeX, y, 0.0f}, "UI/Menu/gauge_bar",
+                                                  {5.6f, 0.9f});
+    g.bar = &g.button->gameObject();
+    g.knob = &Picture(scene, "Knob", &area, {kGaugeX, y, -0.2f}, "UI/Menu/gauge_knob");
+    g.mute = &Picture(scene, "Mute", &area, {kGaugeX - 2.55f, y, -0.2f}, "UI/Menu/mute_mark");
+    g.button->modeVolume = mode;
+    g.button->markIndex = g.knob;
+    g.button->markNone = g.mute;
+    g.button->bgmCtrl = screen.bgm;
+    return g;
 }
 
 engine::Color CaptionColor(const char* sprite) {

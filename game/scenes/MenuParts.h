@@ -14,6 +14,10 @@ namespace engine {
 class TextLabel;
 }
 
+namespace Com::Quenby::Ostral::Button {
+class BtnVolumeGauge;
+}
+
 namespace Com::Quenby::Ostral {
 
 class BgmCtrl;
@@ -61,6 +65,20 @@ void Title(engine::Scene& scene, const char* ja, const char* en);
 // The confirm dialog, closed: a message, OK (BtnOk) and cancel (BtnCancel)
 // on "Buttons", over a dimmed screen that takes the taps while it is open.
 Confirm& AddConfirm(Screen& screen, const char* ja, const char* en);
+
+// A volume gauge (BtnVolumeGauge) with its caption, knob and mute mark, on
+// `area`. The volume is read from where a tap falls along a gauge spanning
+// world x -2.1 to 2.1, and the knob of a tap at world x stands at local x
+// x + 0.4: `area` stands 0.4 left of the world origin, unscaled.
+struct VolumeGauge {
+    engine::GameObject* bar;
+    engine::GameObject* knob;
+    engine::GameObject* mute;
+    Button::BtnVolumeGauge* button;
+};
+constexpr float kVolumeAreaX = -0.4f;
+VolumeGauge AddVolumeGauge(Screen& screen, engine::GameObject& area, const char* name, float y, int mode,
+                           const char* ja, const char* en);
 
 // The colour of a caption on a button picture.
 engine::Color CaptionColor(const char* sprite);
