@@ -13,7 +13,7 @@ struct InputEvent {
     Type type = Type::PointerDown;
     Vec2 screen;          // pixels, origin top-left
     int pointerId = 0;
-    std::string text;     // Text: UTF-8 typed text; Key: the key's name ("Escape", "P")
+    std::string text;     // Text: UTF-8 typed text; Key: the key's name ("Escape", "P"), while no text field takes keys
     int width = 0;        // Resize
     int height = 0;
 };
