@@ -1,5 +1,7 @@
 #include "game/scenes/BattleHud.h"
 
+#include <vector>
+
 #include "engine/AnimationLibrary.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -17,7 +19,10 @@
 #include "game/battle/LifePoint.h"
 #include "game/scenes/MenuParts.h"
 #include "game/scenes/PausePanel.h"
+#include "game/ui/BattleSetUpError.h"
 #include "game/ui/BgmCtrl.h"
+#include "game/ui/BtnToTopMenu.h"
+#include "game/ui/CoverView.h"
 #include "game/ui/BtnBattlePause.h"
 #include "game/ui/ScreenAnchor.h"
 #include "game/ui/SceneCtrl.h"
@@ -205,6 +210,34 @@ void BuildResultPanel(engine::Scene& scene, StageCtrl& ctrl) {
     Text(scene, "Text", &back, {0.0f, 0.02f, kFront}, 0.4f, "OK");
 }
 
+// What shows when the battle cannot be set up: the menus' backdrop, the
+// message and the reason on a panel, and the way back to the top menu.
+void BuildSetUpError(engine::Scene& scene, StageCtrl& ctrl, std::vector<engine::GameObject*> hud) {
+    using namespace MenuParts;
+    engine::GameObject& root = scene.createObject("SetUpErrorPanel");
+    // At the origin unscaled, where the camera looks: the backdrop covers
+    // the view, the board is anchored (and shrunk on a narrow view) itself.
+    root.setLocalPosition({0.0f, 0.0f, kHudDepth - 1.0f});
+    Picture(scene, "Backdrop", &root, {0.0f, 0.0f, 0.5f}, "UI/Menu/title_far").addComponent<Utility::CoverView>();
+    engine::GameObject& board = Picture(scene, "ErrorBoard", &root, {0.0f, 0.3f, 0.0f}, "UI/Menu/panel_dialog");
+    Utility::ScreenAnchor::Add(board, {0.0f, 0.0f});
+    Caption(scene, "Message", &board, {0.0f, 1.1f, kTextInFront}, 0.45f, kInk, "バトルを始められませんでした",
+            "The battle could not be started");
+    engine::TextLabel& detail = Caption(scene, "Detail", &board, {0.0f, -0.1f, kTextInFront}, 0.28f, kInk, "");
+    detail.setMaxWidth(7.0f);
+    Screen screen;
+    screen.scene = &scene;
+    AddButton<Button::BtnToTopMenu>(screen, "BtnToTopMenu", &board, {0.0f, -1.45f, kTextInFront},
+                                    "UI/Menu/button_blue", {3.6f, 1.0f}, "トップメニューへ", "To the top menu", 0.36f);
+    root.setActive(false);
+
+    auto& error = scene.createObject("BattleSetUpError").addComponent<BattleSetUpError>();
+    error.stageCtrl = &ctrl;
+    error.panel = &root;
+    error.detail = &detail;
+    error.hud = std::move(hud);
+}
+
 }  // namespace
 
 void BuildBattleHud(engine::Scene& scene, StageCtrl& ctrl) {
@@ -261,6 +294,9 @@ void BuildBattleHud(engine::Scene& scene, StageCtrl& ctrl) {
 
     BuildResultPanel(scene, ctrl);
     BuildPausePanel(scene, ctrl, music);
+    BuildSetUpError(scene, ctrl,
+                    {scene.findByName("HudTopLeft"), scene.findByName("HudTopRight"), scene.findByName("HudTop"), &row,
+                     &corner});
 }
 
 }  // namespace Com::Quenby::Ostral

@@ -16,7 +16,8 @@ BattlePause* BattlePause::Of(engine::Scene& scene) {
 
 bool BattlePause::Paused() const { return scene().paused(); }
 
-bool BattlePause::Ended() const { return !stageCtrl || stageCtrl->IsEpilogue(); }
+// A battle that could not be set up has nothing to pause either.
+bool BattlePause::Ended() const { return !stageCtrl || stageCtrl->IsEpilogue() || !stageCtrl->setUpError().empty(); }
 
 void BattlePause::start() {
     scene().setQuitHandler([this] {
