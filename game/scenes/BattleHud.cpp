@@ -17,6 +17,7 @@
 #include "game/battle/StageCtrl.h"
 #include "game/battle/Tutorial.h"
 #include "game/battle/LifePoint.h"
+#include "game/core/Const.h"
 #include "game/scenes/MenuParts.h"
 #include "game/scenes/PausePanel.h"
 #include "game/ui/BattleSetUpError.h"
@@ -72,13 +73,13 @@ engine::GameObject& ButtonObject(engine::Scene& scene, const char* name, engine:
 
 // A hint, kept at its place from the screen's `anchor`.
 engine::GameObject& Hint(engine::Scene& scene, const char* name, engine::Vec3 position, engine::Vec2 anchor,
-                         const char* text) {
+                         const char* ja, const char* en) {
     engine::GameObject& o = scene.createObject(name);
     o.setLocalPosition(position);
     o.addComponent<engine::SpriteRenderer>().setSprite("UI/hint");
     o.addComponent<Tutorial>();
     Utility::ScreenAnchor::Add(o, anchor);
-    Text(scene, "Text", &o, {0.0f, 0.0f, -0.1f}, 0.3f, text).setColor({0.42f, 0.29f, 0.17f, 1.0f});
+    MenuParts::Caption(scene, "Text", &o, {0.0f, 0.0f, -0.1f}, 0.3f, MenuParts::kInk, ja, en);
     o.setActive(false);
     return o;
 }
@@ -180,12 +181,15 @@ void BuildTopBar(engine::Scene& scene, StageCtrl& ctrl) {
 
 // The result panel, shown at the end of the battle: the outcome over the
 // score with its captions, the unit a first win releases, and the way back
-// to the top menu, on a panel of its own in the middle of the screen.
+// to the top menu, on a panel of its own. It stands at the left of the
+// screen: the end scroll brings the boss's base to 8.9 units from the left
+// edge at every shape, and the panel keeps clear of it.
 void BuildResultPanel(engine::Scene& scene, StageCtrl& ctrl) {
     using MenuParts::kInk;
-    engine::GameObject& panel = MenuParts::Picture(scene, "Panel", nullptr, {0.0f, 0.4f, kHudDepth - 1.0f},
+    engine::GameObject& panel = MenuParts::Picture(scene, "Panel", nullptr, {-5.3f, 0.6f, kHudDepth - 1.0f},
                                                    "UI/Menu/panel_dialog");
-    Utility::ScreenAnchor::Add(panel, {0.0f, 0.0f});
+    panel.setLocalScale({0.85f, 0.85f, 1.0f});
+    Utility::ScreenAnchor::Add(panel, {-1.0f, 0.0f});
     panel.setActive(false);
     ctrl.panel = &panel;
     constexpr float kFront = MenuParts::kTextInFront;
@@ -199,7 +203,7 @@ void BuildResultPanel(engine::Scene& scene, StageCtrl& ctrl) {
     ctrl.newUnitIcon = &scene.createObject("NewUnitIcon", &panel);
     ctrl.newUnitIcon->setLocalPosition({-2.3f, -1.35f, kFront});
     ctrl.newUnitIcon->addComponent<engine::SpriteRenderer>();
-    ctrl.newUnitString = label("NewUnitString", {0.5f, -1.35f}, 0.4f);
+    ctrl.newUnitString = label("NewUnitString", {0.5f, -1.35f}, 0.4f, Const::LabelNewUnit, "New unit!");
     for (engine::GameObject* o : {ctrl.resultString, ctrl.getString, ctrl.amountString, ctrl.expString,
                                   ctrl.newUnitIcon, ctrl.newUnitString})
         o->setActive(false);
@@ -288,9 +292,12 @@ void BuildBattleHud(engine::Scene& scene, StageCtrl& ctrl) {
     Text(scene, "Text", &max, {0.0f, 0.02f, -0.1f}, 0.32f, "MAX");
 
     // The hints of a first battle, each near what it points at.
-    ctrl.tutorial3 = &Hint(scene, "Tutorial3", {-2.5f, -2.6f, kHudDepth - 0.5f}, {-1.0f, -1.0f}, "ユニットをタップして召喚しよう");
-    ctrl.tutorial4 = &Hint(scene, "Tutorial4", {4.5f, -1.6f, kHudDepth - 0.5f}, {1.0f, -1.0f}, "RUSHで全員突撃！");
-    ctrl.tutorial5 = &Hint(scene, "Tutorial5", {0.0f, 1.0f, kHudDepth - 0.5f}, {0.0f, 0.0f}, "画面をドラッグして見渡そう");
+    ctrl.tutorial3 = &Hint(scene, "Tutorial3", {-2.5f, -2.6f, kHudDepth - 0.5f}, {-1.0f, -1.0f}, "ユニットをタップして召喚しよう",
+                           "Tap a unit to summon it");
+    ctrl.tutorial4 = &Hint(scene, "Tutorial4", {4.5f, -1.6f, kHudDepth - 0.5f}, {1.0f, -1.0f}, "RUSHで全員突撃！",
+                           "RUSH sends everyone forward!");
+    ctrl.tutorial5 = &Hint(scene, "Tutorial5", {0.0f, 1.0f, kHudDepth - 0.5f}, {0.0f, 0.0f}, "画面をドラッグして見渡そう",
+                           "Drag the field to look around");
 
     BuildResultPanel(scene, ctrl);
     BuildPausePanel(scene, ctrl, music);
