@@ -126,6 +126,14 @@ void BuildFormation(engine::Scene& scene) {
     units.unitNumberOfSummons->gameObject().setName("UnitNumberOfSummons");
     units.unitAttackPower->gameObject().setName("UnitAttackPower");
     units.unitDefencePower->gameObject().setName("UnitDefencePower");
+
+    // On a screen shorter than 16:9 (up to 2:1 the view keeps the width and
+    // loses height) the slots keep to the title at the top, the detail and
+    // the purchase buttons to the bottom, and the strip stays in the middle.
+    using Utility::ScreenAnchor;
+    ScreenAnchor::Add(row, {0.0f, 1.0f});
+    for (engine::GameObject* o : {&panel, &detail, &units.btnEmployment->gameObject(), &reinforce.gameObject()})
+        ScreenAnchor::Add(*o, {0.0f, -1.0f});
 }
 
 }  // namespace Com::Quenby::Ostral

@@ -156,6 +156,11 @@ void BuildTopmenu(engine::Scene& scene) {
     ScreenAnchor::Add(service.codeInput->gameObject(), {-1.0f, -1.0f});
     ScreenAnchor::Add(service.presentCode->gameObject(), {-1.0f, -1.0f});
     ScreenAnchor::Add(attack.gameObject(), {1.0f, -1.0f});
+    // The row of ways to the other screens and the hint under it keep their
+    // distance from the counters above them.
+    for (const char* name : {"BtnFormation", "BtnOnlineMatch", "BtnOptions"})
+        ScreenAnchor::Add(*scene.findByName(name), {0.0f, 1.0f});
+    ScreenAnchor::Add(stages.tutorial2->gameObject(), {0.0f, 1.0f});
 }
 
 }  // namespace Com::Quenby::Ostral
