@@ -24,6 +24,7 @@
 #include "game/ui/BgmCtrl.h"
 #include "game/ui/BtnToTopMenu.h"
 #include "game/ui/CoverView.h"
+#include "game/ui/ResultPanelSide.h"
 #include "game/ui/BtnBattlePause.h"
 #include "game/ui/ScreenAnchor.h"
 #include "game/ui/SceneCtrl.h"
@@ -181,14 +182,14 @@ void BuildTopBar(engine::Scene& scene, StageCtrl& ctrl) {
 
 // The result panel, shown at the end of the battle: the outcome over the
 // score with its captions, the unit a first win releases, and the way back
-// to the top menu, on a panel of its own. It stands at the left of the
-// screen: the end scroll brings the boss's base to 8.9 units from the left
-// edge at every shape, and the panel keeps clear of it.
+// to the top menu, on a panel of its own. It stands at one side of the
+// screen, clear of the base the end scroll shows (ResultPanelSide).
 void BuildResultPanel(engine::Scene& scene, StageCtrl& ctrl) {
     using MenuParts::kInk;
     engine::GameObject& panel = MenuParts::Picture(scene, "Panel", nullptr, {-5.3f, 0.6f, kHudDepth - 1.0f},
                                                    "UI/Menu/panel_dialog");
     panel.setLocalScale({0.85f, 0.85f, 1.0f});
+    panel.addComponent<ResultPanelSide>().stageCtrl = &ctrl;
     Utility::ScreenAnchor::Add(panel, {-1.0f, 0.0f});
     panel.setActive(false);
     ctrl.panel = &panel;

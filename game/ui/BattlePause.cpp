@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/TextLabel.h"
 #include "game/battle/StageCtrl.h"
 #include "game/ui/Confirm.h"
 #include "game/unit/Unat.h"
@@ -79,6 +80,7 @@ void BattlePause::GiveUp() {
     engine().log().info("battle given up");
     if (stageCtrl->player)
         if (auto* base = stageCtrl->player->getComponent<Unit::Unat>()) base->lifePoint = 0.0f;
+    if (stageCtrl->playerLPString) stageCtrl->playerLPString->setText("0");
     stageCtrl->ToEpilogue();
 }
 

@@ -193,6 +193,7 @@ TEST_F(BattlePauseTest, GivingUpAfterTheConfirmRecordsALoss) {
     EXPECT_FALSE(PanelShown());
     ASSERT_TRUE(Ctrl().isEpilogue);
     EXPECT_EQ(Text(Ctrl().resultString->getComponent<engine::TextLabel>()), "You Lose..");
+    EXPECT_EQ(Text(Ctrl().playerLPString), "0");
     EXPECT_EQ(prefs.getInt(ProfileKey::BattleNumOfTimes, 0), battles + 1);
     EXPECT_EQ(prefs.getInt(ProfileKey::DefeatNumOfTimes, 0), defeats + 1);
     // Once ended there is nothing to pause.

@@ -166,6 +166,23 @@ TEST_P(HudLooksTest, HudTextsReadOnEveryPartOfTheField) {
     Frames(2);
     Shoot("paused");
     EXPECT_TRUE(engine_->scene()->paused());
+
+    // Given up: the loss scrolls to the player's end, the panel keeps clear
+    // of the player's base there.
+    auto tap = [&](engine::GameObject& o) {
+        ASSERT_TRUE(Ostral::BattleInput::Tap(*engine_->scene(), o));
+        Frames(1);
+    };
+    tap(*engine_->scene()->findByName("BtnGiveUp"));
+    engine::GameObject* ok = nullptr;
+    for (auto* o : engine_->scene()->objects())
+        if (o->name() == "BtnOk" && o->activeInHierarchy()) ok = o;
+    ASSERT_NE(ok, nullptr);
+    tap(*ok);
+    Frames(30);
+    Shoot("lost");
+    EXPECT_EQ(Shown(c.resultString), Const::LabelLoss);
+    EXPECT_FALSE(c.panel->getComponent<engine::SpriteRenderer>()->bounds().overlaps(SpriteBounds(*c.player)));
 }
 
 // A won battle: the result and its captions on a panel of their own that
