@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/AudioSource.h"
 #include "engine/TextLabel.h"
 #include "game/scenes/MainCamera.h"
 #include "game/ui/BgmCtrl.h"
@@ -12,6 +13,7 @@
 #include "game/ui/CoverView.h"
 #include "game/ui/FadeIn.h"
 #include "game/ui/LocalizedLabel.h"
+#include "game/ui/OptionCtrl.h"
 #include "game/ui/SceneCtrl.h"
 #include "game/ui/ScreenAnchor.h"
 
@@ -91,22 +93,39 @@ Confirm& AddConfirm(Screen& screen, const char* ja, const char* en) {
     return confirm;
 }
 
-VolumeGauge AddVolumeGauge(Screen& screen, engine::GameObject& area, const char* name, float y, int mode,
-                           const char* ja, const char* en) {
+void AddVolumeGauges(Screen& screen, engine::GameObject& area, float effectsY, float musicY, OptionCtrl& knobs) {
     constexpr float kGaugeX = -kVolumeAreaX;
     engine::Scene& scene = *screen.scene;
-    Caption(scene, "Label", &area, {kGaugeX, y + 0.6f, kTextInFront}, 0.36f, kInk, ja, en);
-    VolumeGauge g;
-    g.button = &AddButton<Button::BtnVolumeGauge>(screen, name, &area, {kGaugeX, y, 0.0f}, "UI/Menu/gauge_bar",
-                                                  {5.6f, 0.9f});
-    g.bar = &g.button->gameObject();
-    g.knob = &Picture(scene, "Knob", &area, {kGaugeX, y, -0.2f}, "UI/Menu/gauge_knob");
-    g.mute = &Picture(scene, "Mute", &area, {kGaugeX - 2.55f, y, -0.2f}, "UI/Menu/mute_mark");
-    g.button->modeVolume = mode;
-    g.button->markIndex = g.knob;
-    g.button->markNone = g.mute;
-    g.button->bgmCtrl = screen.bgm;
-    return g;
+    struct Gauge {
+        const char* name;
+        float y;
+        int mode;
+        const char* ja;
+        const char* en;
+        engine::GameObject** bar;
+        engine::GameObject** knob;
+        engine::GameObject** mute;
+    };
+    const Gauge gauges[] = {
+        {"BtnVolumeGauge1", effectsY, Button::BtnVolumeGauge::kEffects, "効果音", "Sound effects",
+         &knobs.volumeGauge_SE, &knobs.volume_SE, &knobs.volume_SE_ZERO},
+        {"BtnVolumeGauge2", musicY, Button::BtnVolumeGauge::kMusic, "BGM", "Music", &knobs.volumeGauge_BGM,
+         &knobs.volume_BGM, &knobs.volume_BGM_ZERO},
+    };
+    for (const Gauge& g : gauges) {
+        Caption(scene, "Label", &area, {kGaugeX, g.y + 0.6f, kTextInFront}, 0.36f, kInk, g.ja, g.en);
+        auto& button = AddButton<Button::BtnVolumeGauge>(screen, g.name, &area, {kGaugeX, g.y, 0.0f},
+                                                         "UI/Menu/gauge_bar", {5.6f, 0.9f});
+        button.modeVolume = g.mode;
+        button.markIndex = &Picture(scene, "Knob", &area, {kGaugeX, g.y, -0.2f}, "UI/Menu/gauge_knob");
+        button.markNone = &Picture(scene, "Mute", &area, {kGaugeX - 2.55f, g.y, -0.2f}, "UI/Menu/mute_mark");
+        button.bgmCtrl = screen.bgm;
+        if (g.mode == Button::BtnVolumeGauge::kEffects)
+            button.gameObject().addComponent<engine::AudioSource>().setClip({"se_click"});
+        *g.bar = &button.gameObject();
+        *g.knob = button.markIndex;
+        *g.mute = button.markNone;
+    }
 }
 
 engine::Color CaptionColor(const char* sprite) {

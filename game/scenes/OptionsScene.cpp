@@ -1,6 +1,5 @@
 #include "game/scenes/OptionsScene.h"
 
-#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/TextLabel.h"
 #include "game/core/Const.h"
@@ -9,7 +8,6 @@
 #include "game/ui/BtnLanguage.h"
 #include "game/ui/BtnResetPoint.h"
 #include "game/ui/BtnSave.h"
-#include "game/ui/BtnVolumeGauge.h"
 #include "game/ui/OptionCtrl.h"
 #include "game/ui/PresentationSettings.h"
 
@@ -34,17 +32,7 @@ void BuildOptions(engine::Scene& scene) {
 
     engine::GameObject& volumes = scene.createObject("Volumes");
     volumes.setLocalPosition({kVolumeAreaX, 0.0f, kButtonDepth});
-    VolumeGauge se = AddVolumeGauge(screen, volumes, "BtnVolumeGauge1", 1.3f, Button::BtnVolumeGauge::kEffects, "効果音",
-                        "Sound effects");
-    auto& sample = se.bar->addComponent<engine::AudioSource>();
-    sample.setClip({"se_click"});
-    VolumeGauge bgm = AddVolumeGauge(screen, volumes, "BtnVolumeGauge2", -0.3f, Button::BtnVolumeGauge::kMusic, "BGM", "Music");
-    ctrl.volumeGauge_SE = se.bar;
-    ctrl.volume_SE = se.knob;
-    ctrl.volume_SE_ZERO = se.mute;
-    ctrl.volumeGauge_BGM = bgm.bar;
-    ctrl.volume_BGM = bgm.knob;
-    ctrl.volume_BGM_ZERO = bgm.mute;
+    AddVolumeGauges(screen, volumes, 1.3f, -0.3f, ctrl);
 
     engine::GameObject& languages = scene.createObject("Languages");
     languages.setLocalPosition(kLanguageAt);

@@ -1,6 +1,5 @@
 #include "game/scenes/PausePanel.h"
 
-#include "engine/AudioSource.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiRect.h"
@@ -8,7 +7,6 @@
 #include "game/scenes/MenuParts.h"
 #include "game/ui/BattlePause.h"
 #include "game/ui/BtnBattlePause.h"
-#include "game/ui/BtnVolumeGauge.h"
 #include "game/ui/Confirm.h"
 #include "game/ui/OptionCtrl.h"
 #include "game/ui/PauseKeys.h"
@@ -50,19 +48,8 @@ void BuildPausePanel(engine::Scene& scene, StageCtrl& ctrl, BgmCtrl& music) {
 
     engine::GameObject& volumes = scene.createObject("Volumes", &panel);
     volumes.setLocalPosition({kVolumeAreaX, 0.0f, kTextInFront});
-    VolumeGauge se = AddVolumeGauge(screen, volumes, "BtnVolumeGauge1", 1.1f, Button::BtnVolumeGauge::kEffects,
-                                    "効果音", "Sound effects");
-    se.bar->addComponent<engine::AudioSource>().setClip({"se_click"});
-    VolumeGauge bgm = AddVolumeGauge(screen, volumes, "BtnVolumeGauge2", -0.5f, Button::BtnVolumeGauge::kMusic,
-                                     "BGM", "Music");
     // Places the knobs at the stored volumes when the panel first shows.
-    auto& knobs = panel.addComponent<OptionCtrl>();
-    knobs.volumeGauge_SE = se.bar;
-    knobs.volume_SE = se.knob;
-    knobs.volume_SE_ZERO = se.mute;
-    knobs.volumeGauge_BGM = bgm.bar;
-    knobs.volume_BGM = bgm.knob;
-    knobs.volume_BGM_ZERO = bgm.mute;
+    AddVolumeGauges(screen, volumes, 1.1f, -0.5f, panel.addComponent<OptionCtrl>());
 
     using Action = Button::BtnBattlePause::Action;
     AddButton<Button::BtnBattlePause>(screen, "BtnGiveUp", &panel, {-2.6f, -2.45f, kTextInFront},

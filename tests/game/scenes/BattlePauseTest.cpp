@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,27 @@ TEST_F(BattlePauseTest, TheKeysTheButtonAndLosingFocusAllPause) {
         if (!way.events.empty()) Send(engine::InputEvent::Type::Resume);
         EXPECT_FALSE(Paused()) << way.name << ": coming back does not pause again";
     }
+}
+
+// The panel's gauges show the stored volumes and set them, as the options' do.
+TEST_F(BattlePauseTest, ThePanelsGaugesShowAndSetTheVolumes) {
+    Config::SetSeVolume(0.2f);
+    Config::SetBgmVolume(0.2f);
+    Start(Scenario());
+    Frames(10);
+    Key("Escape");
+    for (const char* gauge : {"BtnVolumeGauge1", "BtnVolumeGauge2"}) {
+        engine::GameObject* knob = nullptr;
+        for (auto* c : Find(gauge).parent()->children())
+            if (c->name() == "Knob" && std::abs(c->localPosition().y - Find(gauge).localPosition().y) < 1e-3f) knob = c;
+        ASSERT_NE(knob, nullptr) << gauge;
+        EXPECT_NEAR(knob->worldPosition().x, -2.1f + 4.2f * 0.2f, 1e-3f) << gauge;
+        Tap(Find(gauge));  // its middle: half the volume
+        EXPECT_NEAR(knob->worldPosition().x, 0.0f, 1e-3f) << gauge;
+    }
+    EXPECT_NEAR(Config::GetSeVolume(), 0.5f, 1e-3f);
+    EXPECT_NEAR(Config::GetBgmVolume(), 0.5f, 1e-3f);
+    EXPECT_TRUE(Paused());
 }
 
 // A battle paused for a while ends with the report of the same battle

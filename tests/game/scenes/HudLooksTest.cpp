@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/Preferences.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/sdl/SdlBackend.h"
@@ -13,9 +12,8 @@
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
-#include "game/scenes/Scenes.h"
 #include "game/unit/Unat.h"
-#include "support/StageData.h"
+#include "game/scenes/BattleWindow.h"
 #include "support/WindowFixture.h"
 
 namespace {
@@ -36,27 +34,8 @@ struct Look {
 class HudLooksTest : public ::testing::TestWithParam<Look> {
 protected:
     HudLooksTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::EngineOptions o;
-        o.logToStderr = false;
-        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-        o.seed = 7;
-        engine::SdlWindowOptions w;
-        w.audio = false;
-        w.width = GetParam().width;
-        w.height = GetParam().height;
-        o.backend = std::make_unique<engine::SdlBackend>(w);
-        engine_ = std::make_unique<engine::Engine>(std::move(o));
-        testsupport::StageData data(data_.path());
-        data.Stages({testsupport::StageData::Header(1)});
-        data.Scenario(1, {});
-        engine_->resources().addRoot(data_.path());
-        engine_->setPreferences(std::make_unique<engine::Preferences>());
-        Config::Bind(*engine_);
+        engine_ = testsupport::BattleWindow(data_.path(), GetParam().width, GetParam().height);
         Config::SetLanguage(GetParam().language);
-        Ostral::RegisterScenes(*engine_);
-        Config::SetLastPlayStageNo(1, 1);
         engine_->scenes().loadNow("BattleStage");
         Frames(2);
     }
