@@ -13,6 +13,7 @@
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/MainCamera.h"
 #include "game/ui/CameraAspect.h"
+#include "game/ui/ScrollRangeRefit.h"
 #include "game/network/PostResult.h"
 #include "game/unit/ObjectPool.h"
 
@@ -48,6 +49,7 @@ void BuildBattleStage(engine::Scene& scene) {
     field.addComponent<Common::ObjectPool>();
     auto& ctrl = field.addComponent<StageCtrl>();
     ctrl.postResult = &field.addComponent<Network::PostResult>();
+    field.addComponent<ScrollRangeRefit>().stageCtrl = &ctrl;
     engine::GameObject& stage2 = scene.createObject("Stage2", &field);
     stage2.setLocalPosition({0.0f, 0.0f, 20.0f});
     stage2.addComponent<engine::SpriteRenderer>();

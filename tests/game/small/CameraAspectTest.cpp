@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
@@ -132,6 +134,29 @@ TEST_F(CameraAspectTest, TheBattleScrollsExactlyToTheEndsOfTheFieldAtEveryShape)
         const float near = stage->stage1->getComponent<engine::SpriteRenderer>()->bounds().size.x;
         const float view = engine::Camera::main(*engine_.scene())->viewBounds().size.x;
         EXPECT_NEAR(2.0f * stage->rangeX + view, near, 1e-3f) << screen.x;
+    }
+}
+
+// A window resized during a battle: the range follows the view, and the
+// field, which starts at one end, still covers the whole view (a wider view
+// pulls it back inside the narrower range).
+TEST_F(CameraAspectTest, TheBattlesScrollRangeFollowsAResize) {
+    Resize(1024, 768);
+    Load("BattleStage");
+    Com::Quenby::Ostral::StageCtrl* stage = nullptr;
+    for (auto* o : engine_.scene()->objects())
+        if (auto* s = o->getComponent<Com::Quenby::Ostral::StageCtrl>()) stage = s;
+    ASSERT_NE(stage, nullptr);
+    const float near = stage->stage1->getComponent<engine::SpriteRenderer>()->bounds().size.x;
+    for (engine::Vec2 screen : {engine::Vec2{2520, 1080}, engine::Vec2{1280, 720}, engine::Vec2{800, 600}}) {
+        Resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Frames(1);
+        const engine::Bounds view = engine::Camera::main(*engine_.scene())->viewBounds();
+        EXPECT_NEAR(2.0f * stage->rangeX + view.size.x, near, 1e-3f) << screen.x;
+        const engine::Bounds field = stage->stage1->getComponent<engine::SpriteRenderer>()->bounds();
+        EXPECT_LE(field.min().x, view.min().x + 1e-3f) << screen.x;
+        EXPECT_GE(field.max().x, view.max().x - 1e-3f) << screen.x;
+        EXPECT_LE(std::abs(stage->gameObject().worldPosition().x), stage->rangeX + 1e-3f) << screen.x;
     }
 }
 
