@@ -74,13 +74,21 @@ TEST(SceneScriptTest, LinesThatDoNotParseNameFileAndLine) {
         {"0 repeat 100000000 0.0 tap 1\n",
          "s.script:1: repeat 100000000 times is more than the 100000 a script may ask for"},
         {"0 repeat 99999999999999999999 0.0 tap 1\n", "repeat needs N EVERY ACTION"},
+        // A list's actions in all are bounded as one repeat is.
+        {"0 repeat 100000 0 tap 1\n0 repeat 100000 0 levelup\n0 rush\n",
+         "s.script:3: the actions come to more than the 200000 a script may ask for"},
+        {"0 repeat 100000 0 tap 1\n5 quit\n0 repeat 100000 0 levelup\n",
+         "s.script:3: the actions come to more than the 200000 a script may ask for"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_NE(ErrorOf(c.text).find(c.error), std::string::npos) << ErrorOf(c.text);
     }
-    // At the limit it parses, and nothing is written out in advance.
+    // At the limits it parses, and nothing is written out in advance; each
+    // section has its own.
     EXPECT_EQ(ErrorOf("0 repeat 100000 0.0 tap 1\n"), "");
+    EXPECT_EQ(ErrorOf("0 repeat 100000 0 tap 1\n0 repeat 99999 0 levelup\n0 rush\n"), "");
+    EXPECT_EQ(ErrorOf("@A\n0 repeat 100000 0 tap 1\n0 repeat 100000 0 rush\n@B\n0 repeat 100000 0 tap 1\n"), "");
 }
 
 }  // namespace
