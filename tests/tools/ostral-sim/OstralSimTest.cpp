@@ -180,6 +180,8 @@ TEST_F(OstralSimTest, BadArgumentsAreStatusTwoWithAMessage) {
         {"--stage 1 --data-key ''", "the data key must be 32 ASCII characters, not 0"},
         {"--stage 1", "setting 'data-key' (from OSTRAL_DATA_KEY)", "OSTRAL_DATA_KEY="},
         {"--stage 1 --script " + (dir_ / "none.txt").string(), "none.txt"},
+        {"--stage 1 --script " + dir_.path().string(), "cannot read script " + dir_.path().string() + ": not a regular file"},
+        {"--stage 1 --script /dev/zero", "cannot read script /dev/zero: not a regular file"},
     };
     for (const auto& c : cases) {
         auto r = SimErrors(Args(c.args), c.env);
