@@ -1,0 +1,126 @@
+// The campaign's stage data and its balance: the committed stage files are
+// the generator's output and hold exactly the playable stages, and a bounded
+// campaign of every place keeps the balance invariants (every stage won
+// within three tries, no jump of the win time over the median of the five
+// stages before, the basic bot winning a first-time stage 1). The full
+// report is `make balance`.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/core/Config.h"
+#include "game/core/Const.h"
+#include "game/core/QuenbyComms.h"
+#include "game/core/RecordFile.h"
+#include "game/core/StageSenarioEntity.h"
+#include "support/Command.h"
+#include "support/EngineFixture.h"
+
+using namespace Com::Quenby::Ostral;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStages = 3;
+#else
+constexpr int kStages = 12;
+#endif
+
+const std::filesystem::path kSource = std::filesystem::path(OSTRAL_TEST_DATA).parent_path().parent_path();
+
+std::string Sim(const std::string& args) {
+    return std::string(OSTRAL_BINARY_DIR) + "/tools/ostral-sim/ostral-sim " + args + " 2>&1";
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+}
+
+TEST(CampaignDataTest, StageFilesAreTheGeneratorsOutput) {
+    const auto r = testsupport::RunCommand("python3 " + (kSource / "content/tools/make_stages.py").string() +
+                                           " --check " + (kSource / "content/data").string() + " 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+class ShippedStagesTest : public testsupport::EngineTest {
+protected:
+    ShippedStagesTest() {
+        engine_.resources().addRoot(OSTRAL_SOURCE_ASSETS);
+        engine_.resources().addRoot(OSTRAL_BUILD_ASSETS);
+        engine_.setPreferences(std::make_unique<engine::Preferences>());
+        Common::QuenbyComms::DeclareSettings(engine_.settings());
+        engine_.settings().loadEnvironment();
+        Config::Bind(engine_);
+    }
+    ~ShippedStagesTest() override { Config::Unbind(); }
+};
+
+// The last stage a win can open is the last stage with data: winning it
+// opens nothing further, so the stage select never offers a stage whose
+// battle cannot be set up.
+TEST_F(ShippedStagesTest, EveryStageAWinCanOpenHasAHeaderAndAScenario) {
+    for (std::int32_t stage = 1; stage <= Const::LimitPlayStage; ++stage) {
+        ASSERT_TRUE(Config::GetStageEntity(stage).has_value()) << stage;
+        EXPECT_FALSE(Utility::RecordFile::Load<Entity::StageSenarioEntity>(
+                         engine_.resources(), Entity::StageSenarioEntity::ResourcePath(stage))
+                         .empty())
+            << stage;
+    }
+    EXPECT_FALSE(Config::GetStageEntity(Const::LimitPlayStage + 1).has_value());
+}
+
+TEST(CampaignBalanceTest, BasicWinsAFirstTimeStageOneAtEveryPlace) {
+    for (int place : {1, 2, 3}) {
+        const auto r = testsupport::RunCommand(
+            Sim("--campaign --bot basic --stages 1 --tries 1 --place " + std::to_string(place)));
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("stage   1/1: win   after 1 try"), std::string::npos) << r.out;
+    }
+}
+
+TEST(CampaignBalanceTest, TheFirstStagesOfEveryPlaceKeepTheInvariants) {
+    testsupport::TempDir dir;
+    const auto r = testsupport::RunCommand(
+        Sim("--campaign --jobs 3 --stages " + std::to_string(kStages) + " --report " + dir.path().string()));
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (int place : {1, 2, 3}) {
+        const auto stem = dir.path() / ("campaign-" + std::to_string(place));
+        std::ifstream in(stem.string() + ".json");
+        ASSERT_TRUE(in) << stem;
+        const auto report = nlohmann::json::parse(in);
+        EXPECT_EQ(report["place"], place);
+        EXPECT_EQ(report["bot"], "planner");
+        ASSERT_EQ(report["stages"].size(), static_cast<std::size_t>(kStages)) << r.out;
+        std::vector<double> wins;
+        for (const auto& s : report["stages"]) {
+            EXPECT_EQ(s["outcome"], "win") << place << " " << s.dump();
+            EXPECT_LE(s["tries"].get<int>(), 3) << place << " " << s.dump();
+            EXPECT_GT(s["score"].get<int>(), 0) << place << " " << s.dump();
+            EXPECT_FALSE(s["formation"].get<std::string>().empty());
+            const double t = s["winSeconds"].get<double>();
+            EXPECT_GT(t, 0.0);
+            EXPECT_LT(t, 181.0);
+            if (wins.size() >= 5) {
+                EXPECT_LE(t, 1.5 * Median({wins.end() - 5, wins.end()})) << place << " stage " << s["stage"];
+            }
+            wins.push_back(t);
+        }
+        EXPECT_TRUE(report["checks"]["allWon"].get<bool>());
+        EXPECT_TRUE(report["checks"]["jumps"].empty());
+        EXPECT_TRUE(std::filesystem::file_size(stem.string() + ".csv") > 0);
+        for (const char* plot : {"-wintime.png", "-tries.png"}) {
+            std::ifstream png(stem.string() + plot, std::ios::binary);
+            std::string magic(8, '\0');
+            png.read(magic.data(), 8);
+            EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n") << plot;
+        }
+    }
+}
+
+}  // namespace
