@@ -39,32 +39,34 @@ CHAPTER_HOME = ("02", "03", "01", "02", "03", "01", "02", "03", "01", "02")
 
 # Level at which a role's entry joins the scenario, its share of the enemy pressure, and the
 # first second it can be sent.
-ROLE_UNLOCK = {"tank": (6, 0.18, 30.0), "support": (9, 0.10, 50.0), "hinder": (12, 0.10, 55.0),
-               "thrower": (18, 0.14, 45.0), "archer": (16, 0.16, 20.0), "converter": (14, 0.08, 70.0)}
+ROLE_UNLOCK = {"tank": (4, 0.18, 30.0), "support": (9, 0.10, 50.0), "hinder": (12, 0.10, 55.0),
+               "thrower": (30, 0.14, 45.0), "archer": (16, 0.16, 20.0), "converter": (14, 0.08, 70.0)}
 ROLES_AT_ONCE = 3            # role entries a stage has at most, besides the melee
-ROLE_LATE = 40.0             # seconds a role's first sorties come later at its unlock level
+ROLE_TURN = 3                # roles the choice moves on from one stage to the next
+ROLE_LATE = 42.0             # seconds a role's first sorties come later at its unlock level
 ROLE_LATE_STEP = 4.0         # ... less per level past it
 ROLE_REPEAT_STEP = 8         # levels past its unlock for each further sortie of a role's entry
 # Summon cost of each enemy unit, the measure of its weight in the pressure.
 COST_FILE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "UnitInfomation", "{}.json")
 
 BOSS_LIFE_FIRST = 800.0      # stage 1's boss life
-BOSS_LIFE_STEP = 20.0        # added per stage
+BOSS_LIFE_STEP = 10.0        # added per stage
 BOSS_LIFE_BREATHER = 150.0   # taken off on a breather
 MELEE_INTERVAL_FIRST = 14.0  # seconds between the home melee's sorties at level 1
 MELEE_INTERVAL_LAST = 6.0    # ... and at the last level
 PRESSURE_FIRST = 4.0         # summon cost per second the further roles send, at level 1
 PRESSURE_STEP = 0.25         # ... added per level
-LEVEL_PER_STAGE = 0.45       # how fast the levels rise along the stages
+LEVEL_PER_STAGE = 0.40       # how fast the levels rise along the stages
 LEVEL_BEND = 40              # ... up to this stage, then slower: the armies stop growing
-LEVEL_PER_STAGE_LATE = 0.05
+LEVEL_PER_STAGE_LATE = 0.02
 BREATHER = 3                 # levels a chapter's first stage is easier than its number
-MILESTONE_EXTRA = 3          # levels a milestone is harder
-GUESTS_FROM = (3, 7)         # levels from which the two other places' melee join
+MILESTONE_EXTRA = 2          # levels a milestone is harder
+MILESTONE_LIFE = 1.15        # boss life factor of a milestone
+GUESTS_FROM = (3, 10)        # levels from which the two other places' melee join
 RUSH_FIRST = 120.0           # the first enemy rush's second at level 0
 RUSH_EARLIER = 0.2           # ... that much earlier per level
 RUSH_EARLIEST = 100.0
-RUSH_MORE_EVERY = 20         # levels for each further rush
+RUSH_MORE_EVERY = 24         # levels for each further rush
 RUSH_INTERVAL = 40.0         # seconds between rushes
 CLOSING_FROM = 17            # level from which stages end with a top-up wave
 
@@ -115,7 +117,7 @@ def header(stage):
             boss = own[min(MILESTONES.index(stage), len(own) - 1)]
     life = BOSS_LIFE_FIRST + BOSS_LIFE_STEP * (stage - 1) - BOSS_LIFE_BREATHER * (level(stage) < level(stage - 1))
     if stage in MILESTONES:
-        life *= 1.25
+        life *= MILESTONE_LIFE
     return {"stageNo": stage, "stageBackNo": back, "enemyBossUnitCode": boss,
             "enemyBossLifePoint": round(life, 1)}
 
@@ -141,7 +143,7 @@ def scenario(stage):
     # of the roles the level has unlocked, a few in turn along the stages
     unlocked = [r for r in ROLES[1:] if lv >= ROLE_UNLOCK[r][0]]
     picked = min(len(unlocked), ROLES_AT_ONCE)
-    first = stage % len(unlocked) if unlocked else 0
+    first = stage * ROLE_TURN % len(unlocked) if unlocked else 0
     chosen = set((unlocked[first:] + unlocked[:first])[:picked])
     for k, role in enumerate(ROLES[1:]):
         unlock, share, start = ROLE_UNLOCK[role]
