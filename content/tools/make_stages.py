@@ -20,6 +20,7 @@ import json, os, sys
 
 STAGES = 100
 CHAPTER = 10
+BACK_RUN = 4                 # stages in a row on one background set
 
 # The units each place's army has by role. A role that a place lacks is taken from the next place
 # that has it. Codes must have parameters and templates in assets/.
@@ -109,7 +110,7 @@ def header(stage):
     h = home(stage)
     chapter = (stage - 1) // CHAPTER
     sets = {"01": 1, "02": 4, "03": 7}[h]
-    back = sets + (chapter // 3 + stage % 2) % 3
+    back = sets + ((stage - 1) % CHAPTER // BACK_RUN + chapter) % 3
     boss = h + "001"
     if stage in MILESTONES:
         own = BOSSES[h]
@@ -119,7 +120,7 @@ def header(stage):
     if stage in MILESTONES:
         life *= MILESTONE_LIFE
     return {"stageNo": stage, "stageBackNo": back, "enemyBossUnitCode": boss,
-            "enemyBossLifePoint": round(life, 1)}
+            "enemyBossLifePoint": float(round(life / 10.0) * 10)}
 
 
 def entry(start, code, interval, repeat):
