@@ -13,10 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/core/Config.h"
 #include "game/core/Const.h"
-#include "game/core/QuenbyComms.h"
-#include "game/core/RecordFile.h"
 #include "game/core/StageSenarioEntity.h"
 #include "support/Command.h"
 #include "support/EngineFixture.h"
@@ -26,9 +23,9 @@ using namespace Com::Quenby::Ostral;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStages = 3;
+constexpr int kStages = 5;
 #else
-constexpr int kStages = 12;
+constexpr int kStages = 25;
 #endif
 
 const std::filesystem::path kSource = std::filesystem::path(OSTRAL_TEST_DATA).parent_path().parent_path();
@@ -48,31 +45,21 @@ TEST(CampaignDataTest, StageFilesAreTheGeneratorsOutput) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
-class ShippedStagesTest : public testsupport::EngineTest {
-protected:
-    ShippedStagesTest() {
-        engine_.resources().addRoot(OSTRAL_SOURCE_ASSETS);
-        engine_.resources().addRoot(OSTRAL_BUILD_ASSETS);
-        engine_.setPreferences(std::make_unique<engine::Preferences>());
-        Common::QuenbyComms::DeclareSettings(engine_.settings());
-        engine_.settings().loadEnvironment();
-        Config::Bind(engine_);
-    }
-    ~ShippedStagesTest() override { Config::Unbind(); }
-};
-
 // The last stage a win can open is the last stage with data: winning it
 // opens nothing further, so the stage select never offers a stage whose
-// battle cannot be set up.
-TEST_F(ShippedStagesTest, EveryStageAWinCanOpenHasAHeaderAndAScenario) {
-    for (std::int32_t stage = 1; stage <= Const::LimitPlayStage; ++stage) {
-        ASSERT_TRUE(Config::GetStageEntity(stage).has_value()) << stage;
-        EXPECT_FALSE(Utility::RecordFile::Load<Entity::StageSenarioEntity>(
-                         engine_.resources(), Entity::StageSenarioEntity::ResourcePath(stage))
-                         .empty())
-            << stage;
+// battle cannot be set up. Checked on the files the build ships.
+TEST(CampaignDataTest, EveryStageAWinCanOpenIsShippedAndPlayable) {
+    const std::string data = std::string(OSTRAL_BINARY_DIR) + "/assets/Data/";
+    const std::string tool = std::string(OSTRAL_BINARY_DIR) + "/ostral-data ";
+    const auto headers = testsupport::RunCommand(tool + "unpack " + data + "stageinfo");
+    ASSERT_EQ(headers.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(headers.out).size(), static_cast<std::size_t>(Const::LimitPlayStage));
+    for (int stage = 1; stage <= Const::LimitPlayStage; ++stage) {
+        const std::string file = data + Entity::StageSenarioEntity::ResourcePath(stage).substr(5);
+        const auto r = testsupport::RunCommand(tool + "verify " + file + " 2>&1");
+        EXPECT_EQ(r.status, 0) << r.out;
     }
-    EXPECT_FALSE(Config::GetStageEntity(Const::LimitPlayStage + 1).has_value());
+    EXPECT_FALSE(std::filesystem::exists(data + Entity::StageSenarioEntity::ResourcePath(Const::LimitPlayStage + 1).substr(5)));
 }
 
 TEST(CampaignBalanceTest, BasicWinsAFirstTimeStageOneAtEveryPlace) {
