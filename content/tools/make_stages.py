@@ -31,9 +31,9 @@ ARMY = {
     "02": {"melee": "02002"},
     "03": {"melee": "03002"},
 }
-# The boss base of milestone stages by place; a place without its own bosses yet is led by its base.
+# The bosses of each place's milestones, in campaign order; a place without bosses of its own yet
+# is led by its base. A milestone is the last stage of a chapter.
 BOSSES = {"01": [], "02": [], "03": []}
-MILESTONES = (25, 50, 75, 100)
 
 # The home place of each chapter: the campaign visits the three places in turn.
 CHAPTER_HOME = ("02", "03", "01", "02", "03", "01", "02", "03", "01", "02")
@@ -44,7 +44,7 @@ ROLE_UNLOCK = {"tank": (4, 0.18, 30.0), "support": (9, 0.10, 50.0), "hinder": (1
                "thrower": (30, 0.14, 45.0), "archer": (16, 0.16, 20.0), "converter": (14, 0.08, 70.0)}
 ROLES_AT_ONCE = 3            # role entries a stage has at most, besides the melee
 ROLE_TURN = 3                # roles the choice moves on from one stage to the next
-ROLE_LATE = 42.0             # seconds a role's first sorties come later at its unlock level
+ROLE_LATE = 44.0             # seconds a role's first sorties come later at its unlock level
 ROLE_LATE_STEP = 4.0         # ... less per level past it
 ROLE_REPEAT_STEP = 8         # levels past its unlock for each further sortie of a role's entry
 # Summon cost of each enemy unit, the measure of its weight in the pressure.
@@ -57,12 +57,12 @@ MELEE_INTERVAL_FIRST = 14.0  # seconds between the home melee's sorties at level
 MELEE_INTERVAL_LAST = 6.0    # ... and at the last level
 PRESSURE_FIRST = 4.0         # summon cost per second the further roles send, at level 1
 PRESSURE_STEP = 0.25         # ... added per level
-LEVEL_PER_STAGE = 0.40       # how fast the levels rise along the stages
+LEVEL_PER_STAGE = 0.36       # how fast the levels rise along the stages
 LEVEL_BEND = 40              # ... up to this stage, then slower: the armies stop growing
 LEVEL_PER_STAGE_LATE = 0.02
 BREATHER = 3                 # levels a chapter's first stage is easier than its number
 MILESTONE_EXTRA = 2          # levels a milestone is harder
-MILESTONE_LIFE = 1.15        # boss life factor of a milestone
+MILESTONE_LIFE = 1.1         # boss life factor of a milestone
 GUESTS_FROM = (3, 10)        # levels from which the two other places' melee join
 RUSH_FIRST = 120.0           # the first enemy rush's second at level 0
 RUSH_EARLIER = 0.2           # ... that much earlier per level
@@ -77,12 +77,20 @@ def cost(code):
         return json.load(f)["summonCost"]
 
 
+def milestone(stage):
+    return stage % CHAPTER == 0
+
+
+def breather(stage):
+    return stage > 1 and stage % CHAPTER == 1
+
+
 def level(stage):
     early = min(stage - 1, LEVEL_BEND)
     lv = 1 + int(early * LEVEL_PER_STAGE + (stage - 1 - early) * LEVEL_PER_STAGE_LATE)
-    if stage > 1 and stage % CHAPTER == 1:
+    if breather(stage):
         lv -= BREATHER
-    if stage in MILESTONES:
+    if milestone(stage):
         lv += MILESTONE_EXTRA
     return lv
 
@@ -112,12 +120,14 @@ def header(stage):
     sets = {"01": 1, "02": 4, "03": 7}[h]
     back = sets + ((stage - 1) % CHAPTER // BACK_RUN + chapter) % 3
     boss = h + "001"
-    if stage in MILESTONES:
+    if milestone(stage):
         own = BOSSES[h]
         if own:
-            boss = own[min(MILESTONES.index(stage), len(own) - 1)]
-    life = BOSS_LIFE_FIRST + BOSS_LIFE_STEP * (stage - 1) - BOSS_LIFE_BREATHER * (level(stage) < level(stage - 1))
-    if stage in MILESTONES:
+            # the place's earlier milestones come first
+            nth = sum(1 for s in range(CHAPTER, stage, CHAPTER) if home(s) == h)
+            boss = own[min(nth, len(own) - 1)]
+    life = BOSS_LIFE_FIRST + BOSS_LIFE_STEP * (stage - 1) - BOSS_LIFE_BREATHER * breather(stage)
+    if milestone(stage):
         life *= MILESTONE_LIFE
     return {"stageNo": stage, "stageBackNo": back, "enemyBossUnitCode": boss,
             "enemyBossLifePoint": float(round(life / 10.0) * 10)}
