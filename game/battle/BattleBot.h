@@ -27,10 +27,11 @@ class StageCtrl;
 //   "planner" summons a mix of its formation by role and cost (UnitRole):
 //             of the units it can still send, the one whose role is least
 //             represented on the field for its weight, saving the points for
-//             it rather than sending a cheaper one; it raises the level early
-//             while the field is quiet and rushes from 30 s once enough of
-//             its units stand, from 90 s every few seconds in any case. Out
-//             of battle it is paired with FormationPlanner.
+//             it rather than sending a cheaper one; it raises the level twice
+//             at most, when it can pay and two of its units stand, and rushes
+//             from 30 s once five of its units stand (or all it can send),
+//             from 90 s every few seconds in any case. In a campaign,
+//             ostral-sim's FormationPlanner shops for it before each battle.
 class BattleBot {
 public:
     // What a unit does on the field, read from its parameters.
