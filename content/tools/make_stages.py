@@ -41,7 +41,7 @@ CHAPTER_HOME = ("02", "03", "01", "02", "03", "01", "02", "03", "01", "02")
 # Level at which a role's entry joins the scenario, its share of the enemy pressure, and the
 # first second it can be sent.
 ROLE_UNLOCK = {"tank": (4, 0.18, 30.0), "support": (9, 0.10, 50.0), "hinder": (12, 0.10, 55.0),
-               "thrower": (30, 0.14, 45.0), "archer": (16, 0.16, 20.0), "converter": (14, 0.08, 70.0)}
+               "thrower": (18, 0.14, 45.0), "archer": (16, 0.16, 20.0), "converter": (14, 0.08, 70.0)}
 ROLES_AT_ONCE = 3            # role entries a stage has at most, besides the melee
 ROLE_TURN = 3                # roles the choice moves on from one stage to the next
 ROLE_LATE = 44.0             # seconds a role's first sorties come later at its unlock level
@@ -67,7 +67,7 @@ GUESTS_FROM = (3, 10)        # levels from which the two other places' melee joi
 RUSH_FIRST = 120.0           # the first enemy rush's second at level 0
 RUSH_EARLIER = 0.2           # ... that much earlier per level
 RUSH_EARLIEST = 100.0
-RUSH_MORE_EVERY = 24         # levels for each further rush
+RUSH_MORE_EVERY = 18         # levels for each further rush
 RUSH_INTERVAL = 40.0         # seconds between rushes
 CLOSING_FROM = 17            # level from which stages end with a top-up wave
 
