@@ -16,6 +16,7 @@
 #include "game/core/Const.h"
 #include "game/core/StageSenarioEntity.h"
 #include "support/Command.h"
+#include "support/StageData.h"
 #include "support/EngineFixture.h"
 
 using namespace Com::Quenby::Ostral;
@@ -107,6 +108,40 @@ TEST(CampaignBalanceTest, TheFirstStagesOfEveryPlaceKeepTheInvariants) {
             png.read(magic.data(), 8);
             EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n") << plot;
         }
+    }
+}
+
+// A stage that cannot be won ends the place's run after its tries: the
+// report names it, keeps the stages before it and the program says so.
+TEST(CampaignRunTest, AStageNotWonStopsTheRunAfterItsTries) {
+    testsupport::TempDir dir;
+    testsupport::StageData data(dir.path());
+    using testsupport::StageData;
+    data.Stages({StageData::Header(1, 1, "02001", 300.0f), StageData::Header(2, 1, "02001", 1.0e9f),
+                 StageData::Header(3)});
+    for (int stage : {1, 2, 3}) data.Scenario(stage, {StageData::Entry(2.0f, "02002", 20.0f, -1)});
+    const auto r = testsupport::RunCommand(Sim("--campaign --place 1 --stages 3 --tries 2 --assets " +
+                                               dir.path().string() + " --report " + dir.path().string()));
+    EXPECT_EQ(r.status, 3) << r.out;
+    std::ifstream in(dir.path() / "campaign-1.json");
+    ASSERT_TRUE(in);
+    const auto report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["stoppedAt"], 2);
+    EXPECT_EQ(report["won"], 1);
+    ASSERT_EQ(report["stages"].size(), 2u);
+    EXPECT_EQ(report["stages"][0]["outcome"], "win");
+    EXPECT_EQ(report["stages"][1]["tries"], 2);
+    EXPECT_NE(report["stages"][1]["outcome"], "win");
+    EXPECT_TRUE(report["stages"][1]["winSeconds"].is_null());
+    EXPECT_FALSE(report["checks"]["allWon"].get<bool>());
+    EXPECT_FALSE(report["checks"]["ok"].get<bool>());
+}
+
+TEST(CampaignRunTest, ACampaignStartsFromAFreshProfileOnly) {
+    for (const char* args : {"--campaign --stage 2", "--campaign --profile /tmp/p.db", "--campaign --script x.txt",
+                             "--campaign --jobs 4"}) {
+        const auto r = testsupport::RunCommand(Sim(args));
+        EXPECT_EQ(r.status, 2) << args << ": " << r.out;
     }
 }
 
