@@ -57,7 +57,7 @@ std::map<int, double> FormationPlanner::EnemyMix(engine::Engine& engine, std::in
         if (role == Role::None) continue;
         // Sorties per minute over a battle, as far as the entry's repeats go.
         const double perMinute = e.intervalTime > 0.0f ? 60.0 / e.intervalTime : 6.0;
-        const double firings = e.repeatCount < 0 || e.repeatCount == 0 ? 3.0 : std::min(3.0, e.repeatCount / 6.0);
+        const double firings = e.repeatCount <= 0 ? 3.0 : std::min(3.0, e.repeatCount / 6.0);
         mix[static_cast<int>(role)] += perMinute * firings * Config::GetSummonCost(e.unitCode) / 100.0;
     }
     return mix;

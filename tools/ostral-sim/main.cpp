@@ -65,16 +65,14 @@ std::string joined(const std::vector<std::string>& names) {
 void PrintSummary(const nlohmann::json& result) {
     const auto checks = Ostral::CampaignReport::Checks(result);
     const auto& seconds = checks["winSeconds"];
+    char times[64] = "-";
+    if (!seconds.is_null())
+        std::snprintf(times, sizeof times, "%.1f/%.1f/%.1f s", seconds.value("min", 0.0), seconds.value("median", 0.0),
+                      seconds.value("max", 0.0));
     std::printf("place %d: %d of %zu stages won, most tries %d, win time min/median/max %s, %zu jumps, "
                 "%zu roster units in no winning formation; %zu stages in %.1f s wall on one core\n",
-                result.value("place", 0), result.value("won", 0), result["stages"].size(),
-                checks.value("maxTries", 0),
-                seconds.is_null() ? "-"
-                                  : (std::to_string(seconds.value("min", 0.0)).substr(0, 5) + "/" +
-                                     std::to_string(seconds.value("median", 0.0)).substr(0, 5) + "/" +
-                                     std::to_string(seconds.value("max", 0.0)).substr(0, 5) + " s")
-                                        .c_str(),
-                checks["jumps"].size(), checks["unitsNeverInAWin"].size(), result["stages"].size(),
+                result.value("place", 0), result.value("won", 0), result["stages"].size(), checks.value("maxTries", 0),
+                times, checks["jumps"].size(), checks["unitsNeverInAWin"].size(), result["stages"].size(),
                 result.value("wallSeconds", 0.0));
     std::fflush(stdout);
 }
