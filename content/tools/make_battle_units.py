@@ -1,6 +1,6 @@
 # Writes the battle's unit templates (Prefabs/unat*), their animator
-# controllers (Animators/), the boss's parameters, the gauge bars and the
-# background sets 02-09 under assets/. Run from anywhere:
+# controllers (Animators/), the boss's parameters and the gauge bars under
+# assets/ (the backgrounds come from content/art/make_backgrounds.py). Run from anywhere:
 #   python3 content/tools/make_battle_units.py
 import json, os
 A = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
@@ -10,31 +10,6 @@ def w(path, obj):
         if isinstance(obj, str): f.write(obj)
         else: json.dump(obj, f, indent=1, ensure_ascii=False); f.write('\n')
 
-PAL = {'01': ('#3d6fd6', '#f2c14e'), '02': ('#d6453d', '#f28c28'), '03': ('#4f9a4a', '#8e5bc7')}
-# ---- backgrounds: 9 sets, three per place --------------------------------------
-SKY = ['#bfe3ff', '#ffd9b3', '#d9f2d0']
-for s in range(2, 10):
-    place = '%02d' % ((s - 1) // 3 + 1)
-    main, accent = PAL[place]
-    n = '%02d' % s
-    far = f'''<svg xmlns="http://www.w3.org/2000/svg" width="3400" height="1000" viewBox="0 0 3400 1000">
-<rect width="3400" height="1000" fill="{SKY[(s-1)//3]}"/>
-<path d="M0 700 L400 520 L800 650 L1300 480 L1800 640 L2300 500 L2800 660 L3400 540 L3400 1000 L0 1000 Z" fill="{accent}" opacity="0.35"/>
-</svg>
-'''
-    mid = f'''<svg xmlns="http://www.w3.org/2000/svg" width="3700" height="1000" viewBox="0 0 3700 1000">
-<path d="M0 760 Q500 600 1000 740 T2000 730 T3000 720 T3700 740 L3700 1000 L0 1000 Z" fill="{main}" opacity="0.45"/>
-</svg>
-'''
-    near = f'''<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="1000" viewBox="0 0 4000 1000">
-<rect y="560" width="4000" height="440" fill="#8a6a45"/>
-<rect y="540" width="4000" height="40" fill="{main}" opacity="0.8"/>
-<path d="M0 560 L4000 560" stroke="#2a1f2e" stroke-width="5"/>
-</svg>
-'''
-    w(f'Sprites/Backgrounds/{n}/far.svg', far)
-    w(f'Sprites/Backgrounds/{n}/middle.svg', mid)
-    w(f'Sprites/Backgrounds/{n}/near.svg', near)
 # ---- gauge bars: 0.01 x 1 units at 100 px per unit --------------------------------
 for name, col in [('gauge_ally', '#4fc36b'), ('gauge_enemy', '#e0483c'), ('gauge_trail', '#f2e36b'), ('gauge_back', '#3a2f3e')]:
     w(f'Sprites/UI/{name}.svg', f'<svg xmlns="http://www.w3.org/2000/svg" width="1" height="100" viewBox="0 0 1 100"><rect width="1" height="100" fill="{col}"/></svg>\n')
