@@ -143,6 +143,10 @@ PLACES = {
 COLUMNS = ("lifePoint", "moveSpeed", "attackSpeed", "attackRange", "summonCost", "scorePoint",
            "weaponDamagePoint", "weaponAttackRound", "weaponMoveSpeed")
 ARMY = {
+    # The starting melee units.
+    "01002": (300, 2, 10, 15, 100, 10, 30, 1, 0.0),   # Squire
+    "02002": (240, 2, 10, 15, 100, 10, 36, 1, 0.0),   # Ember Imp
+    "03002": (220, 3, 8, 13, 90, 10, 28, 1, 0.0),     # Thorn Sprite
     # Sun Kingdom: steady, well armoured, holy damage and healing.
     "01003": (900, 1, 10, 5, 300, 25, 25, 2, 0.0),    # Shield Knight
     "01004": (180, 1, 10, 60, 200, 15, 45, 1, 50.0),  # Crossbowman
@@ -165,14 +169,18 @@ ARMY = {
     "03007": (220, 2, 10, 6, 240, 20, 14, 1, 0.0),    # Hex Witch
     "03008": (100, 3, 10, 0, 380, 30, 0, 0, 0.0),     # Mirror Fairy
 }
+# The starting units come sooner and fewer at a time, after a short wait on the field.
+STARTER = dict(initNumSummons=4, limitNumSummons=8)
+STARTER_WAIT = {"01002": 10, "02002": 10, "03002": 8}
 # A tank turns aside ordinary blows.
 TANK_NORMAL_RATE = 0.8
 
-# What each unit does besides its parameters. Roles: "tank" (melee, hits two, shakes the field),
+# What each unit does besides its parameters. Roles: "melee" (the starting unit), "tank" (melee, hits two, shakes the field),
 # "archer" (fires a projectile template), "thrower" (throws an explosive template), "area"
 # (carries support areas: (radius, fields)), "converter" (turns one opponent it touches).
 # A weapon's effect is the status effect (type, value, seconds) its hit gives the unit hit.
 ROLES = {
+    "01002": dict(role="melee"), "02002": dict(role="melee"), "03002": dict(role="melee"),
     "01003": dict(role="tank", damageType=0),
     "01004": dict(role="archer", shot="ArrowA", sprite="Weapons/arrow", damageType=0),
     "01005": dict(role="thrower", shot="BombA", sprite="Weapons/bomb", damageType=1),
@@ -233,8 +241,26 @@ def arm_melee(code, damage_type, hit):
     save("Animators/unat%s00.json" % code, animator)
 
 
+for code, row in ARMY.items():
+    fig = dict(zip(COLUMNS, row))
+    if ROLES[code]["role"] == "tank":
+        fig["damageTypeNormal"] = TANK_NORMAL_RATE
+    if code in STARTER_WAIT:
+        fig.update(STARTER, waitTime=STARTER_WAIT[code], weaponRange=fig["attackRange"])
+    info(code, **fig)
+
 for place, p in PLACES.items():
     arm_melee(place + "002", p["damageType"], p["hit"])
+
+# ---- bases and bosses: the building's life and its place's damage rates --------------------
+# A base fighting for the enemy takes its life from the stage (its boss life); the assets' life is
+# the figure for a base without a stage. x001 is the place's base (and, in the shadow look, its
+# common boss); x009-x012 are the milestone bosses, each larger and stronger than the last.
+BASE_LIFE = {"001": 3000, "009": 4000, "010": 6000, "011": 9000, "012": 13000}
+for place in PLACES:
+    for number, life in BASE_LIFE.items():
+        info(place + number, initNumSummons=0, incNumSummons=0, limitNumSummons=0, scorePoint=0, lifePoint=life,
+             moveSpeed=0, attackSpeed=0, attackRange=0, summonCost=0, weaponDamagePoint=0, weaponAttackRound=0)
 
 # ---- units 003-008 of every place: the place's starting unit's figure and clips, retextured ----
 
@@ -321,13 +347,9 @@ def shot(name, code, role, damage_type, hit, sprite, effect):
              "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.4, 0.1, 0]}]}]})
 
 
-for code, row in ARMY.items():
-    fig = dict(zip(COLUMNS, row))
-    if ROLES[code]["role"] == "tank":
-        fig["damageTypeNormal"] = TANK_NORMAL_RATE
-    info(code, **fig)
 for code, kind in ROLES.items():
-    unit(code, kind)
+    if kind["role"] != "melee":
+        unit(code, kind)
 
 # Every particle system here is for looks only: a headless battle leaves its motion out.
 
