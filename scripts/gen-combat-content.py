@@ -25,11 +25,11 @@ def load(path):
         return json.load(f)
 
 
-def save(path, data):
+def save(path, data, indent=1):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
+        json.dump(data, f, indent=indent, ensure_ascii=False)
         f.write("\n")
 
 
@@ -261,6 +261,44 @@ for place in PLACES:
     for number, life in BASE_LIFE.items():
         info(place + number, initNumSummons=0, incNumSummons=0, limitNumSummons=0, scorePoint=0, lifePoint=life,
              moveSpeed=0, attackSpeed=0, attackRange=0, summonCost=0, weaponDamagePoint=0, weaponAttackRound=0)
+
+# Names and explanations of the bosses in the two languages (0 Japanese, 1 English); the units'
+# entries of UnitExplData are kept as they are.
+BOSS_TEXTS = {
+    "01009": (("太陽の城塞", "二つの塔が門を守る太陽王国の城塞。"), ("Sun Citadel", "The Sun Kingdom's citadel: two towers guard its gate.")),
+    "01010": (("暁の稜堡", "夜明けの光を背に立つ堅固な稜堡。"), ("Dawn Bastion", "A stout bastion that stands with the dawn at its back.")),
+    "01011": (("鐘の要塞", "三つの塔から鐘が鳴り響く要塞。"), ("Bell Fortress", "A fortress whose three towers ring with bells.")),
+    "01012": (("天陽の宮殿", "四つの塔を従えた王国最大の宮殿。"), ("High Sun Palace", "The kingdom's greatest palace, ringed by four towers.")),
+    "02009": (("角の要塞", "角の塔に挟まれた炉の広間。"), ("Horned Fortress", "A furnace hall between two horned towers.")),
+    "02010": (("燃え殻の城", "燃え殻の煙を上げ続ける城。"), ("Cinder Keep", "A keep that never stops smoking with cinders.")),
+    "02011": (("大炉の城塞", "三つの角の塔が守る大きな炉。"), ("Furnace Citadel", "A great furnace guarded by three horned towers.")),
+    "02012": (("溶岩の玉座", "溶岩の上にそびえる炎の王国の玉座。"), ("Magma Throne", "The Ember Realm's throne, towering over the lava.")),
+    "03009": (("森の大樹", "茸の塔に囲まれたうろのある大樹。"), ("Great Tree", "A hollow great tree between toadstool towers.")),
+    "03010": (("茸の館", "大きな茸の塔が並ぶ森の館。"), ("Toadstool Hall", "A forest hall between tall toadstool towers.")),
+    "03011": (("古老の杜", "三本の茸の塔が守る古い杜。"), ("Elder Grove", "An ancient grove kept by three toadstool towers.")),
+    "03012": (("世界樹", "森のすべてを見守る世界樹。"), ("World Tree", "The tree that watches over the whole wood.")),
+}
+for language in (0, 1):
+    path = "UnitExplData/%d.json" % language
+    data = load(path)
+    entries = [e for e in data["UnitExplList"] if e["unitCode"] not in BOSS_TEXTS]
+    for code, texts in BOSS_TEXTS.items():
+        name, explanation = texts[language]
+        entries.append({"unitCode": code, "unitName": name, "unitExplanation": explanation})
+    data["UnitExplList"] = sorted(entries, key=lambda e: e["unitCode"])
+    save(path, data, indent=2)
+
+# ---- release lists: the first win of the keyNum-th stage of a place releases the unit ----------
+# A place's own units 003-008 come first; then the other two places' units, one every two stages
+# (002 to 008, the two places alternating), all within the first 40 of the 100 stages.
+OWN_RELEASES = [1, 2, 3, 4, 6, 8]
+for place in PLACES:
+    others = [p for p in PLACES if p != place]
+    releases = [(key, "%s%03d" % (place, number)) for key, number in zip(OWN_RELEASES, range(3, 9))]
+    foreign = ["%s%03d" % (other, number) for number in range(2, 9) for other in others]
+    releases += [(10 + 2 * i, code) for i, code in enumerate(foreign)]
+    save("ReleaseList/%s.json" % place,
+         {"releaseList": [{"keyNum": key, "unitCode": code} for key, code in releases]}, indent=2)
 
 # ---- units 003-008 of every place: the place's starting unit's figure and clips, retextured ----
 
