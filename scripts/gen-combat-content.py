@@ -17,7 +17,9 @@ import os
 LAYER_WEAPON = 1
 LAYER_AREA = 2
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+# The assets folder; OSTRAL_ASSETS names another one (the check that the committed assets are
+# this script's output writes into a scratch copy).
+ROOT = os.environ.get("OSTRAL_ASSETS") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
 def load(path):

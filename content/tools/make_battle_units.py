@@ -3,7 +3,8 @@
 # assets/ (the backgrounds come from content/art/make_backgrounds.py). Run from anywhere:
 #   python3 content/tools/make_battle_units.py
 import json, os
-A = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
+# OSTRAL_ASSETS names another assets folder to write to.
+A = os.environ.get('OSTRAL_ASSETS') or os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
 def w(path, obj):
     p = os.path.join(A, path); os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(p, 'w') as f:
