@@ -993,7 +993,8 @@ print("bosses ok")
 # 512, so they are lifted to the boss's ground.
 def boss_tower(place, x, height, width, ground):
     if place == "03":
-        return toadstool(x + width / 2, ground, height, width * 0.62)
+        # a mushroom tower is squatter than a stone one, under a wide cap
+        return toadstool(x + width / 2, ground, height * 0.6, width * 0.8)
     draw = tower if place == "01" else horned_tower
     return f'<g transform="translate(0 {ground - 512})">' + draw(x, 512 - height, width) + '</g>'
 

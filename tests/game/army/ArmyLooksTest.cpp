@@ -12,6 +12,8 @@
 #include "game/core/Config.h"
 #include "game/core/Const.h"
 #include "game/scenes/Scenes.h"
+#include "engine/CircleCollider2D.h"
+#include "game/unit/UnatA.h"
 #include "game/unit/UnatB.h"
 #include "support/StageData.h"
 #include "support/WindowFixture.h"
@@ -142,6 +144,38 @@ TEST_F(ArmyLooksTest, EveryUnitIsDrawnInItsPlacesLookAndInTheShadowLook) {
             const int enemy = ShadowPixels(*shot, PixelOf({e.x, e.y + 0.4f, 0.0f}));
             EXPECT_GT(enemy, 150) << "the enemy at x " << e.x << " in the shadow look";
             EXPECT_LT(ally * 5, enemy) << "the ally at x " << a.x << " in its place's look";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each place's base and bosses, each drawn with its picture and larger than the last.
+TEST_F(ArmyLooksTest, EveryBossIsDrawnLargerThanTheLast) {
+    for (const char* place : {"01", "02", "03"}) {
+        float lastHeight = 0.0f;
+        for (const char* number : {"001", "009", "010", "011", "012"}) {
+            const std::string code = place + std::string(number);
+            SCOPED_TRACE(code);
+            Open(code);
+            for (int i = 0; i < 45; ++i) engine_->runFrame();
+            // Brought from its end of the field to the middle of the view, the player's base put away.
+            engine::GameObject* boss = Ctrl().boss;
+            ASSERT_NE(boss, nullptr);
+            Ctrl().player->setActive(false);
+            const engine::Vec3 at = boss->worldPosition();
+            boss->setWorldPosition({0.0f, at.y, at.z});
+            engine_->runFrame();
+            auto& window = static_cast<engine::SdlBackend&>(engine_->backend());
+            EXPECT_EQ(window.sceneRenderer().lastFrame().placeholders, 0);
+            EXPECT_EQ(boss->getComponent<Ostral::Unit::UnatA>()->unitCode, code);
+            const auto* body = boss->getComponent<engine::CircleCollider2D>();
+            ASSERT_NE(body, nullptr);
+            EXPECT_GT(body->radius(), lastHeight);
+            lastHeight = body->radius();
+            Shoot("boss" + code);
         }
     }
 }
