@@ -51,16 +51,17 @@ def set_event(clip, time, operation, **arg):
     clip["events"] = events
 
 
-def arm_animator(animator, ranged=False, shake=0.0):
+def arm_animator(animator, weapon="melee", shake=0.0):
     """Adds the combat events: arming (or firing) in the attack, knock-back in
     the damage clip, fade and release in the destroy clip; the wait clip puts
-    back the figure's turn and size, so a reused unit stands up again."""
+    back the figure's turn and size, so a reused unit stands up again. weapon:
+    "melee" (a Weapon child), "launcher" (fires a shot) or None (the converter)."""
     attack = state(animator, "@attack")["clip"]
     set_event(attack, 0.0, "SetAttackRound", int=1)
     attack["tracks"] = [t for t in attack["tracks"] if t["path"] != "Weapon"]
-    if ranged:
+    if weapon == "launcher":
         set_event(attack, 0.35, "Fire")
-    else:
+    elif weapon == "melee":
         # The melee weapon's collider is on for the strike only.
         attack["tracks"].append({"path": "Weapon", "property": "colliderEnabled", "interpolation": "step",
                                  "keys": [{"time": 0, "value": False}, {"time": 0.35, "value": True},
@@ -356,7 +357,8 @@ def unit(code, kind):
             prefab["children"].append(area_child(name, radius, fields, place["ring"]))
     save("Prefabs/unat%s00.json" % code, prefab)
     animator = rename_animator(copy.deepcopy(base_animator), place_code, code)
-    arm_animator(animator, ranged=role in ("archer", "thrower"), shake=0.2 if role == "tank" else 0.0)
+    weapon = "launcher" if role in ("archer", "thrower") else None if role == "converter" else "melee"
+    arm_animator(animator, weapon, shake=0.2 if role == "tank" else 0.0)
     save("Animators/unat%s00.json" % code, animator)
 
 

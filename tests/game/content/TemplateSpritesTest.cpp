@@ -108,7 +108,8 @@ TEST(TemplateSprites, EveryNameInAShippedTemplateLeadsToWhatItNames) {
             const fs::path controller = assets / (c["controller"].get<std::string>() + ".json");
             ASSERT_TRUE(fs::exists(controller)) << name << " " << controller;
             ++animated;
-            for (const auto& state : readJson(controller)["states"])
+            const nlohmann::json states = readJson(controller)["states"];
+            for (const auto& state : states)
                 for (const auto& track : state["clip"].value("tracks", nlohmann::json::array()))
                     EXPECT_NE(child(prefab, track["path"]), nullptr) << name << " " << state["name"] << " " << track["path"];
         }
