@@ -55,6 +55,17 @@ TEST(CameraAspectFit, WideScreensZoomOutOnlyAsFarAsTheSafeAreaNeeds) {
         EXPECT_NEAR(CameraAspect::FitSize(5.0f, c.screen, c.safe), 5.0f * c.factor, 1e-4f) << c.name;
 }
 
+// A screen that scrolls sideways keeps its height where a narrower screen
+// would zoom out, and fits as the others do from 16:9 on.
+TEST(CameraAspectFit, KeepingTheHeightLeavesNarrowScreensAtTheSceneSize) {
+    const Shape shapes[] = {
+        {"4:3", {800, 600}, 1.0f}, {"16:10", {1280, 800}, 1.0f},    {"16:9", {1280, 720}, 1.0f},
+        {"2:1", {1440, 720}, 8.0f / 9.0f}, {"21:9", {2520, 1080}, 1.0f},
+    };
+    for (const Shape& s : shapes)
+        EXPECT_NEAR(CameraAspect::FitSize(5.0f, s.screen, true), 5.0f * s.factor, 1e-4f) << s.name;
+}
+
 TEST(CameraAspectFit, AScreenWithoutPixelsLeavesTheSize) {
     EXPECT_EQ(CameraAspect::FitSize(5.0f, {0, 0}), 5.0f);
     EXPECT_EQ(CameraAspect::FitSize(5.0f, {1280, 0}), 5.0f);
@@ -77,10 +88,13 @@ protected:
 // always from the scene's own size.
 TEST_F(CameraAspectTest, EveryScreenFitsItsCameraAndRefitsOnAResize) {
     Resize(1024, 768);
-    for (const char* scene : {"Start", "Terms", "Topmenu", "Formation", "Options", "OnlineMatch", "BattleStage"}) {
+    for (const char* scene : {"Start", "Terms", "Topmenu", "Formation", "Options", "OnlineMatch"}) {
         Load(scene);
         EXPECT_NEAR(Size(), 5.0f * 4.0f / 3.0f, 1e-4f) << scene;
     }
+    // The battle field fills the height and shows less of its width.
+    Load("BattleStage");
+    EXPECT_NEAR(Size(), 5.0f, 1e-4f);
     Load("Options");
     Resize(1440, 720);
     EXPECT_NEAR(Size(), 5.0f * 8.0f / 9.0f, 1e-4f);
