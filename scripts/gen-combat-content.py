@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the combat templates under assets/: the ranged, area and converter
-units of place 01 (003-008), their animators and parameters, the weapon,
-hit-effect, summon-visual and status-effect templates, and arms the starting melee units
-(002 of each place) with their weapon and their combat animation events.
+"""Writes the combat templates under assets/: units 003-008 of every place
+(tank, archer, thrower, two support-area carriers and the converter), their
+animators and parameters, their shots, the hit-effect, summon-visual and
+status-effect templates, and arms the starting melee units (002 of each
+place) with their weapon and their combat animation events.
 
 The unit figures follow the starting units' layout (Figure/Ally, Figure/Enemy,
 Weapon, Gauge). Run after content/tools/make_battle_units.py (which writes the starting
@@ -16,7 +17,9 @@ import os
 LAYER_WEAPON = 1
 LAYER_AREA = 2
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+# The assets folder; OSTRAL_ASSETS names another one (the check that the committed assets are
+# this script's output writes into a scratch copy).
+ROOT = os.environ.get("OSTRAL_ASSETS") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
 def load(path):
@@ -24,11 +27,11 @@ def load(path):
         return json.load(f)
 
 
-def save(path, data):
+def save(path, data, indent=1):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
+        json.dump(data, f, indent=indent, ensure_ascii=False)
         f.write("\n")
 
 
@@ -48,16 +51,17 @@ def set_event(clip, time, operation, **arg):
     clip["events"] = events
 
 
-def arm_animator(animator, ranged=False, shake=0.0):
+def arm_animator(animator, weapon="melee", shake=0.0):
     """Adds the combat events: arming (or firing) in the attack, knock-back in
     the damage clip, fade and release in the destroy clip; the wait clip puts
-    back the figure's turn and size, so a reused unit stands up again."""
+    back the figure's turn and size, so a reused unit stands up again. weapon:
+    "melee" (a Weapon child), "launcher" (fires a shot) or None (the converter)."""
     attack = state(animator, "@attack")["clip"]
     set_event(attack, 0.0, "SetAttackRound", int=1)
     attack["tracks"] = [t for t in attack["tracks"] if t["path"] != "Weapon"]
-    if ranged:
+    if weapon == "launcher":
         set_event(attack, 0.35, "Fire")
-    else:
+    elif weapon == "melee":
         # The melee weapon's collider is on for the strike only.
         attack["tracks"].append({"path": "Weapon", "property": "colliderEnabled", "interpolation": "step",
                                  "keys": [{"time": 0, "value": False}, {"time": 0.35, "value": True},
@@ -125,9 +129,106 @@ def weapon_fields(code, damage_type, effect_name, enemy_effect=(0, 0.0, 0.0)):
     }
 
 
-# ---- the starting melee units: a weapon and the combat events --------------------
+# ---- the armies ------------------------------------------------------------------------
+# Each place leans on its damage type: its units resist it and fear the type of the place
+# that beats theirs (holy beats fire, fire beats poison, poison beats holy).
+#   weapon damage type, hit effect, area ring, damage rates (normal, holy, fire, poison)
+PLACES = {
+    "01": dict(damageType=1, hit="hitA", ring="Effects/area", rates=(1.0, 0.5, 1.0, 1.25)),
+    "02": dict(damageType=2, hit="hitB", ring="Effects/area_02", rates=(1.0, 1.25, 0.5, 1.0)),
+    "03": dict(damageType=3, hit="hitC", ring="Effects/area_03", rates=(1.0, 1.0, 1.5, 0.5)),
+}
 
-MELEE_HITS = {"01": ("hitA", 1), "02": ("hitB", 2), "03": ("hitC", 3)}
+# The parameters of every fighting unit, in one table to tune the balance in one place.
+# Ranges (reach, attackRange) are in tenths of a world unit; weaponMoveSpeed is the
+# projectile's speed figure (flight time 100 / figure seconds) or the throw's speed.
+#                life  walk atkSpd reach cost score damage rounds wpnSpeed
+COLUMNS = ("lifePoint", "moveSpeed", "attackSpeed", "attackRange", "summonCost", "scorePoint",
+           "weaponDamagePoint", "weaponAttackRound", "weaponMoveSpeed")
+ARMY = {
+    # The starting melee units.
+    "01002": (300, 2, 10, 15, 100, 10, 30, 1, 0.0),   # Squire
+    "02002": (240, 2, 10, 15, 100, 10, 36, 1, 0.0),   # Ember Imp
+    "03002": (220, 3, 8, 13, 90, 10, 28, 1, 0.0),     # Thorn Sprite
+    # Sun Kingdom: steady, well armoured, holy damage and healing.
+    "01003": (1700, 1, 10, 8, 300, 25, 45, 2, 0.0),   # Shield Knight
+    "01004": (200, 1, 10, 60, 200, 15, 55, 1, 50.0),  # Crossbowman
+    "01005": (220, 1, 10, 30, 350, 20, 60, 3, 2.6),   # Holy-water Monk
+    "01006": (450, 1, 10, 6, 250, 20, 40, 2, 0.0),    # Cleric
+    "01007": (450, 1, 10, 6, 250, 20, 40, 2, 0.0),    # Bell Ringer
+    "01008": (150, 2, 10, 0, 300, 30, 0, 0, 0.0),     # Herald
+    # Ember Realm: hard hitters with less life, fire damage and explosives.
+    "02003": (1500, 1, 10, 8, 320, 25, 55, 2, 0.0),   # Magma Golem
+    "02004": (180, 1, 10, 55, 210, 15, 62, 1, 50.0),  # Flame Archer
+    "02005": (200, 1, 10, 30, 350, 20, 70, 4, 2.6),   # Bomb Goblin
+    "02006": (420, 1, 10, 6, 250, 20, 46, 2, 0.0),    # Forge Priest
+    "02007": (400, 1, 10, 6, 250, 20, 46, 2, 0.0),    # Smoke Shaman
+    "02008": (140, 2, 10, 0, 300, 30, 0, 0, 0.0),     # Charmer
+    # Moss Wood: quick and cheap, less life, poison damage and speed.
+    "03003": (1400, 2, 10, 8, 280, 25, 40, 2, 0.0),   # Old Treant
+    "03004": (170, 2, 10, 55, 190, 15, 45, 1, 60.0),  # Dart Hunter
+    "03005": (190, 2, 10, 30, 320, 20, 45, 3, 2.6),   # Spore Slinger
+    "03006": (400, 2, 10, 6, 240, 20, 36, 2, 0.0),    # Druid
+    "03007": (400, 2, 10, 6, 240, 20, 36, 2, 0.0),    # Hex Witch
+    "03008": (130, 3, 10, 0, 280, 30, 0, 0, 0.0),     # Mirror Fairy
+}
+# The starting units come sooner and fewer at a time, after a short wait on the field.
+STARTER = dict(initNumSummons=4, limitNumSummons=8)
+STARTER_WAIT = {"01002": 10, "02002": 10, "03002": 8}
+# A tank turns aside ordinary blows.
+TANK_NORMAL_RATE = 0.8
+
+# What each unit does besides its parameters. Roles: "melee" (the starting unit), "tank" (melee, hits two, shakes the field),
+# "archer" (fires a projectile template), "thrower" (throws an explosive template), "area"
+# (carries support areas: (radius, fields)), "converter" (turns one opponent it touches).
+# A weapon's effect is the status effect (type, value, seconds) its hit gives the unit hit.
+ROLES = {
+    "01002": dict(role="melee"), "02002": dict(role="melee"), "03002": dict(role="melee"),
+    "01003": dict(role="tank", damageType=0),
+    "01004": dict(role="archer", shot="ArrowA", sprite="Weapons/arrow", damageType=0),
+    "01005": dict(role="thrower", shot="BombA", sprite="Weapons/bomb", damageType=1),
+    "01006": dict(role="area", areas=[(2.5, dict(effectTypeForAlly=1, effectValueForAlly=20.0, effectTimeForAlly=3.0))]),
+    "01007": dict(role="area", damageType=0,
+                  areas=[(3.0, dict(effectTypeForEnemy=6, effectValueForEnemy=0.5, effectTimeForEnemy=2.0))]),
+    "01008": dict(role="converter"),
+    "02003": dict(role="tank"),
+    "02004": dict(role="archer", shot="ArrowB", sprite="Weapons/fire_arrow"),
+    "02005": dict(role="thrower", shot="BombB", sprite="Weapons/fire_bomb"),
+    "02006": dict(role="area", areas=[(2.5, dict(effectTypeForAlly=8, effectValueForAlly=0.6, effectTimeForAlly=3.0))]),
+    "02007": dict(role="area", areas=[(3.0, dict(effectTypeForEnemy=4, effectValueForEnemy=0.5, effectTimeForEnemy=2.0))]),
+    "02008": dict(role="converter"),
+    "03003": dict(role="tank"),
+    "03004": dict(role="archer", shot="ArrowC", sprite="Weapons/poison_dart", effect=(2, 8.0, 4.0)),
+    "03005": dict(role="thrower", shot="BombC", sprite="Weapons/spore_ball", effect=(4, 0.6, 3.0)),
+    "03006": dict(role="area", areas=[(2.5, dict(effectTypeForAlly=3, effectValueForAlly=1.3, effectTimeForAlly=3.0)),
+                                      (2.5, dict(effectTypeForAlly=5, effectValueForAlly=1.3, effectTimeForAlly=3.0))]),
+    "03007": dict(role="area", areas=[(3.0, dict(effectTypeForEnemy=7, effectValueForEnemy=1.4, effectTimeForEnemy=2.0))]),
+    "03008": dict(role="converter"),
+}
+
+# The thrown explosive leaves at 45 degrees from adjust above and ahead of its thrower and bursts when
+# it falls back to the thrower's height. With the throw speed 2.6 above it bursts about 2.1 ahead of
+# the thrower; its blast of radius 1.2 then reaches an opponent of radius 0.4 from the thrower's side
+# (0.85 away) out to 3.45, past the farthest a thrower's target can stand (attackRange 3 + its radius).
+BOMB_ADJUST = [-0.3, 0.6, 0]
+BLAST_RADIUS = 1.2
+
+CONVERSION_SE = "se_summon"
+
+
+def info(code, **fig):
+    place = PLACES[code[:2]]
+    rates = dict(zip(("damageTypeNormal", "damageTypeHoly", "damageTypeFire", "damageTypePoison"), place["rates"]))
+    d = {"placeNo": int(code[:2]), "unitNo": int(code[2:]), "unitCode": code, "initNumSummons": 5,
+         "incNumSummons": 1, "limitNumSummons": 10, "scorePoint": 10, "lifePoint": 300, "moveSpeed": 1,
+         "attackSpeed": 10, "attackRange": 6, "waitTime": 0, "summonCost": 150, "weaponMoveSpeed": 0.0,
+         "weaponRange": 0, "weaponDamagePoint": 30, "weaponAttackRound": 1}
+    d.update(rates)
+    d.update(fig)
+    save("UnitInfomation/%s.json" % code, d)
+
+
+# ---- the starting melee units: a weapon and the combat events --------------------
 
 
 def arm_melee(code, damage_type, hit):
@@ -143,25 +244,91 @@ def arm_melee(code, damage_type, hit):
     save("Animators/unat%s00.json" % code, animator)
 
 
-for place, (hit, dtype) in MELEE_HITS.items():
-    arm_melee(place + "002", dtype if place != "01" else 1, hit)
+for code, row in ARMY.items():
+    fig = dict(zip(COLUMNS, row))
+    if ROLES[code]["role"] == "tank":
+        fig["damageTypeNormal"] = TANK_NORMAL_RATE
+    if code in STARTER_WAIT:
+        fig.update(STARTER, waitTime=STARTER_WAIT[code], weaponRange=fig["attackRange"])
+    info(code, **fig)
 
-# ---- place 01's further roster ------------------------------------------------------
+for place, p in PLACES.items():
+    arm_melee(place + "002", p["damageType"], p["hit"])
 
-BASE_CODE = "01002"
-base_prefab = load("Prefabs/unat%s00.json" % BASE_CODE)
-base_animator = load("Animators/unat%s00.json" % BASE_CODE)
+# ---- bases and bosses: the building's life and its place's damage rates --------------------
+# A base fighting for the enemy takes its life from the stage (its boss life); the assets' life is
+# the figure for a base without a stage. x001 is the place's base (and, in the shadow look, its
+# common boss); x009-x012 are the milestone bosses, each larger and stronger than the last.
+BASE_LIFE = {"001": 3000, "009": 4000, "010": 6000, "011": 9000, "012": 13000}
+for place in PLACES:
+    for number, life in BASE_LIFE.items():
+        info(place + number, initNumSummons=0, incNumSummons=0, limitNumSummons=0, scorePoint=0, lifePoint=life,
+             moveSpeed=0, attackSpeed=0, attackRange=0, summonCost=0, weaponDamagePoint=0, weaponAttackRound=0)
+
+# Names and explanations of the bosses in the two languages (0 Japanese, 1 English); the units'
+# entries of UnitExplData are kept as they are.
+BOSS_TEXTS = {
+    "01009": (("太陽の城塞", "二つの塔が門を守る太陽王国の城塞。"), ("Sun Citadel", "The Sun Kingdom's citadel: two towers guard its gate.")),
+    "01010": (("暁の稜堡", "夜明けの光を背に立つ堅固な稜堡。"), ("Dawn Bastion", "A stout bastion that stands with the dawn at its back.")),
+    "01011": (("鐘の要塞", "三つの塔から鐘が鳴り響く要塞。"), ("Bell Fortress", "A fortress whose three towers ring with bells.")),
+    "01012": (("天陽の宮殿", "四つの塔を従えた王国最大の宮殿。"), ("High Sun Palace", "The kingdom's greatest palace, ringed by four towers.")),
+    "02009": (("角の要塞", "角の塔に挟まれた炉の広間。"), ("Horned Fortress", "A furnace hall between two horned towers.")),
+    "02010": (("燃え殻の城", "燃え殻の煙を上げ続ける城。"), ("Cinder Keep", "A keep that never stops smoking with cinders.")),
+    "02011": (("大炉の城塞", "三つの角の塔が守る大きな炉。"), ("Furnace Citadel", "A great furnace guarded by three horned towers.")),
+    "02012": (("溶岩の玉座", "溶岩の上にそびえる炎の王国の玉座。"), ("Magma Throne", "The Ember Realm's throne, towering over the lava.")),
+    "03009": (("森の大樹", "茸の塔に囲まれたうろのある大樹。"), ("Great Tree", "A hollow great tree between toadstool towers.")),
+    "03010": (("茸の館", "大きな茸の塔が並ぶ森の館。"), ("Toadstool Hall", "A forest hall between tall toadstool towers.")),
+    "03011": (("古老の杜", "三本の茸の塔が守る古い杜。"), ("Elder Grove", "An ancient grove kept by three toadstool towers.")),
+    "03012": (("世界樹", "森のすべてを見守る世界樹。"), ("World Tree", "The tree that watches over the whole wood.")),
+}
+for language in (0, 1):
+    path = "UnitExplData/%d.json" % language
+    data = load(path)
+    entries = [e for e in data["UnitExplList"] if e["unitCode"] not in BOSS_TEXTS]
+    for code, texts in BOSS_TEXTS.items():
+        name, explanation = texts[language]
+        entries.append({"unitCode": code, "unitName": name, "unitExplanation": explanation})
+    data["UnitExplList"] = sorted(entries, key=lambda e: e["unitCode"])
+    save(path, data, indent=2)
+
+# ---- release lists: the first win of the keyNum-th stage of a place releases the unit ----------
+# A place's own units 003-008 come first; then the other two places' units, one every two stages
+# (002 to 008, the two places alternating), all within the first 40 of the 100 stages.
+OWN_RELEASES = [1, 2, 3, 4, 6, 8]
+for place in PLACES:
+    others = [p for p in PLACES if p != place]
+    releases = [(key, "%s%03d" % (place, number)) for key, number in zip(OWN_RELEASES, range(3, 9))]
+    foreign = ["%s%03d" % (other, number) for number in range(2, 9) for other in others]
+    releases += [(10 + 2 * i, code) for i, code in enumerate(foreign)]
+    save("ReleaseList/%s.json" % place,
+         {"releaseList": [{"keyNum": key, "unitCode": code} for key, code in releases]}, indent=2)
+
+# ---- units 003-008 of every place: the place's starting unit's figure and clips, retextured ----
 
 
-def unit(code, component="UnatB", weapon=None, launcher=None, areas=(), extra=None, shake=0.0):
-    prefab = retexture(copy.deepcopy(base_prefab), BASE_CODE, code)
+def area_child(name, radius, fields, ring):
+    return {"name": name, "active": False, "position": [0, 0, 0.3],
+            "components": [dict({"type": "WeaponC", "unit": ""}, **fields),
+                           {"type": "CircleCollider2D", "isTrigger": True, "radius": radius, "layer": LAYER_AREA}],
+            "children": [{"name": "ring", "position": [0, 0, 0.2], "scale": [radius, radius, 1],
+                          "components": [{"type": "SpriteRenderer", "sprite": ring, "color": [1, 1, 1, 0.35]}]}]}
+
+
+def unit(code, kind):
+    place = PLACES[code[:2]]
+    place_code = code[:2] + "002"
+    base_prefab = load("Prefabs/unat%s00.json" % place_code)
+    base_animator = load("Animators/unat%s00.json" % place_code)
+    role = kind["role"]
+    damage_type = kind.get("damageType", place["damageType"])
+    effect = kind.get("effect", (0, 0.0, 0.0))
+    prefab = retexture(copy.deepcopy(base_prefab), place_code, code)
     prefab["name"] = "unat%s00" % code
     root = prefab["components"][0]
-    root["type"] = component
+    root["type"] = "UnatD" if role == "converter" else "UnatB"
     root["unitCode"] = code
-    if extra:
-        root.update(extra)
-    if component == "UnatD":
+    if role == "converter":
+        root["conversionSE"] = CONVERSION_SE
         # The converter works by touching opponents' bodies, so its own must
         # report contacts with them.
         for c in prefab["components"]:
@@ -171,94 +338,60 @@ def unit(code, component="UnatB", weapon=None, launcher=None, areas=(), extra=No
         if c["type"] == "Animator":
             c["controller"] = "Animators/unat%s00" % code
     w = find_child(prefab, "Weapon")
-    if weapon is None:
+    if role in ("tank", "area"):
+        w["components"] = [c for c in w["components"] if c["type"] not in ("WeaponA", "WeaponSE")]
+        w["components"].insert(0, dict({"type": "WeaponA"}, **weapon_fields(code, damage_type, place["hit"])))
+        w["components"].append({"type": "WeaponSE", "audioClip": HIT_SOUNDS[damage_type]})
+        shape_weapon(w, code)
+    else:
         prefab["children"].remove(w)
         root.pop("weapon", None)
-    else:
-        w["components"] = [c for c in w["components"] if c["type"] not in ("WeaponA", "WeaponSE")]
-        w["components"].insert(0, dict({"type": "WeaponA"}, **weapon))
-        w["components"].append({"type": "WeaponSE", "audioClip": HIT_SOUNDS[weapon["damageType"]]})
-        shape_weapon(w, code)
-    if launcher:
-        prefab["components"].append({"type": "WeaponCtrl", "templateName": launcher})
-    if areas:
+    if role in ("archer", "thrower"):
+        prefab["components"].append({"type": "WeaponCtrl", "templateName": kind["shot"]})
+        shot(kind["shot"], code, role, damage_type, place["hit"], kind["sprite"], effect)
+    if role == "area":
         root["supports"] = []
-        for i, (radius, fields) in enumerate(areas):
+        for i, (radius, fields) in enumerate(kind["areas"]):
             name = "Area%d" % (i + 1)
             root["supports"].append(name)
-            prefab["children"].append({
-                "name": name, "active": False, "position": [0, 0, 0.3],
-                "components": [dict({"type": "WeaponC", "unit": ""}, **fields),
-                               {"type": "CircleCollider2D", "isTrigger": True, "radius": radius,
-                                "layer": LAYER_AREA}],
-                "children": [{"name": "ring", "position": [0, 0, 0.2], "scale": [radius, radius, 1],
-                              "components": [{"type": "SpriteRenderer", "sprite": "Effects/area",
-                                              "color": [1, 1, 1, 0.35]}]}]})
+            prefab["children"].append(area_child(name, radius, fields, place["ring"]))
     save("Prefabs/unat%s00.json" % code, prefab)
-    animator = rename_animator(copy.deepcopy(base_animator), BASE_CODE, code)
-    arm_animator(animator, ranged=launcher is not None, shake=shake)
+    animator = rename_animator(copy.deepcopy(base_animator), place_code, code)
+    weapon = "launcher" if role in ("archer", "thrower") else None if role == "converter" else "melee"
+    arm_animator(animator, weapon, shake=0.2 if role == "tank" else 0.0)
     save("Animators/unat%s00.json" % code, animator)
 
 
-def info(code, **fig):
-    d = {"placeNo": int(code[:2]), "unitNo": int(code[2:]), "unitCode": code, "initNumSummons": 5,
-         "incNumSummons": 1, "limitNumSummons": 10, "scorePoint": 10, "lifePoint": 300, "moveSpeed": 1,
-         "attackSpeed": 10, "attackRange": 6, "waitTime": 0, "summonCost": 150, "weaponMoveSpeed": 0.0,
-         "weaponRange": 0, "weaponDamagePoint": 30, "weaponAttackRound": 1, "damageTypeNormal": 1.0,
-         "damageTypeHoly": 0.8, "damageTypeFire": 1.1, "damageTypePoison": 1.0}
-    d.update(fig)
-    save("UnitInfomation/%s.json" % code, d)
+def shot(name, code, role, damage_type, hit, sprite, effect):
+    fields = weapon_fields(code, damage_type, hit, effect)
+    if role == "archer":
+        save("Prefabs/%s.json" % name, {
+            "name": name,
+            "components": [
+                dict({"type": "WeaponB", "adjust": [0, 0.3, 0]}, **fields),
+                {"type": "WeaponSE", "audioClip": HIT_SOUNDS[damage_type]},
+                {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.15, "layer": LAYER_WEAPON},
+                {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 5}]})
+        return
+    save("Prefabs/%s.json" % name, {
+        "name": name,
+        "components": [
+            dict({"type": "WeaponD", "adjust": BOMB_ADJUST, "audioClip": "se_boom"}, **fields),
+            {"type": "WeaponSE", "audioClip": HIT_SOUNDS[damage_type]},
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": BLAST_RADIUS, "enabled": False,
+             "layer": LAYER_WEAPON},
+            {"type": "Rigidbody2D", "gravityScale": 1.0},
+            {"type": "AudioSource"},
+            {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 5}],
+        "children": [{"name": "Explosion", "active": False, "components": [
+            {"type": "ParticleSystem", "cullingMode": "cullMotion", "duration": 0.3, "loop": False, "playOnAwake": False, "burstCount": 24,
+             "lifetime": 0.6, "startSpeed": 3.0, "spread": 360, "startSize": 0.35, "endSize": 0.05,
+             "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.4, 0.1, 0]}]}]})
 
 
-# 003 Shield Knight: tank, two targets per swing, the field shakes.
-info("01003", lifePoint=900, moveSpeed=1, attackRange=5, summonCost=300, scorePoint=25, weaponDamagePoint=25,
-     weaponAttackRound=2, damageTypeNormal=0.8)
-unit("01003", weapon=weapon_fields("01003", 0, "hitA"), shake=0.2)
-# 004 Crossbowman: projectile.
-info("01004", lifePoint=180, attackRange=60, summonCost=200, scorePoint=15, weaponDamagePoint=45,
-     weaponAttackRound=1, weaponMoveSpeed=50.0)
-unit("01004", launcher="ArrowA")
-# 005 Holy-water Monk: thrown explosive, up to three targets.
-info("01005", lifePoint=200, attackRange=45, summonCost=350, scorePoint=20, weaponDamagePoint=60,
-     weaponAttackRound=3, weaponMoveSpeed=5.0)
-unit("01005", launcher="BombA")
-# 006 Cleric: heals its own side around it.
-info("01006", lifePoint=250, summonCost=250, scorePoint=20, weaponDamagePoint=15)
-unit("01006", weapon=weapon_fields("01006", 1, "hitA"),
-     areas=[(2.5, {"effectTypeForAlly": 1, "effectValueForAlly": 20.0, "effectTimeForAlly": 3.0})])
-# 007 Bell Ringer: slows the other side's attacks around it.
-info("01007", lifePoint=250, summonCost=250, scorePoint=20, weaponDamagePoint=15)
-unit("01007", weapon=weapon_fields("01007", 0, "hitA"),
-     areas=[(3.0, {"effectTypeForEnemy": 6, "effectValueForEnemy": 0.5, "effectTimeForEnemy": 2.0})])
-# 008 Herald: the converter; walks into an opponent and turns it.
-info("01008", lifePoint=120, moveSpeed=2, attackRange=0, summonCost=400, scorePoint=30, weaponDamagePoint=0,
-     weaponAttackRound=0)
-unit("01008", component="UnatD", weapon=None, extra={"conversionSE": "se_summon"})
-
-# ---- weapons --------------------------------------------------------------------------
-
-save("Prefabs/ArrowA.json", {
-    "name": "ArrowA",
-    "components": [
-        dict({"type": "WeaponB", "adjust": [0, 0.3, 0]}, **weapon_fields("01004", 0, "hitA")),
-        {"type": "WeaponSE", "audioClip": "se_hit_thud"},
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.15, "layer": LAYER_WEAPON},
-        {"type": "SpriteRenderer", "sprite": "Weapons/arrow", "sortingOrder": 5}]})
-save("Prefabs/BombA.json", {
-    "name": "BombA",
-    "components": [
-        dict({"type": "WeaponD", "adjust": [-0.3, 0.6, 0], "audioClip": "se_boom"},
-             **weapon_fields("01005", 1, "hitA")),
-        {"type": "WeaponSE", "audioClip": "se_hit_sparkle"},
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.2, "enabled": False,
-         "layer": LAYER_WEAPON},
-        {"type": "Rigidbody2D", "gravityScale": 1.0},
-        {"type": "AudioSource"},
-        {"type": "SpriteRenderer", "sprite": "Weapons/bomb", "sortingOrder": 5}],
-    "children": [{"name": "Explosion", "active": False, "components": [
-        {"type": "ParticleSystem", "cullingMode": "cullMotion", "duration": 0.3, "loop": False, "playOnAwake": False, "burstCount": 24,
-         "lifetime": 0.6, "startSpeed": 3.0, "spread": 360, "startSize": 0.35, "endSize": 0.05,
-         "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.4, 0.1, 0]}]}]})
+for code, kind in ROLES.items():
+    if kind["role"] != "melee":
+        unit(code, kind)
 
 # Every particle system here is for looks only: a headless battle leaves its motion out.
 

@@ -987,6 +987,88 @@ base("03009",
      + banner(184, 8), 380, 520)
 print("bosses ok")
 
+# ---- the later milestone bosses (<place>010-012): each larger than the last, in the style of the bases ----
+# A boss is a hall with a gate between the place's towers, all standing on the canvas's ground line
+# (8 above its bottom). The Sun Kingdom's and the Ember Realm's towers are drawn for the ground at
+# 512, so they are lifted to the boss's ground.
+def boss_tower(place, x, height, width, ground):
+    if place == "03":
+        # a mushroom tower is squatter than a stone one, under a wide cap
+        return toadstool(x + width / 2, ground, height * 0.6, width * 0.8)
+    draw = tower if place == "01" else horned_tower
+    return f'<g transform="translate(0 {ground - 512})">' + draw(x, 512 - height, width) + '</g>'
+
+def boss_hall(place, x0, x1, height, ground):
+    top, mid, wide = ground - height, (x0 + x1) / 2, x1 - x0
+    gate = min(46, wide * 0.2)
+    if place == "01":
+        cren = "".join(f'<rect class="metal" x="{x0 + 4 + i * (wide - 30) / 5:.0f}" y="{top - 22}" width="22" height="26" rx="2"/>'
+                       for i in range(6))
+        return (f'<rect class="metal" x="{x0}" y="{top}" width="{wide}" height="{height}" rx="4"/>' + cren +
+                f'<rect class="shade" x="{x1 - wide * 0.25:.0f}" y="{top + 4}" width="{wide * 0.22:.0f}" height="{height - 8}" '
+                'style="fill-opacity:0.35"/>'
+                f'<rect class="accent" x="{x0}" y="{top + height * 0.3:.0f}" width="{wide}" height="10"/>'
+                f'<path class="wood" d="M{mid - gate:.0f} {ground} L{mid - gate:.0f} {ground - 80} Q{mid:.0f} {ground - 130} '
+                f'{mid + gate:.0f} {ground - 80} L{mid + gate:.0f} {ground} Z"/>'
+                f'<path d="M{mid:.0f} {ground - 104} L{mid:.0f} {ground}" stroke="#2a1f2e" stroke-width="3"/>'
+                f'<rect class="line" x="{x0 + wide * 0.18:.0f}" y="{top + 24}" width="16" height="34" rx="8"/>'
+                f'<rect class="line" x="{x1 - wide * 0.18 - 16:.0f}" y="{top + 24}" width="16" height="34" rx="8"/>'
+                + sun(mid, top + height * 0.3 - 40, 18))
+    if place == "02":
+        return (f'<path class="metal" d="M{x0} {ground} L{x0 + 14} {top} L{x1 - 14} {top} L{x1} {ground} Z"/>'
+                f'<path class="shade" d="M{x1 - wide * 0.25:.0f} {top + 4} L{x1 - 16} {top + 4} L{x1 - 4} {ground - 4} '
+                f'L{x1 - wide * 0.2:.0f} {ground - 4} Z" style="fill-opacity:0.45"/>'
+                f'<path class="main" d="M{x0 + 2} {top + 12} L{mid:.0f} {top - wide * 0.4:.0f} L{x1 - 2} {top + 12} Z"/>'
+                f'<path class="shade" d="M{mid:.0f} {top - wide * 0.4:.0f} L{x1 - 2} {top + 12} L{mid + wide * 0.25:.0f} {top + 12} Z" '
+                'style="fill-opacity:0.5"/>'
+                f'<path class="accent" d="M{mid - gate:.0f} {ground} L{mid - gate:.0f} {ground - 88} Q{mid:.0f} {ground - 140} '
+                f'{mid + gate:.0f} {ground - 88} L{mid + gate:.0f} {ground} Z"/>'
+                f'<path class="accentf" d="M{mid - gate + 14:.0f} {ground} L{mid - gate + 14:.0f} {ground - 82} Q{mid:.0f} {ground - 118} '
+                f'{mid + gate - 14:.0f} {ground - 82} L{mid + gate - 14:.0f} {ground} Z" style="fill:#ffd36b"/>'
+                f'<rect class="accent" x="{x0 + wide * 0.16:.0f}" y="{top + 40}" width="30" height="40" rx="7"/>'
+                f'<rect class="accent" x="{x1 - wide * 0.16 - 30:.0f}" y="{top + 40}" width="30" height="40" rx="7"/>'
+                f'<rect class="main" x="{x0 + 10}" y="{top + 100}" width="{wide - 20}" height="12"/>'
+                + lava(f"M{x0 + 30} {top + 130} L{x0 + 48} {top + 150} L{x0 + 38} {top + 170}")
+                + lava(f"M{x1 - 30} {top + 126} L{x1 - 46} {top + 152} L{x1 - 34} {top + 168}"))
+    # the Moss Wood: a trunk on roots under a canopy of leafy lobes, a round door
+    lobes = max(3, round(wide / 70))
+    canopy = "".join(f'<circle class="main" cx="{x0 - 20 + (wide + 40) * (i + 0.5) / lobes:.0f}" cy="{top - 10 - 24 * (i % 2)}" '
+                     f'r="{(wide + 40) / lobes * 0.72:.0f}"/>' for i in range(lobes))
+    lights = "".join(f'<circle class="light" cx="{x0 + (wide) * (i + 0.5) / lobes:.0f}" cy="{top - 40 - 14 * (i % 2)}" r="10"/>'
+                     for i in range(lobes))
+    return (f'<path class="wood" d="M{x0 + 10} {ground} Q{x0 + 30} {top + height * 0.4:.0f} {x0 + 36} {top} L{x1 - 36} {top} '
+            f'Q{x1 - 30} {top + height * 0.4:.0f} {x1 - 10} {ground} Z"/>'
+            f'<path class="wood" d="M{x0 + 10} {ground} Q{x0 - 14} {ground - 26} {x0 - 44} {ground - 6} L{x0 - 40} {ground} Z"/>'
+            f'<path class="wood" d="M{x1 - 10} {ground} Q{x1 + 14} {ground - 26} {x1 + 44} {ground - 6} L{x1 + 40} {ground} Z"/>'
+            f'<path class="shade" d="M{x1 - wide * 0.3:.0f} {top + 4} L{x1 - 38} {top + 4} Q{x1 - 32} {top + height * 0.4:.0f} '
+            f'{x1 - 14} {ground - 4} L{x1 - wide * 0.26:.0f} {ground - 4} Z" style="fill:#3d2b1a;fill-opacity:0.35"/>'
+            + canopy + lights +
+            f'<circle class="skin" cx="{mid:.0f}" cy="{ground - 62}" r="{gate + 4:.0f}"/>'
+            f'<circle class="wood" cx="{mid:.0f}" cy="{ground - 62}" r="{gate - 5:.0f}"/>'
+            f'<path class="wood" d="M{mid - gate + 5:.0f} {ground - 62} L{mid - gate + 5:.0f} {ground} L{mid + gate - 5:.0f} {ground} '
+            f'L{mid + gate - 5:.0f} {ground - 62} Z" style="stroke-width:0"/>'
+            f'<circle class="accent" cx="{mid + 14:.0f}" cy="{ground - 52}" r="5"/>'
+            f'<circle class="accent" cx="{mid - wide * 0.22:.0f}" cy="{top + height * 0.3:.0f}" r="16"/>'
+            f'<circle class="accentf" cx="{mid - wide * 0.22:.0f}" cy="{top + height * 0.3:.0f}" r="9" style="fill:#ffe9a8"/>'
+            f'<circle class="accent" cx="{mid + wide * 0.22:.0f}" cy="{top + height * 0.35:.0f}" r="16"/>'
+            f'<circle class="accentf" cx="{mid + wide * 0.22:.0f}" cy="{top + height * 0.35:.0f}" r="9" style="fill:#ffe9a8"/>')
+
+# Milestone bosses: canvas size, towers (x, height, width), hall (x0, x1, height), banners (x, y).
+BOSSES = {
+    "010": ((420, 580), [(20, 330, 90), (310, 330, 90)], (100, 320, 300), [(64, 60), (300, 60)]),
+    "011": ((460, 640), [(14, 300, 80), (190, 420, 80), (366, 300, 80)], (80, 380, 280), [(40, 110), (370, 110), (208, 20)]),
+    "012": ((500, 700), [(6, 320, 78), (130, 450, 82), (288, 450, 82), (416, 320, 78)], (70, 430, 320),
+            [(30, 150), (436, 150), (150, 40), (310, 40)]),
+}
+for place in PALETTES:
+    for number, ((w, h), towers, (x0, x1, height), flags) in BOSSES.items():
+        ground = h - 8
+        body = "".join(boss_tower(place, x, th, tw, ground) for x, th, tw in towers)
+        body += boss_hall(place, x0, x1, height, ground)
+        body += "".join(banner(x, y + h - 520) for x, y in flags)
+        base(place + number, body, w, h)
+print("milestone bosses ok")
+
 # ---- ruins: what is left of each base and boss when it falls, on the base's own canvas ----------
 BREAK = [0, 34, 12, 52, 20, 44, 6, 30]  # how far below its top each step of a broken wall's edge lies
 
@@ -1068,4 +1150,20 @@ ruin("02009", 380, 520, [(164, 216, 260), (24, 110, 320), (270, 356, 350), (110,
      cone_shard(70, 512, 46), extra=embers([(50, 500), (140, 506), (230, 498), (330, 504), (190, 490)]))
 ruin("03009", 380, 520, [(118, 262, 300)], moss_clump(86, 512, 70) + moss_clump(300, 512, 46), "wood",
      toadstool_cap(50, 512, 30, -20) + toadstool_cap(296, 512, 34, 18))
+for place in PALETTES:
+    for number, ((w, h), towers, (x0, x1, height), _) in BOSSES.items():
+        ground = h - 8
+        cls = "wood" if place == "03" else "metal"
+        walls = [(x, x + tw, ground - th * 0.55) for x, th, tw in towers] + [(x0, x1, ground - height * 0.6)]
+        walls = [(int(a), int(b), int(t)) for a, b, t in walls]
+        if place == "01":
+            shards = cone_shard(w * 0.2, ground, 44) + cone_shard(w * 0.6, ground, 38)
+            extra = ""
+        elif place == "02":
+            shards = cone_shard(w * 0.2, ground, 50)
+            extra = embers([(w * 0.15, ground - 10), (w * 0.4, ground - 6), (w * 0.62, ground - 14), (w * 0.85, ground - 8)])
+        else:
+            shards = moss_clump(w * 0.22, ground, 70) + moss_clump(w * 0.78, ground, 50)
+            extra = toadstool_cap(w * 0.12, ground, 32, -20) + toadstool_cap(w * 0.8, ground, 36, 18)
+        ruin(place + number, w, h, walls, shards, cls, extra)
 print("ruins ok")

@@ -1,40 +1,16 @@
 # Writes the battle's unit templates (Prefabs/unat*), their animator
-# controllers (Animators/), the boss's parameters, the gauge bars and the
-# background sets 02-09 under assets/. Run from anywhere:
+# controllers (Animators/) and the gauge bars under
+# assets/ (the backgrounds come from content/art/make_backgrounds.py). Run from anywhere:
 #   python3 content/tools/make_battle_units.py
 import json, os
-A = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
+# OSTRAL_ASSETS names another assets folder to write to.
+A = os.environ.get('OSTRAL_ASSETS') or os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
 def w(path, obj):
     p = os.path.join(A, path); os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(p, 'w') as f:
         if isinstance(obj, str): f.write(obj)
         else: json.dump(obj, f, indent=1, ensure_ascii=False); f.write('\n')
 
-PAL = {'01': ('#3d6fd6', '#f2c14e'), '02': ('#d6453d', '#f28c28'), '03': ('#4f9a4a', '#8e5bc7')}
-# ---- backgrounds: 9 sets, three per place --------------------------------------
-SKY = ['#bfe3ff', '#ffd9b3', '#d9f2d0']
-for s in range(2, 10):
-    place = '%02d' % ((s - 1) // 3 + 1)
-    main, accent = PAL[place]
-    n = '%02d' % s
-    far = f'''<svg xmlns="http://www.w3.org/2000/svg" width="3400" height="1000" viewBox="0 0 3400 1000">
-<rect width="3400" height="1000" fill="{SKY[(s-1)//3]}"/>
-<path d="M0 700 L400 520 L800 650 L1300 480 L1800 640 L2300 500 L2800 660 L3400 540 L3400 1000 L0 1000 Z" fill="{accent}" opacity="0.35"/>
-</svg>
-'''
-    mid = f'''<svg xmlns="http://www.w3.org/2000/svg" width="3700" height="1000" viewBox="0 0 3700 1000">
-<path d="M0 760 Q500 600 1000 740 T2000 730 T3000 720 T3700 740 L3700 1000 L0 1000 Z" fill="{main}" opacity="0.45"/>
-</svg>
-'''
-    near = f'''<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="1000" viewBox="0 0 4000 1000">
-<rect y="560" width="4000" height="440" fill="#8a6a45"/>
-<rect y="540" width="4000" height="40" fill="{main}" opacity="0.8"/>
-<path d="M0 560 L4000 560" stroke="#2a1f2e" stroke-width="5"/>
-</svg>
-'''
-    w(f'Sprites/Backgrounds/{n}/far.svg', far)
-    w(f'Sprites/Backgrounds/{n}/middle.svg', mid)
-    w(f'Sprites/Backgrounds/{n}/near.svg', near)
 # ---- gauge bars: 0.01 x 1 units at 100 px per unit --------------------------------
 for name, col in [('gauge_ally', '#4fc36b'), ('gauge_enemy', '#e0483c'), ('gauge_trail', '#f2e36b'), ('gauge_back', '#3a2f3e')]:
     w(f'Sprites/UI/{name}.svg', f'<svg xmlns="http://www.w3.org/2000/svg" width="1" height="100" viewBox="0 0 1 100"><rect width="1" height="100" fill="{col}"/></svg>\n')
@@ -115,33 +91,69 @@ def fighter(code, radius, se):
             {'name': 'Weapon', 'position': [-0.55, 0.1, 0], 'components': [{'type': 'CircleCollider2D', 'isTrigger': True, 'radius': 0.25, 'enabled': False}]},
             gauge(1.1)]})
 
+# ---- animator controller of a base: the summoning gesture, the flinch, the fall ----------
+def base_controller(code):
+    b = f'unat{code}00'
+    looks = ['Figure/Ally/base', 'Figure/Enemy/base']
+    wait = {'name': 'wait', 'length': 2.0, 'loop': True, 'tracks': [
+        {'path': 'Figure', 'property': 'scale', 'keys': [{'time': 0, 'value': [1, 1, 1]}, {'time': 1.0, 'value': [1, 1.01, 1]}, {'time': 2.0, 'value': [1, 1, 1]}]}]}
+    # A unit is sent: the building swells and settles.
+    summon = {'name': 'attack', 'length': 0.5, 'loop': False, 'tracks': [
+        {'path': 'Figure', 'property': 'scale', 'keys': [{'time': 0, 'value': [1, 1, 1]}, {'time': 0.15, 'value': [1.05, 0.95, 1]}, {'time': 0.3, 'value': [0.97, 1.05, 1]}, {'time': 0.5, 'value': [1, 1, 1]}]}]}
+    flinch = {'name': 'damage', 'length': 0.3, 'loop': False, 'tracks': [
+        {'path': 'Figure', 'property': 'position', 'keys': [{'time': 0, 'value': [0, 0, 0]}, {'time': 0.06, 'value': [0.08, 0, 0]}, {'time': 0.14, 'value': [-0.06, 0, 0]}, {'time': 0.22, 'value': [0.03, 0, 0]}, {'time': 0.3, 'value': [0, 0, 0]}]},
+        {'path': 'Figure', 'property': 'rotation', 'keys': [{'time': 0, 'value': 0}, {'time': 0.08, 'value': -2}, {'time': 0.3, 'value': 0}]}]}
+    # It falls: it shakes, sinks and fades while the ruin (a child of each look's
+    # building, so only the shown side's ruin appears) comes up in its place.
+    fall = {'name': 'destroy', 'length': 1.2, 'loop': False, 'tracks': [
+        {'path': 'Figure', 'property': 'position', 'keys': [{'time': 0, 'value': [0, 0, 0]}, {'time': 0.1, 'value': [0.1, 0, 0]}, {'time': 0.2, 'value': [-0.1, 0, 0]}, {'time': 0.3, 'value': [0.08, 0, 0]}, {'time': 0.4, 'value': [0, 0, 0]}]},
+        {'path': 'Figure', 'property': 'rotation', 'keys': [{'time': 0, 'value': 0}, {'time': 0.4, 'value': 0}, {'time': 0.8, 'value': -4}, {'time': 1.2, 'value': 0}]}]
+        + [{'path': l, 'property': 'color', 'keys': [{'time': 0, 'value': [1, 1, 1, 1]}, {'time': 0.4, 'value': [1, 1, 1, 1]}, {'time': 1.0, 'value': [1, 1, 1, 0]}]} for l in looks]
+        + [{'path': l + '/ruin', 'property': 'active', 'interpolation': 'step', 'keys': [{'time': 0, 'value': False}, {'time': 0.5, 'value': True}]} for l in looks]}
+    back = [{'to': b + '@wait', 'exitTime': 1.0}]
+    trig = [{'to': b + '@attack', 'conditions': [{'parameter': 'doAttack'}]},
+            {'to': b + '@damage', 'conditions': [{'parameter': 'doDamage'}]}]
+    return {
+        'parameters': [
+            {'name': 'isDestroy', 'type': 'bool', 'default': False},
+            {'name': 'doAttack', 'type': 'trigger'},
+            {'name': 'doDamage', 'type': 'trigger'}],
+        'defaultState': b + '@wait',
+        'anyState': [{'to': b + '@destroy', 'conditions': [{'parameter': 'isDestroy', 'mode': 'if'}]}],
+        'states': [
+            {'name': b + '@wait', 'clip': wait, 'transitions': trig},
+            {'name': b + '@attack', 'clip': summon, 'transitions': trig + back},
+            {'name': b + '@damage', 'clip': flinch, 'transitions': trig + back},
+            {'name': b + '@destroy', 'clip': fall}]}
+
 def base(code, radius):
     name = f'unat{code}00'
-    parts = ['base']
     def lk(which, palette):
-        kids = []
-        for i, p in enumerate(parts):
-            r = {'type': 'SpriteRenderer', 'sprite': f'Units/{code}/{p}', 'sortingOrder': i}
+        def sr(part, order, **extra):
+            r = {'type': 'SpriteRenderer', 'sprite': f'Units/{code}/{part}', 'sortingOrder': order}
             if palette: r['palette'] = palette
-            kids.append({'name': p, 'components': [r]})
-        return {'name': which, 'children': kids}
+            r.update(extra)
+            return r
+        ruin = {'name': 'ruin', 'active': False, 'components': [sr('ruin', 1)]}
+        return {'name': which, 'children': [{'name': 'base', 'components': [sr('base', 0)], 'children': [ruin]}]}
+    w(f'Animators/{name}.json', base_controller(code))
     w(f'Prefabs/{name}.json', {
         'name': name,
         'components': [
-            {'type': 'UnatA', 'unitCode': code, 'allyMeshs': [f'Figure/Ally/{p}' for p in parts], 'enemyMeshs': [f'Figure/Enemy/{p}' for p in parts]},
-            {'type': 'CircleCollider2D', 'isTrigger': False, 'radius': radius}],
+            {'type': 'UnatA', 'unitCode': code, 'allyMeshs': ['Figure/Ally/base'], 'enemyMeshs': ['Figure/Enemy/base']},
+            {'type': 'CircleCollider2D', 'isTrigger': False, 'radius': radius},
+            # The gestures are for looks only: a headless battle skips them.
+            {'type': 'Animator', 'controller': f'Animators/{name}', 'cullingMode': 'cullUpdateTransforms'},
+            {'type': 'AudioSource'}],
         'children': [{'name': 'Figure', 'children': [lk('Ally', ''), lk('Enemy', 'shadow')]}]})
-
-def info(code, **kw):
-    d = {'placeNo': int(code[:2]), 'unitNo': int(code[2:]), 'unitCode': code}
-    d.update(kw)
-    w(f'UnitInfomation/{code}.json', d)
 
 # The three starting melee units (Squire, Ember Imp, Thorn Sprite).
 fighter('01002', 0.45, 'slash')
 fighter('02002', 0.40, 'claw')
 fighter('03002', 0.40, 'thorn')
-# Bases of the three places, and a milestone boss.
-for code in ['01001', '02001', '03001', '01009']:
-    base(code, 1.6 if code != '01009' else 1.9)
-info('01009', lifePoint=3000, damageTypeNormal=1.0, damageTypeHoly=0.5, damageTypeFire=1.0, damageTypePoison=1.0)
+# Bases of the three places, the common boss (each place's base in the shadow look) and the
+# milestone bosses, each larger than the last. Their parameters are in scripts/gen-combat-content.py.
+BASE_RADII = {'001': 1.6, '009': 1.9, '010': 2.1, '011': 2.3, '012': 2.5}
+for place in ['01', '02', '03']:
+    for number, radius in BASE_RADII.items():
+        base(place + number, radius)

@@ -56,6 +56,16 @@ std::vector<Case> cases() {
     for (const char* code : {"01009", "02009", "03009"})
         for (const char* part : {"/base", "/ruin"})
             all.push_back({std::string("Units/") + code + part, 3.8f, 5.2f, 0.5f, 0.0154f, true});
+    // The later milestone bosses, each larger than the last.
+    struct Boss {
+        const char* number;
+        float w, h;
+    };
+    for (const char* place : {"01", "02", "03"})
+        for (Boss b : {Boss{"010", 4.2f, 5.8f}, Boss{"011", 4.6f, 6.4f}, Boss{"012", 5.0f, 7.0f}})
+            for (const char* part : {"/base", "/ruin"})
+                all.push_back({std::string("Units/") + place + b.number + part, b.w, b.h, 0.5f,
+                               0.08f / b.h, true});
     all.push_back({"Weapons/fire_arrow", 0.6f, 0.16f, 0.5f, 0.5f, false});
     all.push_back({"Weapons/poison_dart", 0.5f, 0.14f, 0.5f, 0.5f, false});
     all.push_back({"Weapons/fire_bomb", 0.36f, 0.42f, 0.5f, 0.5f, false});

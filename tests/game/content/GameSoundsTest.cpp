@@ -34,6 +34,7 @@ TEST(GameSounds, EveryClipIsMadeEffectsShareOneLoudnessLoopsHaveNoSeam) {
     auto names = Com::Quenby::Ostral::SoundNames();
     ASSERT_EQ(store.clips.size(), names.size());
     float effectPeak = -1;
+    float musicPeak = -1;
     for (const auto& name : names) {
         const auto& clip = store.clips.at(name);
         EXPECT_GT(clip.seconds(), 0.05) << name;
@@ -42,7 +43,15 @@ TEST(GameSounds, EveryClipIsMadeEffectsShareOneLoudnessLoopsHaveNoSeam) {
             EXPECT_NEAR(peak(clip), effectPeak, 1e-3f) << name;
             EXPECT_LT(clip.seconds(), 1.5) << name;
         }
+        // The music (loops, the win fanfare, the draw and loss phrases) shares its own level, under the effects.
+        if (name.rfind("bgm_", 0) == 0) {
+            if (musicPeak < 0) musicPeak = peak(clip);
+            EXPECT_NEAR(peak(clip), musicPeak, 1e-3f) << name;
+        }
     }
+    for (const char* music : {"bgm_battle", "bgm_win", "bgm_draw", "bgm_lose"}) EXPECT_TRUE(store.clips.count(music)) << music;
+    EXPECT_GT(musicPeak, 0.0f);
+    EXPECT_LT(musicPeak, effectPeak);
     for (const char* loop : {"bgm_battle", "bgm_menu"}) {
         const auto& s = store.clips.at(loop).samples;
         // Where the loop joins, the step is no bigger than between any two neighbours.

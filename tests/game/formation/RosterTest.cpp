@@ -91,7 +91,7 @@ TEST_F(FormationTest, TheDetailPanelShowsTheUnitInTheChosenLanguageWithOwnPlaceV
 }
 
 TEST_F(FormationTest, AUnitWithoutParametersShowsDashes) {
-    Store({"02003"}, {"02003"}, "02003");
+    Store({"02099"}, {"02099"}, "02099");
     Load("Formation");
     EXPECT_EQ(Text("UnitAttackPower"), "-");
     EXPECT_EQ(Text("UnitDefencePower"), "-");

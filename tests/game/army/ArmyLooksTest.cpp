@@ -1,0 +1,183 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Preferences.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlBackend.h"
+#include "game/battle/StageCtrl.h"
+#include "game/battle/Tutorial.h"
+#include "game/core/Config.h"
+#include "game/core/Const.h"
+#include "game/scenes/Scenes.h"
+#include "engine/CircleCollider2D.h"
+#include "game/unit/UnatA.h"
+#include "game/unit/UnatB.h"
+#include "support/StageData.h"
+#include "support/WindowFixture.h"
+
+namespace {
+
+namespace Ostral = Com::Quenby::Ostral;
+using Ostral::Const;
+
+// A place's seven units in a row as allies and below them as the shadow enemy, and a boss in the
+// middle of the field, drawn in a 1280 x 720 window with no display. OSTRAL_KEEP_SHOTS names a
+// folder to keep the pictures in.
+class ArmyLooksTest : public ::testing::Test {
+protected:
+    void Open(const std::string& boss) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (engine_) {
+            Ostral::Config::Unbind();
+            engine_.reset();
+        }
+        engine::EngineOptions o;
+        o.logToStderr = false;
+        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
+        o.seed = 7;
+        engine::SdlWindowOptions w;
+        w.audio = false;
+        o.backend = std::make_unique<engine::SdlBackend>(w);
+        engine_ = std::make_unique<engine::Engine>(std::move(o));
+        testsupport::StageData data(data_.path());
+        data.Stages({testsupport::StageData::Header(1, 1, boss, 9000.0f)});
+        data.Scenario(1, {});
+        engine_->resources().addRoot(data_.path());
+        engine_->setPreferences(std::make_unique<engine::Preferences>());
+        Ostral::Config::Bind(*engine_);
+        Ostral::RegisterScenes(*engine_);
+        Ostral::Config::SetLastPlayStageNo(1, 1);
+        engine_->scenes().loadNow("BattleStage");
+        engine_->runFrame();
+    }
+    ~ArmyLooksTest() override {
+        if (engine_) Ostral::Config::Unbind();
+    }
+    Ostral::StageCtrl& Ctrl() {
+        return *engine_->scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>();
+    }
+    // Summons a unit, to stand at a world point once it has entered (Settle).
+    Ostral::Unit::UnatB& Stand(const std::string& code, const char* tag, float x, float y) {
+        if (std::string(tag) == Const::TagAlly)
+            Ctrl().AddAllyUnit(code);
+        else
+            Ctrl().AddEnemyUnit(code);
+        Ostral::Unit::UnatB* last = nullptr;
+        for (auto* o : engine_->scene()->findAllByTag(tag))
+            if (auto* u = o->getComponent<Ostral::Unit::UnatB>()) last = u;
+        spots_.push_back({last, {x, y}});
+        return *last;
+    }
+    // Lets the summons fade in, then puts every unit back on its spot, with the hints put away.
+    void Settle() {
+        for (int i = 0; i < 45; ++i) engine_->runFrame();
+        for (auto* o : engine_->scene()->objects())
+            if (o->getComponent<Ostral::Tutorial>()) o->setActive(false);
+        for (auto& [u, at] : spots_) {
+            // The field's lanes keep depth and height together (z = y - 2.2), as the entry places them.
+            u->gameObject().setWorldPosition({at.x, at.y, at.y - 2.2f});
+            u->waitPosition = u->gameObject().localPosition();
+        }
+        engine_->runFrame();
+    }
+    std::vector<std::pair<Ostral::Unit::UnatB*, engine::Vec2>> spots_;
+    std::unique_ptr<testsupport::Picture> Shoot(const std::string& name) {
+        auto file = data_ / (name + ".png");
+        auto& window = static_cast<engine::SdlBackend&>(engine_->backend());
+        EXPECT_TRUE(window.saveScreenshot(*engine_->scene(), file));
+        if (const char* keep = std::getenv("OSTRAL_KEEP_SHOTS"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return std::make_unique<testsupport::Picture>(file);
+    }
+    // Screen pixel of a world point (camera at the origin, 72 pixels per unit).
+    static SDL_Point PixelOf(engine::Vec3 world) {
+        return {static_cast<int>(640.0f + world.x * 72.0f), static_cast<int>(360.0f - world.y * 72.0f)};
+    }
+    // Pixels of the shadow palette's body tones (main, shade, skin, metal, accent) in a box around a pixel.
+    static int ShadowPixels(const testsupport::Picture& pic, SDL_Point p) {
+        static const int tones[][3] = {{0x6f, 0x65, 0x80}, {0x4e, 0x46, 0x60}, {0xa5, 0x9b, 0xb3},
+                                       {0x85, 0x80, 0x99}, {0x8c, 0x7f, 0x9c}};
+        int n = 0;
+        for (int y = p.y - 30; y <= p.y + 30; ++y)
+            for (int x = p.x - 25; x <= p.x + 25; ++x)
+                for (const auto& t : tones)
+                    if (testsupport::near(pic.at(x, y), t[0], t[1], t[2], 6)) {
+                        ++n;
+                        break;
+                    }
+        return n;
+    }
+
+    testsupport::TempDir data_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Every unit of every place in both looks: every part has its picture, and the shadow look is
+// another colour than the place's look.
+TEST_F(ArmyLooksTest, EveryUnitIsDrawnInItsPlacesLookAndInTheShadowLook) {
+    for (const char* place : {"01", "02", "03"}) {
+        SCOPED_TRACE(place);
+        Open(std::string(place) + "001");
+        spots_.clear();
+        // Spots clear of the enemy base, which stands in the middle of the view at the start.
+        const float spots[] = {-8.0f, -6.0f, -4.0f, 2.4f, 4.3f, 6.2f, 8.1f};
+        for (int unit = 2; unit <= 8; ++unit) {
+            const std::string code = place + std::string("00") + std::to_string(unit);
+            Stand(code, Const::TagAlly, spots[unit - 2], -1.4f);
+            Stand(code, Const::TagEnemy, spots[unit - 2], -3.4f);
+        }
+        Settle();
+        auto& window = static_cast<engine::SdlBackend&>(engine_->backend());
+        EXPECT_GE(window.sceneRenderer().lastFrame().sprites, 7 * 2 * 4);
+        EXPECT_EQ(window.sceneRenderer().lastFrame().placeholders, 0) << "a part without its picture";
+        const auto shot = Shoot(std::string("army") + place);
+        for (std::size_t i = 0; i + 1 < spots_.size(); i += 2) {
+            const engine::Vec3 a = spots_[i].first->gameObject().worldPosition();
+            const engine::Vec3 e = spots_[i + 1].first->gameObject().worldPosition();
+            // Around the bodies, 0.4 above the feet.
+            const int ally = ShadowPixels(*shot, PixelOf({a.x, a.y + 0.4f, 0.0f}));
+            const int enemy = ShadowPixels(*shot, PixelOf({e.x, e.y + 0.4f, 0.0f}));
+            EXPECT_GT(enemy, 150) << "the enemy at x " << e.x << " in the shadow look";
+            EXPECT_LT(ally * 5, enemy) << "the ally at x " << a.x << " in its place's look";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each place's base and bosses, each drawn with its picture and larger than the last.
+TEST_F(ArmyLooksTest, EveryBossIsDrawnLargerThanTheLast) {
+    for (const char* place : {"01", "02", "03"}) {
+        float lastHeight = 0.0f;
+        for (const char* number : {"001", "009", "010", "011", "012"}) {
+            const std::string code = place + std::string(number);
+            SCOPED_TRACE(code);
+            Open(code);
+            for (int i = 0; i < 45; ++i) engine_->runFrame();
+            // Brought from its end of the field to the middle of the view, the player's base put away.
+            engine::GameObject* boss = Ctrl().boss;
+            ASSERT_NE(boss, nullptr);
+            Ctrl().player->setActive(false);
+            const engine::Vec3 at = boss->worldPosition();
+            boss->setWorldPosition({0.0f, at.y, at.z});
+            engine_->runFrame();
+            auto& window = static_cast<engine::SdlBackend&>(engine_->backend());
+            EXPECT_EQ(window.sceneRenderer().lastFrame().placeholders, 0);
+            EXPECT_EQ(boss->getComponent<Ostral::Unit::UnatA>()->unitCode, code);
+            const auto* body = boss->getComponent<engine::CircleCollider2D>();
+            ASSERT_NE(body, nullptr);
+            EXPECT_GT(body->radius(), lastHeight);
+            lastHeight = body->radius();
+            Shoot("boss" + code);
+        }
+    }
+}
+
+}  // namespace
