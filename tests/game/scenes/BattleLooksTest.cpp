@@ -2,16 +2,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Preferences.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
-#include "game/scenes/Scenes.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
-#include "support/StageData.h"
+#include "support/WindowBattle.h"
 #include "support/WindowFixture.h"
 
 namespace {
@@ -23,28 +21,7 @@ using Ostral::Const;
 // sees of units entering the field and of hits.
 class BattleLooksTest : public ::testing::Test {
 protected:
-    BattleLooksTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::EngineOptions o;
-        o.logToStderr = false;
-        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-        o.seed = 7;
-        engine::SdlWindowOptions w;
-        w.audio = false;
-        o.backend = std::make_unique<engine::SdlBackend>(w);
-        engine_ = std::make_unique<engine::Engine>(std::move(o));
-        testsupport::StageData data(data_.path());
-        data.Stages({testsupport::StageData::Header(1)});
-        data.Scenario(1, {});
-        engine_->resources().addRoot(data_.path());
-        engine_->setPreferences(std::make_unique<engine::Preferences>());
-        Ostral::Config::Bind(*engine_);
-        Ostral::RegisterScenes(*engine_);
-        Ostral::Config::SetLastPlayStageNo(1, 1);
-        engine_->scenes().loadNow("BattleStage");
-        engine_->runFrame();
-    }
+    BattleLooksTest() : engine_(testsupport::OpenWindowBattle(data_.path())) {}
     ~BattleLooksTest() override { Ostral::Config::Unbind(); }
 
     Ostral::StageCtrl& Ctrl() {
