@@ -1,10 +1,11 @@
 # make play   install what is missing, build, start the game
 # make test   install what is missing, build, run every test (release and asan)
 # make package  the Debian package build/release/ostral_<version>_<arch>.deb
+# make balance  the campaign of every place played by the planner bot: report and plots in build/balance
 
 JOBS ?= $(shell nproc)
 
-.PHONY: deps release asan play play-build package test test-release test-asan bench clean
+.PHONY: deps release asan play play-build package test test-release test-asan bench balance clean
 
 deps:
 	@scripts/setup-deps
@@ -39,6 +40,11 @@ test: test-release test-asan
 
 bench: release
 	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
+
+# Fails (status 3) when a place's run stops at a stage it did not win.
+balance: release
+	build/release/tools/ostral-sim/ostral-sim --campaign --jobs 3 --report build/balance
+	@echo "report and plots: build/balance/campaign-{1,2,3}.{json,csv}, campaign-*-wintime.png, campaign-*-tries.png"
 
 clean:
 	rm -rf build

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace Com::Quenby::Ostral {
 
 class StageCtrl;
@@ -20,10 +24,26 @@ class StageCtrl;
 //   "rusher"  rushes at 40 s
 //   "steady"  rushes at 100 s
 //   "turtle"  never rushes
+//   "planner" summons a mix of its formation by role and cost (UnitRole):
+//             of the units it can still send, the one whose role is least
+//             represented on the field for its weight, saving the points for
+//             it rather than sending a cheaper one; it raises the level twice
+//             at most, when it can pay and two of its units stand, and rushes
+//             from 30 s once five of its units stand (or all it can send),
+//             from 90 s every few seconds in any case. In a campaign,
+//             ostral-sim's FormationPlanner shops for it before each battle.
 class BattleBot {
 public:
+    // What a unit does on the field, read from its parameters.
+    enum class Role { Melee, Tank, Ranged, Area, Converter, None };
+
     static std::optional<BattleBot> Named(std::string_view name);
     static std::vector<std::string> Names();
+    // None for a unit without parameters (it can never be summoned).
+    static Role RoleOf(std::string_view unitCode);
+    static const char* RoleName(Role role);
+    // How many of a role the planner wants on the field against one melee unit.
+    static double Weight(Role role);
 
     // Call once before every frame.
     void Step(StageCtrl& ctrl);
@@ -35,11 +55,15 @@ public:
     int rushes() const { return rushes_; }
 
 private:
-    BattleBot(std::string name, double rushAt) : name_(std::move(name)), rushAt_(rushAt) {}
+    BattleBot(std::string name, double rushAt, bool planner = false)
+        : name_(std::move(name)), rushAt_(rushAt), planner_(planner) {}
     bool Summon(StageCtrl& ctrl);
+    void StepPlanner(StageCtrl& ctrl, double t);
+    bool Tap(StageCtrl& ctrl, engine::GameObject* button, int& count);
 
     std::string name_;
     double rushAt_;  // battle seconds; negative: never
+    bool planner_;
     double nextThink_ = 0.0;
     double nextRush_ = 0.0;
     int summons_ = 0;

@@ -151,22 +151,12 @@ void BattleScript::AddLine(const std::string& line, int number, const std::strin
     ParseVerb(verb, words, a, where);
     std::string extra;
     if (words >> extra) Fail(where, "unexpected '" + extra + "'");
+    if (asked_ + a.count > kMaxActions)
+        Fail(where, "the actions come to more than the " + std::to_string(kMaxActions) + " a script may ask for");
+    asked_ += a.count;
+    due_.push({a.time, actions_.size()});
     actions_.push_back(std::move(a));
     ran_.push_back(0);
-}
-
-int BattleScript::Next() const {
-    int best = -1;
-    double bestTime = 0.0;
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (ran_[i] >= actions_[i].count) continue;
-        const double t = TimeOf(actions_[i], ran_[i]);
-        if (best < 0 || t < bestTime) {
-            best = static_cast<int>(i);
-            bestTime = t;
-        }
-    }
-    return best;
 }
 
 void BattleScript::Step(engine::Engine& engine, StageCtrl& ctrl) {
@@ -177,10 +167,11 @@ void BattleScript::Step(engine::Engine& engine, StageCtrl& ctrl) {
 void BattleScript::Step(engine::Scene& scene, double seconds) {
     // A running drag moves one step per frame and lets go after the last.
     input_.Step(scene.engine());
-    for (int i = Next(); i >= 0; i = Next()) {
-        const Action& a = actions_[static_cast<std::size_t>(i)];
-        if (TimeOf(a, ran_[static_cast<std::size_t>(i)]) > seconds + 1e-9) break;
-        ++ran_[static_cast<std::size_t>(i)];
+    while (!due_.empty() && due_.top().first <= seconds + 1e-9) {
+        const std::size_t i = due_.top().second;
+        due_.pop();
+        const Action& a = actions_[i];
+        if (++ran_[i] < a.count) due_.push({TimeOf(a, ran_[i]), i});
         ++done_;
         Run(scene, a);
     }

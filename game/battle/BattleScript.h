@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
+#include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +50,9 @@ class StageCtrl;
 //   TIME quit            end the run
 //   TIME repeat N EVERY ACTION...   the action N times, EVERY seconds apart
 //
+// A repeat asks for at most kMaxRepeat actions, a whole list for at most
+// kMaxActions (repetitions each count).
+//
 // Drags take kDragSteps frames. A line that does not parse is an error
 // naming the file and line; an action that cannot act when its time comes (no
 // such object on the screen, no battle, no focused field) is recorded in
@@ -56,6 +62,9 @@ public:
     // The largest N of a repeat: a run of a few minutes never needs more,
     // and each repetition is expanded only when it is due.
     static constexpr std::int64_t kMaxRepeat = 100000;
+    // The most actions one list may run in all (repetitions each count), so
+    // that what a script asks for at once fits in time and memory.
+    static constexpr std::int64_t kMaxActions = 2 * kMaxRepeat;
 
     // One end of a drag: an object by name, else a reference-screen point.
     struct Point {
@@ -105,10 +114,6 @@ public:
 private:
     // The time of repetition `n` of an action.
     static double TimeOf(const Action& a, int n) { return a.time + a.every * n; }
-    // The action due next: the earliest, the first in file order on a tie
-    // (so repetitions interleave as if written out one per line); -1
-    // when all have run.
-    int Next() const;
     void Run(engine::Scene& scene, const Action& a);
     // What kept the action from acting, or empty when it acted.
     std::string Act(engine::Scene& scene, const Action& a);
@@ -116,6 +121,12 @@ private:
 
     std::vector<Action> actions_;  // in file order
     std::vector<int> ran_;         // repetitions run, per action
+    std::int64_t asked_ = 0;       // actions the list runs in all
+    // The next repetition of every action with some left, as (time, index):
+    // the top is the earliest, the first in file order on a tie, so
+    // repetitions interleave as if written out one per line.
+    using Due = std::pair<double, std::size_t>;
+    std::priority_queue<Due, std::vector<Due>, std::greater<>> due_;
     int done_ = 0;
     bool quit_ = false;
     std::vector<Error> errors_;

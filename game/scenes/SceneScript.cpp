@@ -1,5 +1,6 @@
 #include "game/scenes/SceneScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -34,10 +35,23 @@ SceneScript SceneScript::Parse(std::istream& in, const std::string& name) {
         }
         script.sections_.back().actions.AddLine(line, number, where);
     }
+    // A failed read ends the lines as the end of the file does.
+    if (in.bad()) throw std::runtime_error(name + ":" + std::to_string(number + 1) + ": read error");
     return script;
 }
 
 SceneScript SceneScript::Load(const std::string& path) {
+    // A device, a fifo or a folder would give no lines or never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) throw std::runtime_error("cannot read script " + path + ": no such file");
+    if (!std::filesystem::is_regular_file(status))
+        throw std::runtime_error("cannot read script " + path + ": not a regular file");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) throw std::runtime_error("cannot read script " + path + ": " + ec.message());
+    if (size > kMaxFileBytes)
+        throw std::runtime_error("script " + path + " is " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(kMaxFileBytes) + " a script may have");
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read script " + path);
     return Parse(in, path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -21,9 +22,15 @@ public:
         BattleScript actions;
     };
 
-    // std::runtime_error naming `name` and the line when a line does not parse.
+    // The largest script file read: room for hundreds of thousands of
+    // lines, more than any run plays.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+    // std::runtime_error naming `name` and the line when a line does not
+    // parse or cannot be read.
     static SceneScript Parse(std::istream& in, const std::string& name);
-    // The same for a file; also when it cannot be read.
+    // The same for a file; also when it is not a regular file of at most
+    // kMaxFileBytes, or cannot be read.
     static SceneScript Load(const std::string& path);
 
     bool sectioned() const { return sectioned_; }

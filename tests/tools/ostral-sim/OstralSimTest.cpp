@@ -180,6 +180,8 @@ TEST_F(OstralSimTest, BadArgumentsAreStatusTwoWithAMessage) {
         {"--stage 1 --data-key ''", "the data key must be 32 ASCII characters, not 0"},
         {"--stage 1", "setting 'data-key' (from OSTRAL_DATA_KEY)", "OSTRAL_DATA_KEY="},
         {"--stage 1 --script " + (dir_ / "none.txt").string(), "none.txt"},
+        {"--stage 1 --script " + dir_.path().string(), "cannot read script " + dir_.path().string() + ": not a regular file"},
+        {"--stage 1 --script /dev/zero", "cannot read script /dev/zero: not a regular file"},
     };
     for (const auto& c : cases) {
         auto r = SimErrors(Args(c.args), c.env);
@@ -281,6 +283,9 @@ TEST_F(OstralSimTest, KilledBattlesNeverLoseOrTearTheProfile) {
 
     std::mt19937 rng(20270104);
     int acknowledged = 1, integrityFailures = 0, lostBattles = 0, tornResults = 0, rounds = 0;
+    // Where the kills landed: before the battle was saved, after it was
+    // saved but before its report was printed, or after the report.
+    int killedUnsaved = 0, killedUnreported = 0, reported = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (; rounds < 100 && std::chrono::steady_clock::now() < deadline; ++rounds) {
         const double at = rounds % 3 == 0 ? std::uniform_real_distribution<double>(0.0, wall)(rng)
@@ -297,6 +302,9 @@ TEST_F(OstralSimTest, KilledBattlesNeverLoseOrTearTheProfile) {
             torn = p.getInt("defeatnumoftimes") != battles || p.getInt("accscore") != battles * score;
         }
         if (battles < acknowledged) ++lostBattles;
+        if (ack) ++reported;
+        else if (battles > acknowledged) ++killedUnreported;
+        else ++killedUnsaved;
         // A battle saved just before its report was printed counts from here
         // on; a torn profile is started afresh, so each tear counts once.
         acknowledged = battles;
@@ -306,8 +314,9 @@ TEST_F(OstralSimTest, KilledBattlesNeverLoseOrTearTheProfile) {
             acknowledged = 0;
         }
     }
-    std::printf("kill test: %d rounds, %d integrity failures, %d lost acknowledged battles, %d torn results\n", rounds,
-                integrityFailures, lostBattles, tornResults);
+    std::printf("kill test: %d rounds, %d integrity failures, %d lost acknowledged battles, %d torn results; "
+                "killed before the save %d, between the save and the report %d, reported %d\n",
+                rounds, integrityFailures, lostBattles, tornResults, killedUnsaved, killedUnreported, reported);
     EXPECT_GE(rounds, 20);
     EXPECT_EQ(integrityFailures, 0);
     EXPECT_EQ(lostBattles, 0);
