@@ -4,18 +4,18 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Preferences.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/battle/StageCtrl.h"
 #include "game/battle/Tutorial.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
-#include "game/scenes/Scenes.h"
+#include "engine/Animator.h"
 #include "engine/CircleCollider2D.h"
+#include "engine/SpriteRenderer.h"
 #include "game/unit/UnatA.h"
 #include "game/unit/UnatB.h"
-#include "support/StageData.h"
+#include "support/WindowBattle.h"
 #include "support/WindowFixture.h"
 
 namespace {
@@ -29,30 +29,11 @@ using Ostral::Const;
 class ArmyLooksTest : public ::testing::Test {
 protected:
     void Open(const std::string& boss) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (engine_) {
             Ostral::Config::Unbind();
             engine_.reset();
         }
-        engine::EngineOptions o;
-        o.logToStderr = false;
-        o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-        o.seed = 7;
-        engine::SdlWindowOptions w;
-        w.audio = false;
-        o.backend = std::make_unique<engine::SdlBackend>(w);
-        engine_ = std::make_unique<engine::Engine>(std::move(o));
-        testsupport::StageData data(data_.path());
-        data.Stages({testsupport::StageData::Header(1, 1, boss, 9000.0f)});
-        data.Scenario(1, {});
-        engine_->resources().addRoot(data_.path());
-        engine_->setPreferences(std::make_unique<engine::Preferences>());
-        Ostral::Config::Bind(*engine_);
-        Ostral::RegisterScenes(*engine_);
-        Ostral::Config::SetLastPlayStageNo(1, 1);
-        engine_->scenes().loadNow("BattleStage");
-        engine_->runFrame();
+        engine_ = testsupport::OpenWindowBattle(data_.path(), {.boss = boss, .bossLife = 9000.0f});
     }
     ~ArmyLooksTest() override {
         if (engine_) Ostral::Config::Unbind();

@@ -7,9 +7,9 @@
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
-#include "game/scenes/BattleWindow.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
+#include "support/WindowBattle.h"
 #include "support/WindowFixture.h"
 
 namespace {
@@ -21,11 +21,7 @@ using Ostral::Const;
 // sees of units entering the field and of hits.
 class BattleLooksTest : public ::testing::Test {
 protected:
-    BattleLooksTest() {
-        engine_ = testsupport::BattleWindow(data_.path());
-        engine_->scenes().loadNow("BattleStage");
-        engine_->runFrame();
-    }
+    BattleLooksTest() : engine_(testsupport::OpenWindowBattle(data_.path())) {}
     ~BattleLooksTest() override { Ostral::Config::Unbind(); }
 
     Ostral::StageCtrl& Ctrl() {

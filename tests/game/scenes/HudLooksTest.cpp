@@ -13,7 +13,7 @@
 #include "game/core/Config.h"
 #include "game/core/Const.h"
 #include "game/unit/Unat.h"
-#include "game/scenes/BattleWindow.h"
+#include "support/WindowBattle.h"
 #include "support/WindowFixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ struct Look {
 class HudLooksTest : public ::testing::TestWithParam<Look> {
 protected:
     HudLooksTest() {
-        engine_ = testsupport::BattleWindow(data_.path(), GetParam().width, GetParam().height);
+        engine_ = testsupport::BattleWindow(data_.path(), {.width = GetParam().width, .height = GetParam().height});
         Config::SetLanguage(GetParam().language);
         engine_->scenes().loadNow("BattleStage");
         Frames(2);
