@@ -28,12 +28,15 @@ ROLES = ("melee", "tank", "archer", "thrower", "support", "hinder", "converter")
 ARMY = {
     "01": {"melee": "01002", "tank": "01003", "archer": "01004", "thrower": "01005",
            "support": "01006", "hinder": "01007", "converter": "01008"},
-    "02": {"melee": "02002"},
-    "03": {"melee": "03002"},
+    "02": {"melee": "02002", "tank": "02003", "archer": "02004", "thrower": "02005",
+           "support": "02006", "hinder": "02007", "converter": "02008"},
+    "03": {"melee": "03002", "tank": "03003", "archer": "03004", "thrower": "03005",
+           "support": "03006", "hinder": "03007", "converter": "03008"},
 }
 # The bosses of each place's milestones, in campaign order; a place without bosses of its own yet
 # is led by its base. A milestone is the last stage of a chapter.
-BOSSES = {"01": [], "02": [], "03": []}
+BOSSES = {"01": ["01010", "01011", "01012"], "02": ["02010", "02011", "02012"],
+          "03": ["03010", "03011", "03012"]}
 
 # The home place of each chapter: the campaign visits the three places in turn.
 CHAPTER_HOME = ("02", "03", "01", "02", "03", "01", "02", "03", "01", "02")
@@ -44,7 +47,7 @@ ROLE_UNLOCK = {"tank": (4, 0.18, 30.0), "support": (9, 0.10, 50.0), "hinder": (1
                "thrower": (18, 0.14, 45.0), "archer": (16, 0.16, 20.0), "converter": (14, 0.08, 70.0)}
 ROLES_AT_ONCE = 3            # role entries a stage has at most, besides the melee
 ROLE_TURN = 3                # roles the choice moves on from one stage to the next
-ROLE_LATE = 44.0             # seconds a role's first sorties come later at its unlock level
+ROLE_LATE = 48.0             # seconds a role's first sorties come later at its unlock level
 ROLE_LATE_STEP = 4.0         # ... less per level past it
 ROLE_REPEAT_STEP = 8         # levels past its unlock for each further sortie of a role's entry
 # Summon cost of each enemy unit, the measure of its weight in the pressure.
@@ -57,11 +60,11 @@ MELEE_INTERVAL_FIRST = 14.0  # seconds between the home melee's sorties at level
 MELEE_INTERVAL_LAST = 6.0    # ... and at the last level
 PRESSURE_FIRST = 4.0         # summon cost per second the further roles send, at level 1
 PRESSURE_STEP = 0.25         # ... added per level
-LEVEL_PER_STAGE = 0.36       # how fast the levels rise along the stages
+LEVEL_PER_STAGE = 0.18       # how fast the levels rise along the stages
 LEVEL_BEND = 40              # ... up to this stage, then slower: the armies stop growing
 LEVEL_PER_STAGE_LATE = 0.02
 BREATHER = 3                 # levels a chapter's first stage is easier than its number
-MILESTONE_EXTRA = 2          # levels a milestone is harder
+MILESTONE_EXTRA = 1          # levels a milestone is harder
 MILESTONE_LIFE = 1.1         # boss life factor of a milestone
 GUESTS_FROM = (3, 10)        # levels from which the two other places' melee join
 RUSH_FIRST = 120.0           # the first enemy rush's second at level 0

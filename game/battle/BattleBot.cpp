@@ -27,7 +27,6 @@ constexpr double kRushAlways = 90.0;
 // Parameters that set a unit's role apart: reach in scene units, life.
 constexpr float kRangedReach = 3.0f;
 constexpr float kTankLife = 600.0f;
-constexpr float kAreaDamage = 20.0f;
 }  // namespace
 
 std::vector<std::string> BattleBot::Names() { return {"basic", "rusher", "steady", "turtle", "planner"}; }
@@ -39,7 +38,7 @@ BattleBot::Role BattleBot::RoleOf(std::string_view unitCode) {
     if (Config::GetLifePoint(unitCode, true) >= kTankLife) return Role::Tank;
     const float reach = Config::GetAttackRange(unitCode);
     if (reach >= kRangedReach) return Role::Ranged;
-    if (reach < 1.0f && damage < kAreaDamage) return Role::Area;
+    if (reach < 1.0f) return Role::Area;
     return Role::Melee;
 }
 

@@ -29,7 +29,7 @@ using Role = BattleBot::Role;
 // Frames the screen runs before the shopping: its components start.
 constexpr std::uint64_t kSettleFrames = 2;
 // Worth added per stage a unit has not been taken, up to kRestCap stages.
-constexpr double kRestBonus = 0.1;
+constexpr double kRestBonus = 0.2;
 constexpr double kRestCap = 20.0;
 // How strongly an answer to the enemies' mix raises a role's worth.
 constexpr double kAnswer = 2.0;
