@@ -270,7 +270,7 @@ private:
     // How many children have a world transform cached in full (Stale::None)
     // and how many at least in part (not Stale::All), so that marking stops
     // once it has met them all: on most objects none is cached (nothing
-    // asks an unseen figure part where it is), and many children of a field
+    // asks a figure part that nothing draws where it is), and many children of a field
     // are parked. Kept by refreshWorld and invalidateWorld, the only places
     // a child's stale_ changes, against the child's parent at that moment
     // (setParent marks a child before it leaves). A count may be too high

@@ -154,7 +154,7 @@ public:
     void UnitMoved(const engine::GameObject& unit, Const::TagKind ownKind) {
         // Only a member of the side its tag names is an entry there (a unit
         // that changes sides makes both dirty, and a dirty side reads every
-        // place afresh), so that side is told; it reads the place itself.
+        // place afresh), so that side's search is notified; it reads the place itself.
         (ownKind == Const::TagKind::Enemy ? enemies_ : allies_).Told(unit.handle().index);
     }
     // Who is on a side may have changed (other than by placing a unit or

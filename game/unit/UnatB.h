@@ -232,7 +232,7 @@ private:
     // parameter asset in its own engine's assets (which keep their entries
     // for the engine's life), kept with the code it was found for, so it
     // holds while unitCode is the same; a unit without one, or while Config
-    // is bound to another engine, asks Config each time, as before.
+    // is bound to another engine, asks Config each time.
     const Data::UnitInfoData* damageInfo_ = nullptr;
     std::string damageInfoCode_;
     float DamageRate(int damageType);
