@@ -162,3 +162,37 @@ TEST_F(ArmyLooksTest, EveryBossIsDrawnLargerThanTheLast) {
 }
 
 }  // namespace
+
+namespace {
+
+// A base shows its side's look only; it flinches when hit and, when it falls, fades into its ruin.
+TEST_F(ArmyLooksTest, ABaseShowsItsSideAndFallsIntoItsRuin) {
+    Open("02011");
+    for (int i = 0; i < 45; ++i) engine_->runFrame();
+    for (engine::GameObject* base : {Ctrl().player, Ctrl().boss}) {
+        auto* unit = base->getComponent<Ostral::Unit::UnatA>();
+        const bool ally = base->compareTag(Const::TagAlly);
+        SCOPED_TRACE(unit->unitCode);
+        for (auto* m : unit->allyMeshs) EXPECT_EQ(m->gameObject().activeInHierarchy(), ally);
+        for (auto* m : unit->enemyMeshs) EXPECT_EQ(m->gameObject().activeInHierarchy(), !ally);
+    }
+    engine::GameObject* boss = Ctrl().boss;
+    boss->setWorldPosition({0.0f, boss->worldPosition().y, boss->worldPosition().z});
+    Ctrl().player->setActive(false);
+    auto* unit = boss->getComponent<Ostral::Unit::UnatA>();
+    auto* animator = boss->getComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    unit->Damage();
+    engine_->runFrame();
+    EXPECT_TRUE(animator->isInState("unat0201100@damage"));
+    unit->Down();
+    for (int i = 0; i < 45; ++i) engine_->runFrame();
+    EXPECT_TRUE(animator->isInState("unat0201100@destroy"));
+    engine::GameObject* ruin = unit->enemyMeshs.at(0)->gameObject().children().at(0);
+    EXPECT_EQ(ruin->name(), "ruin");
+    EXPECT_TRUE(ruin->activeInHierarchy());
+    EXPECT_LT(unit->enemyMeshs.at(0)->color().a, 0.2f);
+    Shoot("ruin02011");
+}
+
+}  // namespace
