@@ -47,14 +47,20 @@ Preferences& Engine::preferences() {
 //  9. deferred destroys, then a pending scene load
 // 10. render
 bool Engine::runFrame() {
-    time_.advance();
+    if (Scene* s = scenes_.current(); !s || !s->paused()) time_.advance();
     events_.clear();
     backend_->pollEvents(events_);
     events_.insert(events_.end(), queued_.begin(), queued_.end());
     queued_.clear();
     if (auto* http = findService<HttpClient>()) http->poll();
     for (const auto& e : events_) {
-        if (e.type == InputEvent::Type::Quit) quitRequested_ = true;
+        if (e.type == InputEvent::Type::Quit) {
+            Scene* s = scenes_.current();
+            if (s && s->quitHandler())
+                s->quitHandler()();
+            else
+                quitRequested_ = true;
+        }
         // Engine-wide, so a scene loaded later maps to the same screen.
         if (e.type == InputEvent::Type::Resize)
             Display::of(*this).setSize({static_cast<float>(e.width), static_cast<float>(e.height)});

@@ -259,6 +259,7 @@ void Scene::objectDeactivated(GameObject& o) {
 }
 
 void Scene::runPhase(Phase phase) {
+    if (paused_ && phase != Phase::Input && phase != Phase::Render) return;
     // Index loop: a system may create another system while stepping.
     const std::vector<SceneSystem*>& systems = byPhase_[static_cast<std::size_t>(phase)];
     for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->step();
@@ -287,6 +288,7 @@ void Scene::startPending() {
 }
 
 void Scene::updateComponents() {
+    if (paused_) return;
     // Visits the started components in creation order, as a walk over all
     // of them would; ones made updatable by an earlier update in this pass
     // are merged in and reached if they come later. The ones found switched

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,6 +87,17 @@ public:
     // objects that are all going at once (trigger ends, for one).
     bool tearingDown() const { return tearingDown_; }
 
+    // A paused scene's game stands still: the engine clock does not advance
+    // and a frame runs only input, starts, destroys and drawing, so pointer
+    // handlers (a pause panel's buttons) still act while physics, updates,
+    // routines, tweens and animators (particles too) wait where they are.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+    // While set, a request to close the window calls this instead of
+    // quitting: a screen that asks first, and quits through Engine::quit.
+    void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+    const std::function<void()>& quitHandler() const { return quitHandler_; }
+
     // While suspended, new components are awoken and enabled only on resume
     // (templates read their fields first).
     void suspendLifecycle();
@@ -165,6 +177,8 @@ private:
     std::vector<SceneSystem*> hearDeactivations_;
     std::vector<InputEvent> input_;
     bool tearingDown_ = false;
+    bool paused_ = false;
+    std::function<void()> quitHandler_;
 };
 
 }  // namespace engine

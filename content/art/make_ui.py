@@ -185,8 +185,11 @@ def glyph_online():
             f'<ellipse cx="40" cy="40" rx="14" ry="32" {g}/>'
             f'<path d="M40 8 L40 72 M8 40 L72 40 M14 24 Q40 32 66 24 M14 56 Q40 48 66 56" {g}/>')
 
+def glyph_pause():
+    return "".join(f'<rect x="{x}" y="14" width="16" height="52" rx="5" fill="{GLYPH}"/>' for x in (18, 46))
+
 for name, body in [("back", glyph_back()), ("gear", glyph_gear()), ("formation", glyph_formation()),
-                   ("online", glyph_online())]:
+                   ("online", glyph_online()), ("pause", glyph_pause())]:
     write(f"icon_{name}", svg(80, 80, body))
 
 

@@ -114,7 +114,14 @@ bool SdlEventTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
             out.push_back(ev);
             return false;
         case SDL_KEYDOWN:
-            if (!textWanted_) return false;
+            // Keys are the game's (pause) unless a text field takes them.
+            if (!textWanted_) {
+                if (e.key.repeat) return false;
+                ev.type = InputEvent::Type::Key;
+                ev.text = SDL_GetKeyName(e.key.keysym.sym);
+                out.push_back(ev);
+                return false;
+            }
             ev.text = editingKey(e.key.keysym.sym, e.key.keysym.mod);
             if (ev.text.empty()) return false;
             ev.type = InputEvent::Type::Text;

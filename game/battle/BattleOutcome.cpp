@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/Config.h"
-#include "game/unit/Unat.h"
+#include "game/unit/UnatA.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -23,8 +23,8 @@ BattleOutcome::Profile BattleOutcome::Read() {
 
 const char* BattleOutcome::Outcome(const StageCtrl& ctrl) {
     if (!ctrl.isEpilogue) return "running";
-    if (LifeOf(ctrl.player) <= 0.0f) return "loss";
-    if (LifeOf(ctrl.boss) <= 0.0f) return "win";
+    if (Unit::UnatA::IsDown(ctrl.player)) return "loss";
+    if (Unit::UnatA::IsDown(ctrl.boss)) return "win";
     return "draw";
 }
 

@@ -21,7 +21,7 @@ void BtnIncUp::start() {
 
 void BtnIncUp::update() {
     if (!stageCtrl) return;
-    const bool can = stageCtrl->CanUpIncPoint();
+    const bool can = !stageCtrl->IsEpilogue() && stageCtrl->CanUpIncPoint();
     if (spriteRenderer) spriteRenderer->setColor(can ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : Const::ColorDarkGray);
     if (text)
         text->setColor(can ? saveColor
@@ -29,7 +29,8 @@ void BtnIncUp::update() {
 }
 
 void BtnIncUp::onPointerTap(const engine::PointerEvent&) {
-    if (!stageCtrl || !stageCtrl->CanUpIncPoint()) return;
+    // After the battle's end the HUD does nothing.
+    if (!stageCtrl || stageCtrl->IsEpilogue() || !stageCtrl->CanUpIncPoint()) return;
     if (animator) animator->setTrigger("push");
     const int level = stageCtrl->LevelUpSummonPoint();
     const int c = Const::GetSummonPointIncCost(level);

@@ -470,8 +470,9 @@ void StageCtrl::VibrateScreen(float time) { engine::Tween::shakePosition(gameObj
 
 // ---- scrolling ------------------------------------------------------------------------------
 
+// After the battle's end the field follows only the end scroll.
 void StageCtrl::onBeginDrag(const engine::PointerEvent& e) {
-    if (!e.camera) return;
+    if (!e.camera || isEpilogue) return;
     auto p = e.camera->screenToWorldOnPlane(e.screenPosition, gameObject().worldPosition().z);
     if (!p) return;
     worldPoint = *p;
@@ -479,6 +480,7 @@ void StageCtrl::onBeginDrag(const engine::PointerEvent& e) {
 }
 
 void StageCtrl::onDrag(const engine::PointerEvent& e) {
+    if (isEpilogue) return;
     std::optional<engine::Vec3> p;
     if (e.camera) p = e.camera->screenToWorldOnPlane(e.screenPosition, gameObject().worldPosition().z);
     if (p) {

@@ -13,7 +13,7 @@
 #include "game/core/Config.h"
 #include "game/core/Const.h"
 #include "game/network/PostResult.h"
-#include "game/unit/Unat.h"
+#include "game/unit/UnatA.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -24,11 +24,6 @@ void Show(engine::GameObject* o, const std::string* text = nullptr) {
     if (text)
         if (auto* label = o->getComponent<engine::TextLabel>()) label->setText(*text);
     o->setActive(true);
-}
-
-float LifeOf(engine::GameObject* base) {
-    auto* u = base ? base->getComponent<Unit::Unat>() : nullptr;
-    return u ? u->lifePoint : 0.0f;
 }
 
 }  // namespace
@@ -47,7 +42,7 @@ void StageCtrl::ToEpilogue() {
     const char* vdCd = "0";
     std::int32_t clip = 2;
     std::string result;
-    if (LifeOf(player) <= 0.0f) {
+    if (Unit::UnatA::IsDown(player)) {
         vdCd = "2";
         clip = 3;
         Config::AddDefeatNumOfTimes();
@@ -55,7 +50,7 @@ void StageCtrl::ToEpilogue() {
         result = Const::LabelLoss;
         Show(resultString, &result);
         expPoint += destroyPoint / 10;
-    } else if (LifeOf(boss) <= 0.0f) {
+    } else if (Unit::UnatA::IsDown(boss)) {
         vdCd = "1";
         clip = 1;
         Config::AddVictoryPerStageNumOfTimes(place, stageNo);

@@ -13,6 +13,7 @@
 #include "game/progression/MarkDragDrop.h"
 #include "game/progression/SelectableUnits.h"
 #include "game/scenes/MenuParts.h"
+#include "game/ui/ScreenAnchor.h"
 #include "game/ui/BtnSave.h"
 
 namespace Com::Quenby::Ostral {
@@ -66,8 +67,9 @@ B& PurchaseButton(Screen& screen, const char* name, const char* sprite, const ch
 void BuildFormation(engine::Scene& scene) {
     Screen screen = Begin(scene);
     Title(scene, "編成", "Formation");
-    AddButton<Button::BtnSave>(screen, "BtnSave", nullptr, {6.9f, 4.2f, kButtonDepth}, "UI/Menu/button_blue",
-                               {3.6f, 1.0f}, "戻る", "Back");
+    auto& back = AddButton<Button::BtnSave>(screen, "BtnSave", nullptr, {6.9f, 4.2f, kButtonDepth},
+                                            "UI/Menu/button_blue", {3.6f, 1.0f}, "戻る", "Back");
+    Utility::ScreenAnchor::Add(back.gameObject(), {1.0f, 1.0f});
 
     engine::GameObject& strip = scene.createObject("SelectableUnits");
     strip.setLocalPosition({0.0f, kStripY, 0.0f});
@@ -124,6 +126,14 @@ void BuildFormation(engine::Scene& scene) {
     units.unitNumberOfSummons->gameObject().setName("UnitNumberOfSummons");
     units.unitAttackPower->gameObject().setName("UnitAttackPower");
     units.unitDefencePower->gameObject().setName("UnitDefencePower");
+
+    // On a screen shorter than 16:9 (up to 2:1 the view keeps the width and
+    // loses height) the slots keep to the title at the top, the detail and
+    // the purchase buttons to the bottom, and the strip stays in the middle.
+    using Utility::ScreenAnchor;
+    ScreenAnchor::Add(row, {0.0f, 1.0f});
+    for (engine::GameObject* o : {&panel, &detail, &units.btnEmployment->gameObject(), &reinforce.gameObject()})
+        ScreenAnchor::Add(*o, {0.0f, -1.0f});
 }
 
 }  // namespace Com::Quenby::Ostral

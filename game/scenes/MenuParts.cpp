@@ -2,16 +2,20 @@
 
 #include <string_view>
 
+#include "engine/AudioSource.h"
 #include "engine/TextLabel.h"
 #include "game/scenes/MainCamera.h"
 #include "game/ui/BgmCtrl.h"
 #include "game/ui/BtnCancel.h"
 #include "game/ui/BtnOk.h"
+#include "game/ui/BtnVolumeGauge.h"
 #include "game/ui/Confirm.h"
 #include "game/ui/CoverView.h"
 #include "game/ui/FadeIn.h"
 #include "game/ui/LocalizedLabel.h"
+#include "game/ui/OptionCtrl.h"
 #include "game/ui/SceneCtrl.h"
+#include "game/ui/ScreenAnchor.h"
 
 namespace Com::Quenby::Ostral::MenuParts {
 
@@ -68,6 +72,7 @@ engine::TextLabel& Caption(engine::Scene& scene, const char* name, engine::GameO
 
 void Title(engine::Scene& scene, const char* ja, const char* en) {
     engine::GameObject& plate = Picture(scene, "Title", nullptr, {0.0f, 4.2f, kButtonDepth}, "UI/Menu/caption_plate");
+    Utility::ScreenAnchor::Add(plate, {0.0f, 1.0f});
     Caption(scene, "Text", &plate, {0.0f, 0.04f, kTextInFront}, 0.5f, kInk, ja, en);
 }
 
@@ -86,6 +91,41 @@ Confirm& AddConfirm(Screen& screen, const char* ja, const char* en) {
     AddButton<Button::BtnCancel>(screen, "BtnCancel", &buttons, {-1.9f, 0.0f, 0.0f}, "UI/Menu/button_red",
                                  {3.6f, 1.0f}, "キャンセル", "Cancel");
     return confirm;
+}
+
+void AddVolumeGauges(Screen& screen, engine::GameObject& area, float effectsY, float musicY, OptionCtrl& knobs) {
+    constexpr float kGaugeX = -kVolumeAreaX;
+    engine::Scene& scene = *screen.scene;
+    struct Gauge {
+        const char* name;
+        float y;
+        int mode;
+        const char* ja;
+        const char* en;
+        engine::GameObject** bar;
+        engine::GameObject** knob;
+        engine::GameObject** mute;
+    };
+    const Gauge gauges[] = {
+        {"BtnVolumeGauge1", effectsY, Button::BtnVolumeGauge::kEffects, "効果音", "Sound effects",
+         &knobs.volumeGauge_SE, &knobs.volume_SE, &knobs.volume_SE_ZERO},
+        {"BtnVolumeGauge2", musicY, Button::BtnVolumeGauge::kMusic, "BGM", "Music", &knobs.volumeGauge_BGM,
+         &knobs.volume_BGM, &knobs.volume_BGM_ZERO},
+    };
+    for (const Gauge& g : gauges) {
+        Caption(scene, "Label", &area, {kGaugeX, g.y + 0.6f, kTextInFront}, 0.36f, kInk, g.ja, g.en);
+        auto& button = AddButton<Button::BtnVolumeGauge>(screen, g.name, &area, {kGaugeX, g.y, 0.0f},
+                                                         "UI/Menu/gauge_bar", {5.6f, 0.9f});
+        button.modeVolume = g.mode;
+        button.markIndex = &Picture(scene, "Knob", &area, {kGaugeX, g.y, -0.2f}, "UI/Menu/gauge_knob");
+        button.markNone = &Picture(scene, "Mute", &area, {kGaugeX - 2.55f, g.y, -0.2f}, "UI/Menu/mute_mark");
+        button.bgmCtrl = screen.bgm;
+        if (g.mode == Button::BtnVolumeGauge::kEffects)
+            button.gameObject().addComponent<engine::AudioSource>().setClip({"se_click"});
+        *g.bar = &button.gameObject();
+        *g.knob = button.markIndex;
+        *g.mute = button.markNone;
+    }
 }
 
 engine::Color CaptionColor(const char* sprite) {

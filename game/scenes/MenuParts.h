@@ -18,6 +18,7 @@ namespace Com::Quenby::Ostral {
 
 class BgmCtrl;
 class Confirm;
+class OptionCtrl;
 
 // The pieces every menu screen is built of: the camera, the two audio
 // players, the fade panels, pictures, captions in both languages and
@@ -61,6 +62,16 @@ void Title(engine::Scene& scene, const char* ja, const char* en);
 // The confirm dialog, closed: a message, OK (BtnOk) and cancel (BtnCancel)
 // on "Buttons", over a dimmed screen that takes the taps while it is open.
 Confirm& AddConfirm(Screen& screen, const char* ja, const char* en);
+
+// The two volume gauges (BtnVolumeGauge): sound effects at `effectsY`,
+// playing a sample at the new volume, and music at `musicY`, each with its
+// caption, knob and mute mark, on `area`; `knobs` places the knobs at the
+// stored volumes when it starts. The volume is read from where a tap falls
+// along a gauge spanning world x -2.1 to 2.1, and the knob of a tap at
+// world x stands at local x x + 0.4: `area` stands at kVolumeAreaX, 0.4 left
+// of the world origin, unscaled.
+constexpr float kVolumeAreaX = -0.4f;
+void AddVolumeGauges(Screen& screen, engine::GameObject& area, float effectsY, float musicY, OptionCtrl& knobs);
 
 // The colour of a caption on a button picture.
 engine::Color CaptionColor(const char* sprite);

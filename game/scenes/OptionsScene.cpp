@@ -1,6 +1,5 @@
 #include "game/scenes/OptionsScene.h"
 
-#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/TextLabel.h"
 #include "game/core/Const.h"
@@ -9,7 +8,6 @@
 #include "game/ui/BtnLanguage.h"
 #include "game/ui/BtnResetPoint.h"
 #include "game/ui/BtnSave.h"
-#include "game/ui/BtnVolumeGauge.h"
 #include "game/ui/OptionCtrl.h"
 #include "game/ui/PresentationSettings.h"
 
@@ -19,40 +17,10 @@ namespace {
 
 using namespace MenuParts;
 
-// The volumes are set by where a tap falls along a gauge spanning world x
-// -2.1 to 2.1, and the knob of a tap at world x stands at local x x + 0.4:
-// gauges, knobs and mute marks are children of an object 0.4 left of the
-// world origin.
-constexpr float kVolumeX = -0.4f;
-constexpr float kGaugeX = 0.4f;
 // The language marks are at fixed local places (Const::LangageMarkPosition,
 // x -6.4): their parent stands so that they sit at the left of the panel.
 constexpr engine::Vec3 kLanguageAt{1.1f, 0.25f, kButtonDepth};
 constexpr float kLabelSize = 0.36f;
-
-struct Gauge {
-    engine::GameObject* bar;
-    engine::GameObject* knob;
-    engine::GameObject* mute;
-    Button::BtnVolumeGauge* button;
-};
-
-Gauge AddGauge(Screen& screen, engine::GameObject& area, const char* name, float y, int mode, const char* ja,
-               const char* en) {
-    engine::Scene& scene = *screen.scene;
-    Caption(scene, "Label", &area, {kGaugeX, y + 0.6f, kTextInFront}, kLabelSize, kInk, ja, en);
-    Gauge g;
-    g.button = &AddButton<Button::BtnVolumeGauge>(screen, name, &area, {kGaugeX, y, 0.0f}, "UI/Menu/gauge_bar",
-                                                  {5.6f, 0.9f});
-    g.bar = &g.button->gameObject();
-    g.knob = &Picture(scene, "Knob", &area, {kGaugeX, y, -0.2f}, "UI/Menu/gauge_knob");
-    g.mute = &Picture(scene, "Mute", &area, {kGaugeX - 2.55f, y, -0.2f}, "UI/Menu/mute_mark");
-    g.button->modeVolume = mode;
-    g.button->markIndex = g.knob;
-    g.button->markNone = g.mute;
-    g.button->bgmCtrl = screen.bgm;
-    return g;
-}
 
 }  // namespace
 
@@ -63,18 +31,8 @@ void BuildOptions(engine::Scene& scene) {
     auto& ctrl = scene.createObject("OptionCtrl").addComponent<OptionCtrl>();
 
     engine::GameObject& volumes = scene.createObject("Volumes");
-    volumes.setLocalPosition({kVolumeX, 0.0f, kButtonDepth});
-    Gauge se = AddGauge(screen, volumes, "BtnVolumeGauge1", 1.3f, Button::BtnVolumeGauge::kEffects, "効果音",
-                        "Sound effects");
-    auto& sample = se.bar->addComponent<engine::AudioSource>();
-    sample.setClip({"se_click"});
-    Gauge bgm = AddGauge(screen, volumes, "BtnVolumeGauge2", -0.3f, Button::BtnVolumeGauge::kMusic, "BGM", "Music");
-    ctrl.volumeGauge_SE = se.bar;
-    ctrl.volume_SE = se.knob;
-    ctrl.volume_SE_ZERO = se.mute;
-    ctrl.volumeGauge_BGM = bgm.bar;
-    ctrl.volume_BGM = bgm.knob;
-    ctrl.volume_BGM_ZERO = bgm.mute;
+    volumes.setLocalPosition({kVolumeAreaX, 0.0f, kButtonDepth});
+    AddVolumeGauges(screen, volumes, 1.3f, -0.3f, ctrl);
 
     engine::GameObject& languages = scene.createObject("Languages");
     languages.setLocalPosition(kLanguageAt);

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "engine/AudioSource.h"
+#include "engine/TextField.h"
 #include "engine/TextLabel.h"
 #include "game/battle/Tutorial.h"
 #include "game/core/Config.h"
+#include "game/network/BtnNotice.h"
+#include "game/network/BtnPresentCode.h"
 #include "game/network/ServiceUi.h"
 #include "game/progression/AccScore.h"
 #include "game/progression/BtnPlayer.h"
@@ -19,6 +22,7 @@
 #include "game/ui/BtnFormation.h"
 #include "game/ui/BtnOnlineMatch.h"
 #include "game/ui/BtnOptions.h"
+#include "game/ui/ScreenAnchor.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -141,7 +145,22 @@ void BuildTopmenu(engine::Scene& scene) {
                                       "UI/Menu/button_green", {3.6f, 1.0f}, "オンライン対戦", "Online Match");
     AddButton<Button::BtnOptions>(screen, "BtnOptions", nullptr, {0.9f, 2.2f, kButtonDepth}, "UI/Menu/button_gold",
                                   {3.6f, 1.0f}, "オプション", "Options");
-    Network::AddServiceUi(scene);
+    Network::ServiceUi service = Network::AddServiceUi(scene);
+
+    // What stands along the edges stays there on every screen shape: the
+    // counters at the top left, the notices at the top right, the present
+    // code at the bottom left and the way to battle at the bottom right.
+    using Utility::ScreenAnchor;
+    for (const char* name : {"Stones", "Score"}) ScreenAnchor::Add(*scene.findByName(name), {-1.0f, 1.0f});
+    ScreenAnchor::Add(service.noticeButton->gameObject(), {1.0f, 1.0f});
+    ScreenAnchor::Add(service.codeInput->gameObject(), {-1.0f, -1.0f});
+    ScreenAnchor::Add(service.presentCode->gameObject(), {-1.0f, -1.0f});
+    ScreenAnchor::Add(attack.gameObject(), {1.0f, -1.0f});
+    // The row of ways to the other screens and the hint under it keep their
+    // distance from the counters above them.
+    for (const char* name : {"BtnFormation", "BtnOnlineMatch", "BtnOptions"})
+        ScreenAnchor::Add(*scene.findByName(name), {0.0f, 1.0f});
+    ScreenAnchor::Add(stages.tutorial2->gameObject(), {0.0f, 1.0f});
 }
 
 }  // namespace Com::Quenby::Ostral

@@ -8,9 +8,10 @@
 
 namespace Com::Quenby::Ostral::Utility {
 
-float CameraAspect::FitSize(float sceneSize, engine::Vec2 screen, engine::Bounds safeArea) {
+float CameraAspect::FitSize(float sceneSize, engine::Vec2 screen, engine::Bounds safeArea, bool keepsHeight) {
     if (screen.x <= 0.0f || screen.y <= 0.0f) return sceneSize;
     const float r = screen.x / screen.y;
+    if (keepsHeight && r < ReferenceAspect) return sceneSize;
     if (r <= WidestFitted) return sceneSize / (r / ReferenceAspect);
     // The 16:9 picture is centred on the screen: the room it has is the
     // nearest safe edge's distance from the centre, on each axis.
@@ -39,7 +40,7 @@ void CameraAspect::update() {
 
 void CameraAspect::Fit() {
     fittedScreen_ = engine::Display::of(engine()).size();
-    camera_->setOrthographicSize(FitSize(sceneSize_, fittedScreen_));
+    camera_->setOrthographicSize(FitSize(sceneSize_, fittedScreen_, keepsHeight));
 }
 
 }  // namespace Com::Quenby::Ostral::Utility

@@ -18,6 +18,11 @@ namespace Com::Quenby::Ostral::Utility {
 // for that picture to lie inside the safe area. A desktop window has no
 // insets, so there the safe area is the whole screen.
 //
+// A screen whose content scrolls sideways (the battle field, 10 units high)
+// sets keepsHeight: on screens narrower than 16:9 it keeps the scene's size,
+// so the field fills the screen's height and less of its width shows,
+// rather than bands above and below it.
+//
 // The fit is made when the screen starts and again whenever the screen's
 // size changes (a resized window), always from the size the scene set.
 class CameraAspect final : public engine::Component {
@@ -28,10 +33,12 @@ public:
     // The orthographic size for a scene size on a screen of `screen` pixels
     // whose safe area is `safeArea` (screen pixels, origin top left). A
     // screen or safe area without extent leaves the size as it is.
-    static float FitSize(float sceneSize, engine::Vec2 screen, engine::Bounds safeArea);
-    static float FitSize(float sceneSize, engine::Vec2 screen) {
-        return FitSize(sceneSize, screen, {screen * 0.5f, screen});
+    static float FitSize(float sceneSize, engine::Vec2 screen, engine::Bounds safeArea, bool keepsHeight = false);
+    static float FitSize(float sceneSize, engine::Vec2 screen, bool keepsHeight = false) {
+        return FitSize(sceneSize, screen, {screen * 0.5f, screen}, keepsHeight);
     }
+
+    bool keepsHeight = false;
 
     void start() override;
     void update() override;

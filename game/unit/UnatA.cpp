@@ -20,6 +20,11 @@
 
 namespace Com::Quenby::Ostral::Unit {
 
+bool UnatA::IsDown(const engine::GameObject* base) {
+    const auto* u = base ? base->getComponent<UnatA>() : nullptr;
+    return !u || u->lifePoint < kFallLife;
+}
+
 void UnatA::start() {
     audioSource = gameObject().getComponent<engine::AudioSource>();
     if (audioSource) audioSource->setVolume(Config::GetSeVolume());
@@ -101,7 +106,7 @@ void UnatA::onTriggerEnter(engine::Collider2D& other) {
     if (lifePointGauge)
         if (auto* gauge = lifePointGauge->getComponent<LifePoint>())
             gauge->Resize(maxLifePoint > 0.0f ? lifePoint / maxLifePoint * 100.0f : 0.0f);
-    bool falls = lifePoint < 0.001f;
+    bool falls = lifePoint < kFallLife;
     if (falls) Down();
     engine::TextLabel* label = self.compareTag(Const::TagAlly) ? stageCtrl->playerLPString : stageCtrl->enemyLPString;
     if (label) label->setText(StageCtrl::FloatText(lifePoint));

@@ -19,6 +19,13 @@ namespace Com::Quenby::Ostral::Unit {
 // on its big gauge and label, and ends the battle when it falls.
 class UnatA : public Unat, public Interface::IUnit, public Interface::IPool {
 public:
+    // A base falls when a hit leaves it below this life; the battle's
+    // outcome reads the same threshold, so a fallen base is always down.
+    static constexpr float kFallLife = 0.001f;
+    // Whether the base on `base` is down: its life below kFallLife, or no
+    // base there at all.
+    static bool IsDown(const engine::GameObject* base);
+
     engine::GameObject* lifePointGauge = nullptr;
     engine::AudioSource* audioSource = nullptr;
 

@@ -67,6 +67,10 @@ void UnatB::Initialize() {
     attackRange = Config::GetAttackRange(unitCode);
     waitAdditionX = engine().random().range(0.0f, 1.0f);
     isEngage_ = false;
+    // No mode until the first frame step, as a new unit: a unit taken again
+    // from the pool would otherwise keep "destroy" from its last life, and
+    // be neither found nor hit during its entry.
+    nowMode = {};
     effectList.clear();
     effectComponents_.clear();
     IndexHeld();

@@ -15,12 +15,19 @@
 
 namespace testsupport {
 
-// The real "BattleStage" scene drawn in a 1280 x 720 window with no display, over a stage 1 of
-// its own (no sorties, the given boss and boss life) written to `data`, played at place 1 and
-// set up by one frame. The caller unbinds Config before the engine goes.
-inline std::unique_ptr<engine::Engine> OpenWindowBattle(const std::filesystem::path& data,
-                                                        const std::string& boss = "01001",
-                                                        float bossLife = 5000.0f) {
+struct WindowBattleOptions {
+    std::string boss = "01001";
+    float bossLife = 5000.0f;
+    int width = 1280;
+    int height = 720;
+};
+
+// An engine drawing into a window with no display (SDL's dummy driver), over the shipped assets and
+// a stage 1 of its own (no sorties, the given boss and boss life) written to `data`, with a fresh
+// profile bound and stage 1 of place 1 chosen. The caller loads "BattleStage" and unbinds Config
+// before the engine goes.
+inline std::unique_ptr<engine::Engine> BattleWindow(const std::filesystem::path& data,
+                                                    const WindowBattleOptions& options = {}) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::EngineOptions o;
@@ -29,16 +36,25 @@ inline std::unique_ptr<engine::Engine> OpenWindowBattle(const std::filesystem::p
     o.seed = 7;
     engine::SdlWindowOptions w;
     w.audio = false;
+    w.width = options.width;
+    w.height = options.height;
     o.backend = std::make_unique<engine::SdlBackend>(w);
     auto engine = std::make_unique<engine::Engine>(std::move(o));
     StageData stages(data);
-    stages.Stages({StageData::Header(1, 1, boss, bossLife)});
+    stages.Stages({StageData::Header(1, 1, options.boss, options.bossLife)});
     stages.Scenario(1, {});
     engine->resources().addRoot(data);
     engine->setPreferences(std::make_unique<engine::Preferences>());
     Com::Quenby::Ostral::Config::Bind(*engine);
     Com::Quenby::Ostral::RegisterScenes(*engine);
     Com::Quenby::Ostral::Config::SetLastPlayStageNo(1, 1);
+    return engine;
+}
+
+// BattleWindow with "BattleStage" loaded and set up by one frame.
+inline std::unique_ptr<engine::Engine> OpenWindowBattle(const std::filesystem::path& data,
+                                                        const WindowBattleOptions& options = {}) {
+    auto engine = BattleWindow(data, options);
     engine->scenes().loadNow("BattleStage");
     engine->runFrame();
     return engine;

@@ -167,6 +167,29 @@ TEST_F(SdlInputTest, EditingKeysAndPasteBecomeTheFieldsControlText) {
     }
 }
 
+// With no field taking keys, a key press is a Key event named as SDL names
+// it, once: its repeats are dropped.
+TEST_F(SdlInputTest, KeysOutsideATextFieldAreKeyEventsByName) {
+    for (bool repeat : {false, true}) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = SDLK_ESCAPE;
+        k.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&k);
+        k.key.keysym.sym = SDLK_p;
+        SDL_PushEvent(&k);
+        auto ev = poll();
+        if (repeat) {
+            EXPECT_TRUE(ev.empty());
+            continue;
+        }
+        ASSERT_EQ(ev.size(), 2u);
+        EXPECT_EQ(ev[0].type, Type::Key);
+        EXPECT_EQ(ev[0].text, "Escape");
+        EXPECT_EQ(ev[1].text, "P");
+    }
+}
+
 TEST_F(SdlInputTest, TapAndDragReachAPointerHandler) {
     auto& target = scene().createObject("target");
     target.addComponent<engine::UiRect>().setSize({4, 4});

@@ -33,7 +33,7 @@ protected:
             Ostral::Config::Unbind();
             engine_.reset();
         }
-        engine_ = testsupport::OpenWindowBattle(data_.path(), boss, 9000.0f);
+        engine_ = testsupport::OpenWindowBattle(data_.path(), {.boss = boss, .bossLife = 9000.0f});
     }
     ~ArmyLooksTest() override {
         if (engine_) Ostral::Config::Unbind();

@@ -49,6 +49,46 @@ protected:
     static constexpr engine::Vec3 kHere{0.0f, -1.0f, -3.2f};
 };
 
+// A unit taken again from the pool keeps no mode from its last life: during
+// its entry it is found by the searches and takes hits, as a new one does.
+TEST_F(DeathAndConversionTest, AReusedUnitCanBeTargetedAndHitDuringItsEntryAsANewOneCan) {
+    auto& ctrl = Start();
+    UnatB& dead = Place("01901", Const::TagEnemy, kHere);
+    Kill(dead);
+    ASSERT_TRUE(FramesUntil([&] { return !dead.gameObject().activeSelf(); }, 90));
+    ASSERT_EQ(dead.nowMode, Const::modeDestroy);
+    ctrl.AddEnemyUnit("01901");  // the pool hands out the released unit
+    ctrl.AddEnemyUnit("01917");  // made new
+    auto units = Units(Const::TagEnemy);
+    ASSERT_EQ(units.size(), 2u);
+    ASSERT_EQ(units[0], &dead);
+    struct Case {
+        const char* what;
+        UnatB* unit;
+        engine::Vec3 at;
+    };
+    const Case cases[] = {{"reused", units[0], kHere}, {"new", units[1], {4.0f, -1.0f, -3.2f}}};
+    // Apart, early in the one-second entry, after their start and first frame steps.
+    Frames(1);
+    for (const Case& c : cases) c.unit->gameObject().setLocalPosition(c.at);
+    Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(c.unit->nowMode, Const::modeDestroy);
+        EXPECT_FALSE(ctrl.IsDestroy(&c.unit->gameObject()));
+        // Enemies ahead of a searching ally lie at smaller x.
+        EXPECT_EQ(ctrl.CanAttack({c.at.x + 1.0f, c.at.y, c.at.z}, 1.0f, Const::TagEnemy), &c.unit->gameObject());
+        EXPECT_FLOAT_EQ(c.unit->lifePoint, c.unit->maxLifePoint);
+        auto& w = MakeWeapon(std::string("Graze") + c.what, {{"type", "WeaponA"}, {"unitCode", "01904"}});
+        Arm(w, Const::TagAllyWeapon, c.at, 10.0f);
+    }
+    Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(c.unit->lifePoint, c.unit->maxLifePoint - 10.0f);
+    }
+}
+
 TEST_F(DeathAndConversionTest, AnEnemyKilledPaysItsScoreOnceAndIsReleasedClean) {
     auto& ctrl = Start();
     UnatB& u = Place("01901", Const::TagEnemy, kHere);

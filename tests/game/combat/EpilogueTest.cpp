@@ -3,6 +3,7 @@
 #include "engine/HeadlessHttpClient.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
+#include "game/battle/BattleOutcome.h"
 #include "game/combat/CombatFixture.h"
 #include "game/core/ProfileKey.h"
 
@@ -225,6 +226,35 @@ TEST_F(EpilogueTest, TheEndFreezesEveryUnitAndBaseAndIgnoresHits) {
     EXPECT_FLOAT_EQ(BaseLife(ctrl.boss), bossLife);
     EXPECT_FLOAT_EQ(enemy->lifePoint, enemyLife);
     EXPECT_EQ(http_->requests().size(), 1u);
+}
+
+// A hit that leaves a base with less than 0.001 life fells it, and the
+// outcome reads the same threshold: the boss so left is a win, the
+// player's base so left a loss, never a draw.
+TEST_F(EpilogueTest, ABaseLeftWithLessThanTheFallLifeIsDownInTheOutcome) {
+    struct Case {
+        bool boss;  // whose base is hit
+        const char* outcome;
+        const char* label;
+        const char* vdCd;
+    };
+    const Case cases[] = {{true, "win", "You Win！", "1"}, {false, "loss", "You Lose..", "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        auto& ctrl = Play(5000.0f);
+        Frames(1);
+        engine::GameObject* base = c.boss ? ctrl.boss : ctrl.player;
+        base->getComponent<UnatA>()->lifePoint = 0.0015f;
+        auto& w = MakeWeapon(std::string("Graze") + c.outcome, {{"type", "WeaponA"}, {"unitCode", "01921"}});
+        Arm(w, c.boss ? Const::TagAllyWeapon : Const::TagEnemyWeapon, base->localPosition(), 0.001f);
+        Frames(1);
+        EXPECT_GT(BaseLife(base), 0.0f);
+        EXPECT_LT(BaseLife(base), UnatA::kFallLife);
+        EXPECT_TRUE(ctrl.isEpilogue);
+        EXPECT_STREQ(Com::Quenby::Ostral::BattleOutcome::Outcome(ctrl), c.outcome);
+        EXPECT_EQ(Label("ResultString"), c.label);
+        EXPECT_EQ(Field("vdCd"), c.vdCd);
+    }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ const std::map<std::string, Contract>& contracts() {
         {"panel_dialog", {8, 4.5f}},     {"button_blue", {3.6f, 1}},      {"button_red", {3.6f, 1}},
         {"button_green", {3.6f, 1}},     {"button_gold", {3.6f, 1}},      {"button_round", {1.2f, 1.2f}},
         {"icon_back", {0.8f, 0.8f}},     {"icon_gear", {0.8f, 0.8f}},     {"icon_formation", {0.8f, 0.8f}},
-        {"icon_online", {0.8f, 0.8f}},   {"gauge_bar", {4.2f, 0.4f}},     {"gauge_knob", {0.5f, 0.7f}},
+        {"icon_online", {0.8f, 0.8f}},   {"icon_pause", {0.8f, 0.8f}},   {"gauge_bar", {4.2f, 0.4f}},     {"gauge_knob", {0.5f, 0.7f}},
         {"mute_mark", {0.6f, 0.6f}},     {"lang_mark", {0.6f, 0.6f}},     {"fade", {1, 1}},
         {"caption_plate", {6, 1}},       {"app_icon", {2.56f, 2.56f}},    {"player01", {2.4f, 3.2f, kFeet}},
         {"player02", {2.4f, 3.2f, kFeet}}, {"player03", {2.4f, 3.2f, kFeet}},

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
@@ -55,6 +57,17 @@ TEST(CameraAspectFit, WideScreensZoomOutOnlyAsFarAsTheSafeAreaNeeds) {
         EXPECT_NEAR(CameraAspect::FitSize(5.0f, c.screen, c.safe), 5.0f * c.factor, 1e-4f) << c.name;
 }
 
+// A screen that scrolls sideways keeps its height where a narrower screen
+// would zoom out, and fits as the others do from 16:9 on.
+TEST(CameraAspectFit, KeepingTheHeightLeavesNarrowScreensAtTheSceneSize) {
+    const Shape shapes[] = {
+        {"4:3", {800, 600}, 1.0f}, {"16:10", {1280, 800}, 1.0f},    {"16:9", {1280, 720}, 1.0f},
+        {"2:1", {1440, 720}, 8.0f / 9.0f}, {"21:9", {2520, 1080}, 1.0f},
+    };
+    for (const Shape& s : shapes)
+        EXPECT_NEAR(CameraAspect::FitSize(5.0f, s.screen, true), 5.0f * s.factor, 1e-4f) << s.name;
+}
+
 TEST(CameraAspectFit, AScreenWithoutPixelsLeavesTheSize) {
     EXPECT_EQ(CameraAspect::FitSize(5.0f, {0, 0}), 5.0f);
     EXPECT_EQ(CameraAspect::FitSize(5.0f, {1280, 0}), 5.0f);
@@ -77,10 +90,13 @@ protected:
 // always from the scene's own size.
 TEST_F(CameraAspectTest, EveryScreenFitsItsCameraAndRefitsOnAResize) {
     Resize(1024, 768);
-    for (const char* scene : {"Start", "Terms", "Topmenu", "Formation", "Options", "OnlineMatch", "BattleStage"}) {
+    for (const char* scene : {"Start", "Terms", "Topmenu", "Formation", "Options", "OnlineMatch"}) {
         Load(scene);
         EXPECT_NEAR(Size(), 5.0f * 4.0f / 3.0f, 1e-4f) << scene;
     }
+    // The battle field fills the height and shows less of its width.
+    Load("BattleStage");
+    EXPECT_NEAR(Size(), 5.0f, 1e-4f);
     Load("Options");
     Resize(1440, 720);
     EXPECT_NEAR(Size(), 5.0f * 8.0f / 9.0f, 1e-4f);
@@ -118,6 +134,29 @@ TEST_F(CameraAspectTest, TheBattleScrollsExactlyToTheEndsOfTheFieldAtEveryShape)
         const float near = stage->stage1->getComponent<engine::SpriteRenderer>()->bounds().size.x;
         const float view = engine::Camera::main(*engine_.scene())->viewBounds().size.x;
         EXPECT_NEAR(2.0f * stage->rangeX + view, near, 1e-3f) << screen.x;
+    }
+}
+
+// A window resized during a battle: the range follows the view, and the
+// field, which starts at one end, still covers the whole view (a wider view
+// pulls it back inside the narrower range).
+TEST_F(CameraAspectTest, TheBattlesScrollRangeFollowsAResize) {
+    Resize(1024, 768);
+    Load("BattleStage");
+    Com::Quenby::Ostral::StageCtrl* stage = nullptr;
+    for (auto* o : engine_.scene()->objects())
+        if (auto* s = o->getComponent<Com::Quenby::Ostral::StageCtrl>()) stage = s;
+    ASSERT_NE(stage, nullptr);
+    const float near = stage->stage1->getComponent<engine::SpriteRenderer>()->bounds().size.x;
+    for (engine::Vec2 screen : {engine::Vec2{2520, 1080}, engine::Vec2{1280, 720}, engine::Vec2{800, 600}}) {
+        Resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Frames(1);
+        const engine::Bounds view = engine::Camera::main(*engine_.scene())->viewBounds();
+        EXPECT_NEAR(2.0f * stage->rangeX + view.size.x, near, 1e-3f) << screen.x;
+        const engine::Bounds field = stage->stage1->getComponent<engine::SpriteRenderer>()->bounds();
+        EXPECT_LE(field.min().x, view.min().x + 1e-3f) << screen.x;
+        EXPECT_GE(field.max().x, view.max().x - 1e-3f) << screen.x;
+        EXPECT_LE(std::abs(stage->gameObject().worldPosition().x), stage->rangeX + 1e-3f) << screen.x;
     }
 }
 
