@@ -223,7 +223,12 @@ void StageCtrl::update() {
         timeBonus = 1;
     ShowTime();
 
-    if (eventEntity && eventEntity->SortieUnitCode) AddEnemyUnit(*eventEntity->SortieUnitCode);
+    if (eventEntity && eventEntity->SortieUnitCode) {
+        // The enemy's base makes its summoning gesture, as the player's does for a summon.
+        if (boss)
+            if (auto* base = boss->getComponent<Interface::IUnit>()) base->Attack();
+        AddEnemyUnit(*eventEntity->SortieUnitCode);
+    }
     if (eventEntity && eventEntity->OnRush) Rush(Const::TagEnemy);
 
     float n = summonPoint + incSummonPoint * engine().time().deltaTime();

@@ -49,7 +49,9 @@ void UnatA::Initialize() {
         }
     }
     maxLifePoint = lifePoint;
-    // Its side is set before its start step and never changes.
+    // Its side is set before its start step and never changes: only that
+    // side's look is shown (the shadow look for the enemy's base).
+    Swap();
     if (auto* body = self.getComponent<engine::Collider2D>()) {
         const Const::TagKind side = Const::KindOfTag(self.tag());
         if (side == Const::TagKind::Ally || side == Const::TagKind::Enemy)

@@ -166,4 +166,19 @@ TEST_F(ArmyBattleTest, EveryWeaponHitsAStillOpponentAtTheShortestAndLongestAttac
     }
 }
 
+// The enemy's base makes its summoning gesture when its scenario sends a unit, and flinches when hit.
+TEST_F(ArmyBattleTest, TheEnemyBaseGesturesWhenItSendsAUnitAndFlinchesWhenHit) {
+    auto& ctrl = Start({Entry(1.0f, "02002", 100.0f, 1)});
+    Frames(1);  // the base's start step
+    auto* base = ctrl.boss->getComponent<Com::Quenby::Ostral::Unit::UnatA>();
+    ASSERT_NE(base->animator, nullptr);
+    const std::size_t before = Units(Const::TagEnemy).size();
+    ASSERT_TRUE(FramesUntil([&] { return Units(Const::TagEnemy).size() > before; }, 3 * 30));
+    EXPECT_TRUE(base->animator->isInState("unat0100100@attack"));
+    ASSERT_TRUE(FramesUntil([&] { return base->animator->isInState("unat0100100@wait"); }, 30));
+    base->Damage();
+    Frames(1);
+    EXPECT_TRUE(base->animator->isInState("unat0100100@damage"));
+}
+
 }  // namespace

@@ -133,30 +133,48 @@ TEST_F(ArmyLooksTest, EveryUnitIsDrawnInItsPlacesLookAndInTheShadowLook) {
 
 namespace {
 
-// Each place's base and bosses, each drawn with its picture and larger than the last.
-TEST_F(ArmyLooksTest, EveryBossIsDrawnLargerThanTheLast) {
+// Every base and boss, each larger than the last of its place, is drawn with its picture and shows
+// its side's look only; it flinches when hit and, when it falls, fades into its ruin.
+TEST_F(ArmyLooksTest, EveryBaseShowsItsSideAndFallsIntoItsRuin) {
     for (const char* place : {"01", "02", "03"}) {
-        float lastHeight = 0.0f;
+        float lastRadius = 0.0f;
         for (const char* number : {"001", "009", "010", "011", "012"}) {
             const std::string code = place + std::string(number);
             SCOPED_TRACE(code);
             Open(code);
             for (int i = 0; i < 45; ++i) engine_->runFrame();
-            // Brought from its end of the field to the middle of the view, the player's base put away.
-            engine::GameObject* boss = Ctrl().boss;
-            ASSERT_NE(boss, nullptr);
-            Ctrl().player->setActive(false);
-            const engine::Vec3 at = boss->worldPosition();
-            boss->setWorldPosition({0.0f, at.y, at.z});
-            engine_->runFrame();
             auto& window = static_cast<engine::SdlBackend&>(engine_->backend());
             EXPECT_EQ(window.sceneRenderer().lastFrame().placeholders, 0);
-            EXPECT_EQ(boss->getComponent<Ostral::Unit::UnatA>()->unitCode, code);
-            const auto* body = boss->getComponent<engine::CircleCollider2D>();
-            ASSERT_NE(body, nullptr);
-            EXPECT_GT(body->radius(), lastHeight);
-            lastHeight = body->radius();
+            for (engine::GameObject* base : {Ctrl().player, Ctrl().boss}) {
+                auto* unit = base->getComponent<Ostral::Unit::UnatA>();
+                const bool ally = base->compareTag(Const::TagAlly);
+                for (auto* m : unit->allyMeshs) EXPECT_EQ(m->gameObject().activeInHierarchy(), ally) << unit->unitCode;
+                for (auto* m : unit->enemyMeshs) EXPECT_EQ(m->gameObject().activeInHierarchy(), !ally) << unit->unitCode;
+            }
+            engine::GameObject* boss = Ctrl().boss;
+            boss->setWorldPosition({0.0f, boss->worldPosition().y, boss->worldPosition().z});
+            Ctrl().player->setActive(false);
+            auto* unit = boss->getComponent<Ostral::Unit::UnatA>();
+            EXPECT_EQ(unit->unitCode, code);
+            const float radius = boss->getComponent<engine::CircleCollider2D>()->radius();
+            EXPECT_GT(radius, lastRadius);
+            lastRadius = radius;
+            engine_->runFrame();
             Shoot("boss" + code);
+            auto* animator = boss->getComponent<engine::Animator>();
+            ASSERT_NE(animator, nullptr);
+            const std::string name = "unat" + code + "00";
+            unit->Damage();
+            engine_->runFrame();
+            EXPECT_TRUE(animator->isInState(name + "@damage"));
+            unit->Down();
+            for (int i = 0; i < 45; ++i) engine_->runFrame();
+            EXPECT_TRUE(animator->isInState(name + "@destroy"));
+            engine::GameObject* ruin = unit->enemyMeshs.at(0)->gameObject().children().at(0);
+            EXPECT_EQ(ruin->name(), "ruin");
+            EXPECT_TRUE(ruin->activeInHierarchy());
+            EXPECT_LT(unit->enemyMeshs.at(0)->color().a, 0.2f);
+            Shoot("ruin" + code);
         }
     }
 }
