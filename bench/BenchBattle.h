@@ -6,9 +6,10 @@
 #include <system_error>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
+#include "SilentAudio.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
@@ -18,7 +19,6 @@
 #include "game/core/Config.h"
 #include "game/scenes/Scenes.h"
 #include "tests/support/StageData.h"
-#include "SilentAudio.h"
 
 namespace benchsupport {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBattle.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/battle/StageCtrl.h"
@@ -10,7 +11,6 @@
 #include "game/unit/ObjectPool.h"
 #include "game/unit/Unat.h"
 #include "game/unit/UnatB.h"
-#include "BenchBattle.h"
 
 namespace benchsupport {
 

@@ -68,7 +68,8 @@ struct Field {
     explicit Field(int count) : engine(options()) {
         engine.scenes().registerScene("B", [](engine::Scene&) {});
         scene = &engine.scenes().loadNow("B");
-        auto controller = engine::AnimationLibrary::of(engine).parseController(nlohmann::json::parse(kController), "bench");
+        auto controller =
+            engine::AnimationLibrary::of(engine).parseController(nlohmann::json::parse(kController), "bench");
         for (int i = 0; i < count; ++i) {
             auto& unit = scene->createObject("unit");
             auto& body = scene->createObject("Body", &unit);

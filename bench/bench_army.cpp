@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchBattle.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -18,7 +19,6 @@
 #include "game/core/Const.h"
 #include "game/unit/Unat.h"
 #include "game/unit/UnatB.h"
-#include "BenchBattle.h"
 
 namespace {
 

@@ -9,14 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+#include "BenchBattle.h"
 #include "engine/Scene.h"
 #include "game/battle/StageCtrl.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/Unat.h"
 #include "tests/support/StageData.h"
-#include "AllocationCounter.h"
-#include "BenchBattle.h"
-
 
 namespace {
 
@@ -97,8 +96,7 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
     state.counters["units"] = b.units();
     state.counters["ended"] = b.ctrl().isEpilogue ? 1 : 0;
     // Objects the pool had to make in the window: each is a one-time allocation.
-    state.counters["pool_growth"] =
-        static_cast<double>(b.ctrl().objectPool->poolObjectList().size() - pooledBefore);
+    state.counters["pool_growth"] = static_cast<double>(b.ctrl().objectPool->poolObjectList().size() - pooledBefore);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["allocs_total"] = static_cast<double>(allocations);
 }

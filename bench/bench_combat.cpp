@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+#include "CombatField.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PhysicsWorld.h"
@@ -20,9 +22,6 @@
 #include "game/core/Const.h"
 #include "game/unit/ObjectPool.h"
 #include "game/unit/UnatB.h"
-#include "AllocationCounter.h"
-#include "CombatField.h"
-
 
 namespace {
 
@@ -65,11 +64,7 @@ void BM_CombatSteadyStateAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["allocs_total"] = static_cast<double>(allocations);
 }
-BENCHMARK(BM_CombatSteadyStateAllocations)
-    ->Args({3, 1})
-    ->Args({6, 1})
-    ->Args({6, 0})
-    ->Iterations(900);
+BENCHMARK(BM_CombatSteadyStateAllocations)->Args({3, 1})->Args({6, 1})->Args({6, 0})->Iterations(900);
 
 // A whole 181-second battle, both sides topped up to `perKind` (first
 // argument) of every roster unit so 60+ units stay on the field while they
@@ -105,7 +100,12 @@ void BM_BusyBattle181Seconds(benchmark::State& state) {
     state.counters["contacts"] = contacts / std::max(1.0, frames);
     state.counters["x_realtime"] = simulated / wall;
 }
-BENCHMARK(BM_BusyBattle181Seconds)->Args({11, 0})->Args({5, 1})->Args({6, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BusyBattle181Seconds)
+    ->Args({11, 0})
+    ->Args({5, 1})
+    ->Args({6, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // One frame of the busy field (a fixed window, well before the clock ends).
 void BM_CombatFrame(benchmark::State& state) {

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "WindowEngine.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
@@ -18,7 +19,6 @@
 #include "game/content/GameSounds.h"
 #include "game/core/Config.h"
 #include "game/scenes/Scenes.h"
-#include "WindowEngine.h"
 
 namespace {
 

@@ -96,7 +96,6 @@ void BM_PhysicsStep(benchmark::State& state) {
 
 BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(1000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMicrosecond);
 
-
 void BM_PhysicsBattleStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     enum { kBody, kWeapon, kArea };

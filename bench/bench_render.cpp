@@ -24,6 +24,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "AllocationCounter.h"
+#include "CombatField.h"
+#include "WindowEngine.h"
+#include "XvfbDisplay.h"
 #include "engine/AudioBackend.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -36,10 +40,6 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/content/GameSounds.h"
 #include "game/scenes/RenderDemo.h"
-#include "AllocationCounter.h"
-#include "CombatField.h"
-#include "WindowEngine.h"
-#include "XvfbDisplay.h"
 
 namespace {
 
@@ -116,9 +116,10 @@ std::vector<Part> layout(int count) {
     std::vector<Part> out;
     for (int i = 0; i < count; ++i) {
         int figure = i / 4;
-        out.push_back({std::string("Units/") + codes[figure % 3] + "/" + parts[i % 4],
-                       {-8.0f + float(figure % 25) * 0.65f, -3.5f + float(figure / 25) * 1.5f, float(figure % 7) * 0.1f},
-                       figure % 2 == 1});
+        out.push_back(
+            {std::string("Units/") + codes[figure % 3] + "/" + parts[i % 4],
+             {-8.0f + float(figure % 25) * 0.65f, -3.5f + float(figure / 25) * 1.5f, float(figure % 7) * 0.1f},
+             figure % 2 == 1});
     }
     return out;
 }

@@ -59,7 +59,8 @@ public:
         if (!v->is_string()) fail(join(at, key), "expected text");
         return v->get<std::string>();
     }
-    float number(const json& obj, std::string_view key, const std::string& at, float fallback, bool required = false) const {
+    float number(const json& obj, std::string_view key, const std::string& at, float fallback,
+                 bool required = false) const {
         const json* v = find(obj, key);
         if (!v) {
             if (required) fail(join(at, key), "missing");
@@ -85,7 +86,9 @@ private:
 AnimationTrack::Value keyValue(const JsonWalker& w, AnimatedProperty property, const json& v, const std::string& at) {
     AnimationTrack::Value out{};
     switch (property) {
-        case AnimatedProperty::Rotation: out[0] = w.number(v, at); break;
+        case AnimatedProperty::Rotation:
+            out[0] = w.number(v, at);
+            break;
         case AnimatedProperty::Active:
         case AnimatedProperty::ColliderEnabled:
             if (!v.is_boolean()) w.fail(at, "expected true or false");
@@ -128,8 +131,9 @@ std::shared_ptr<const AnimationClip> readClip(const JsonWalker& w, const json& d
         std::string interp = w.text(t, "interpolation", tat, false, "linear");
         if (interp != "linear" && interp != "step")
             w.fail(JsonWalker::join(tat, "interpolation"), "expected \"linear\" or \"step\"");
-        AnimationTrack track(w.text(t, "path", tat, false), *property,
-                             interp == "step" ? AnimationTrack::Interpolation::Step : AnimationTrack::Interpolation::Linear);
+        AnimationTrack track(
+            w.text(t, "path", tat, false), *property,
+            interp == "step" ? AnimationTrack::Interpolation::Step : AnimationTrack::Interpolation::Linear);
         const json& keys = w.array(t, "keys", tat);
         if (keys.empty()) w.fail(JsonWalker::join(tat, "keys"), "a track needs at least one key");
         for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -185,7 +189,7 @@ AnimatorParameterType parameterType(const JsonWalker& w, const std::string& name
 
 AnimatorConditionMode conditionMode(const JsonWalker& w, const std::string& name, const std::string& at) {
     static const std::pair<std::string_view, AnimatorConditionMode> kModes[] = {
-        {"if", AnimatorConditionMode::If},         {"ifNot", AnimatorConditionMode::IfNot},
+        {"if", AnimatorConditionMode::If},           {"ifNot", AnimatorConditionMode::IfNot},
         {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
         {"equals", AnimatorConditionMode::Equals},   {"notEqual", AnimatorConditionMode::NotEqual},
     };
@@ -317,12 +321,14 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::parseController(cons
             s.speedParameter = w.text(sdef, "speedParameter", sat, false);
             const json& trs = w.array(sdef, "transitions", sat);
             for (std::size_t t = 0; t < trs.size(); ++t)
-                s.transitions.push_back(readTransition(w, trs[t], JsonWalker::index(JsonWalker::join(sat, "transitions"), t)));
+                s.transitions.push_back(
+                    readTransition(w, trs[t], JsonWalker::index(JsonWalker::join(sat, "transitions"), t)));
             layer.states.push_back(std::move(s));
         }
         const json& any = w.array(ldef, "anyState", lat);
         for (std::size_t t = 0; t < any.size(); ++t)
-            layer.anyState.push_back(readTransition(w, any[t], JsonWalker::index(JsonWalker::join(lat, "anyState"), t)));
+            layer.anyState.push_back(
+                readTransition(w, any[t], JsonWalker::index(JsonWalker::join(lat, "anyState"), t)));
     };
 
     if (w.find(def, "layers")) {

@@ -5,11 +5,12 @@
 namespace engine {
 
 AnimationTrack::AnimationTrack(std::string path, AnimatedProperty property, Interpolation interpolation)
-    : path_(std::move(path)), property_(property), interpolation_(isFlag(property) ? Interpolation::Step : interpolation) {}
+    : path_(std::move(path)),
+      property_(property),
+      interpolation_(isFlag(property) ? Interpolation::Step : interpolation) {}
 
 void AnimationTrack::addKey(float time, Value value) {
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
-                               [](const Keyframe& k, float t) { return k.time < t; });
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), time, [](const Keyframe& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == time) {
         it->value = value;
         return;
@@ -29,8 +30,8 @@ void AnimationTrack::search(float time, std::size_t& cursor) const {
     std::size_t a = cursor + 1;
     if (!(a < n - 1 && keys_[a].time <= time && time < keys_[a + 1].time)) {
         // First key after `time`; the one before it is at or before `time`.
-        auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+        auto next =
+            std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
         a = static_cast<std::size_t>(next - keys_.begin()) - 1;
     }
     cursor = a;
@@ -39,11 +40,14 @@ void AnimationTrack::search(float time, std::size_t& cursor) const {
 int AnimationTrack::valueSize(AnimatedProperty property) {
     switch (property) {
         case AnimatedProperty::Position:
-        case AnimatedProperty::Scale: return 3;
-        case AnimatedProperty::Color: return 4;
+        case AnimatedProperty::Scale:
+            return 3;
+        case AnimatedProperty::Color:
+            return 4;
         case AnimatedProperty::Rotation:
         case AnimatedProperty::Active:
-        case AnimatedProperty::ColliderEnabled: return 1;
+        case AnimatedProperty::ColliderEnabled:
+            return 1;
     }
     return 1;
 }

@@ -27,10 +27,14 @@ const std::string kNoState;
 
 std::string_view typeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -132,7 +136,8 @@ int Animator::parameter(std::string_view name, AnimatorParameterType type, bool 
         return -1;
     }
     auto actual = controller_->parameters[static_cast<std::size_t>(i)].type;
-    bool fits = actual == type || (forRead && type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger);
+    bool fits =
+        actual == type || (forRead && type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger);
     if (!fits) {
         engine().log().warn("Animator on '{}': parameter '{}' is a {}, not a {}", gameObject().name(), name,
                             typeName(actual), typeName(type));
@@ -150,8 +155,9 @@ bool Animator::hasParameter(std::string_view name, AnimatorParameterType type) c
     return i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].type == type;
 }
 
-
-void Animator::setBool(std::string_view name, bool value) { setValue(&Value::b, name, AnimatorParameterType::Bool, value); }
+void Animator::setBool(std::string_view name, bool value) {
+    setValue(&Value::b, name, AnimatorParameterType::Bool, value);
+}
 
 bool Animator::getBool(std::string_view name) const {
     int i = parameter(name, AnimatorParameterType::Bool, true);
@@ -223,7 +229,9 @@ AnimatorStateInfo Animator::currentStateInfo(int layer) const {
 
 const std::string& Animator::noStateName() { return kNoState; }
 
-bool Animator::isInState(std::string_view fullName, int layer) const { return currentStateInfo(layer).isName(fullName); }
+bool Animator::isInState(std::string_view fullName, int layer) const {
+    return currentStateInfo(layer).isName(fullName);
+}
 
 double Animator::stateSpeed(const AnimatorState& st) const {
     double s = st.speed;
@@ -314,7 +322,8 @@ void Animator::noteSteady(int layer) {
     // event moment before `steadyUntil` (both records look only forward from
     // a time at or before this one).
     LayerState& l = layers_[static_cast<std::size_t>(layer)];
-    const AnimatorState& st = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+    const AnimatorState& st =
+        controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
     l.steadyState = -1;
     if (l.pendingStart || !quiet(l) || l.eventState != l.state || !(l.time >= l.eventsAfter)) return;
     if (st.exitTimes && (l.quietRepeats || !(l.quietFrom <= l.time))) return;
@@ -333,12 +342,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
         const bool isFloat = c.parameterType == AnimatorParameterType::Float;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v.b; break;
-            case AnimatorConditionMode::IfNot: ok = !v.b; break;
-            case AnimatorConditionMode::Greater: ok = isFloat ? v.f > c.threshold : static_cast<float>(v.i) > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = isFloat ? v.f < c.threshold : static_cast<float>(v.i) < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(c.threshold); break;
-            case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(c.threshold); break;
+            case AnimatorConditionMode::If:
+                ok = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = isFloat ? v.f > c.threshold : static_cast<float>(v.i) > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = isFloat ? v.f < c.threshold : static_cast<float>(v.i) < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v.i == static_cast<int>(c.threshold);
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v.i != static_cast<int>(c.threshold);
+                break;
         }
         if (!ok) return false;
     }
@@ -407,7 +428,8 @@ void Animator::enter(int layer, const AnimatorTransition& t) {
         }
     }
     LayerState& l = layers_[static_cast<std::size_t>(layer)];
-    const AnimatorState& dest = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(t.destinationIndex)];
+    const AnimatorState& dest =
+        controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(t.destinationIndex)];
     l.state = t.destinationIndex;
     l.time = std::max(0.0, static_cast<double>(t.offset) * dest.length());
     l.pendingStart = true;
@@ -618,7 +640,8 @@ void Animator::applyFlag(const Binding& b, GameObject& o, AnimatedProperty prope
         if (c->enabled() != on) c->setEnabled(on);
 }
 
-inline bool Animator::applyOther(const Scene& sc, const AnimationTrack& track, Binding& b, float local, std::uint64_t epoch) {
+inline bool Animator::applyOther(const Scene& sc, const AnimationTrack& track, Binding& b, float local,
+                                 std::uint64_t epoch) {
     GameObject* target = sc.resolve(b.object);
     if (!target) return true;
     const AnimationTrack::Value v = track.sample(local, b.cursor);
@@ -702,7 +725,8 @@ void Animator::noteFlagsWindow(LayerState& l, const AnimatorState& st, float loc
 }
 
 template <bool Skips>
-[[gnu::always_inline]] inline bool Animator::applyClip(const Scene& sc, const AnimatorState& st, float local, std::uint64_t epoch) {
+[[gnu::always_inline]] inline bool Animator::applyClip(const Scene& sc, const AnimatorState& st, float local,
+                                                       std::uint64_t epoch) {
     const AnimationTrack* const tracks = st.clip->tracks().data();
     const std::size_t count = st.clip->tracks().size();
     Binding* const bindings = bindings_.data() + st.trackBase;

@@ -23,7 +23,7 @@ class TextLabel;
 
 // A snapshot of the state a layer is in.
 struct AnimatorStateInfo {
-    std::string_view name;       // the state's full name
+    std::string_view name;  // the state's full name
     std::string_view layerName;
     float normalizedTime = 0.0f;  // 0 at the start, 1 at the end of one pass; counts on when looping
     float length = 0.0f;          // seconds of one pass
@@ -288,7 +288,8 @@ private:
     bool fitsId(int id, AnimatorParameterType type, bool forRead) const {
         if (id >= 0 && static_cast<std::size_t>(id) < values_.size()) {
             const auto actual = controller_->parameters[static_cast<std::size_t>(id)].type;
-            if (actual == type || (forRead && type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger))
+            if (actual == type ||
+                (forRead && type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger))
                 return true;
         }
         rejectId(id, type);
@@ -299,7 +300,8 @@ private:
     bool stepLayer(int layer, double dt);
     // A step of a layer known steady (noteSteady): only its time moves.
     bool steadyStep(LayerState& l, double dt) const {
-        if (l.steadyState != l.state || l.steadyRevision != valuesRevision_ || l.pendingStart || !(dt > 0.0)) return false;
+        if (l.steadyState != l.state || l.steadyRevision != valuesRevision_ || l.pendingStart || !(dt > 0.0))
+            return false;
         const double end = l.time + dt * l.steadySpeed;
         if (!(end < l.steadyUntil)) return false;
         l.time = end;
@@ -312,7 +314,8 @@ private:
     // with includeFrom); false when the step must end.
     bool fireEvents(int layer, double from, double to, bool includeFrom) {
         const LayerState& l = layers_[static_cast<std::size_t>(layer)];
-        if (l.eventState == l.state && (includeFrom ? from > l.eventsAfter : from >= l.eventsAfter) && to < l.eventsNext)
+        if (l.eventState == l.state && (includeFrom ? from > l.eventsAfter : from >= l.eventsAfter) &&
+            to < l.eventsNext)
             return true;
         return scanEvents(layer, from, to, includeFrom);
     }
@@ -344,7 +347,8 @@ private:
     // clip time `local`.
     static void noteFlagsWindow(LayerState& l, const AnimatorState& state, float local);
     // One track other than position, rotation and scale, its binding resolved.
-    bool applyOther(const Scene& scene, const AnimationTrack& track, Binding& binding, float local, std::uint64_t epoch);
+    bool applyOther(const Scene& scene, const AnimationTrack& track, Binding& binding, float local,
+                    std::uint64_t epoch);
     static void applyColor(const Binding& binding, Color color);
     static void applyFlag(const Binding& binding, GameObject& object, AnimatedProperty property, bool on);
     // Seconds into the current pass of the state's clip (exact: within the
@@ -381,8 +385,8 @@ private:
     std::vector<EventRoute> routes_;  // per event slot of the controller
     float speed_ = 1.0f;
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
-    std::uint64_t epoch_ = 0;  // bumped by every restart and disable
-    int systemSlot_ = -1;      // index in the AnimationSystem while enabled
+    std::uint64_t epoch_ = 0;            // bumped by every restart and disable
+    int systemSlot_ = -1;                // index in the AnimationSystem while enabled
     AnimationSystem* system_ = nullptr;  // the one that holds it, while systemSlot_ >= 0
 };
 

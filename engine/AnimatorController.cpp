@@ -62,10 +62,12 @@ bool numeric(AnimatorParameterType t) { return t == AnimatorParameterType::Float
 
 void AnimatorController::finalize(std::string_view where) {
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (parameters[i].name.empty()) fail(where, "parameters[" + std::to_string(i) + "]", "a parameter needs a name");
+        if (parameters[i].name.empty())
+            fail(where, "parameters[" + std::to_string(i) + "]", "a parameter needs a name");
         for (std::size_t j = 0; j < i; ++j)
             if (parameters[j].name == parameters[i].name)
-                fail(where, "parameters[" + std::to_string(i) + "]", "duplicate parameter '" + parameters[i].name + "'");
+                fail(where, "parameters[" + std::to_string(i) + "]",
+                     "duplicate parameter '" + parameters[i].name + "'");
     }
     if (layers.empty()) fail(where, "layers", "a controller needs at least one layer with a state");
 
@@ -82,12 +84,20 @@ void AnimatorController::finalize(std::string_view where) {
             cond.parameterType = type;
             bool ok = false;
             switch (cond.mode) {
-                case AnimatorConditionMode::If: ok = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger; break;
-                case AnimatorConditionMode::IfNot: ok = type == AnimatorParameterType::Bool; break;
+                case AnimatorConditionMode::If:
+                    ok = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+                    break;
+                case AnimatorConditionMode::IfNot:
+                    ok = type == AnimatorParameterType::Bool;
+                    break;
                 case AnimatorConditionMode::Greater:
-                case AnimatorConditionMode::Less: ok = numeric(type); break;
+                case AnimatorConditionMode::Less:
+                    ok = numeric(type);
+                    break;
                 case AnimatorConditionMode::Equals:
-                case AnimatorConditionMode::NotEqual: ok = type == AnimatorParameterType::Int; break;
+                case AnimatorConditionMode::NotEqual:
+                    ok = type == AnimatorParameterType::Int;
+                    break;
             }
             if (!ok) fail(where, cat, "mode does not fit the type of parameter '" + cond.parameter + "'");
         }
@@ -126,7 +136,8 @@ void AnimatorController::finalize(std::string_view where) {
                         continue;
                     }
                     const auto& keys = t.keys();
-                    s.stillTracks = s.stillTracks || keys.size() < 2 || t.interpolation() == AnimationTrack::Interpolation::Step ||
+                    s.stillTracks = s.stillTracks || keys.size() < 2 ||
+                                    t.interpolation() == AnimationTrack::Interpolation::Step ||
                                     (!s.loop() && (!s.exitTimes || keys.back().time < s.clip->length()));
                 }
             }
@@ -140,7 +151,8 @@ void AnimatorController::finalize(std::string_view where) {
         layer.defaultStateIndex = 0;
         if (!layer.defaultState.empty()) {
             layer.defaultStateIndex = findState(static_cast<int>(li), layer.defaultState);
-            if (layer.defaultStateIndex < 0) fail(where, lat + ".defaultState", "no state '" + layer.defaultState + "'");
+            if (layer.defaultStateIndex < 0)
+                fail(where, lat + ".defaultState", "no state '" + layer.defaultState + "'");
         }
     }
     bindingCount_ = slots;

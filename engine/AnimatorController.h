@@ -27,7 +27,7 @@ struct AnimatorCondition {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0.0f;
-    int parameterIndex = -1;  // set by AnimatorController::finalize
+    int parameterIndex = -1;                                            // set by AnimatorController::finalize
     AnimatorParameterType parameterType = AnimatorParameterType::Bool;  // likewise
 };
 
@@ -40,9 +40,9 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1.0f;
-    float offset = 0.0f;                // normalised start time in the destination
-    bool canTransitionToSelf = false;   // any-state transitions only
-    int destinationIndex = -1;          // set by finalize
+    float offset = 0.0f;               // normalised start time in the destination
+    bool canTransitionToSelf = false;  // any-state transitions only
+    int destinationIndex = -1;         // set by finalize
 };
 
 // A state plays its clip (a state without a clip lasts 1 s and animates

@@ -21,6 +21,8 @@ Camera* CameraRegistry::main() const {
 
 void CameraRegistry::add(Camera& c) { cameras_.push_back(&c); }
 
-void CameraRegistry::remove(Camera& c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end()); }
+void CameraRegistry::remove(Camera& c) {
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end());
+}
 
 }  // namespace engine

@@ -74,7 +74,9 @@ public:
     // The same by the index of its answer, for callers that look it up once
     // (-1: none; it stays while the object's answersRevision() does).
     int answerIndex(std::string_view operation) const;
-    void receiveEvent(int answer, const EventArgs& args) { operations_[static_cast<std::size_t>(answer)].handler(args); }
+    void receiveEvent(int answer, const EventArgs& args) {
+        operations_[static_cast<std::size_t>(answer)].handler(args);
+    }
     bool destroyed() const { return destroyed_; }
 
 private:
@@ -106,8 +108,8 @@ private:
     // switching it on or off makes them look again. One never looked at
     // (or found ignoring stays since) changes nothing they know.
     bool stayWatched_ = false;
-    std::uint8_t ignores_ = 0;     // contact hooks left as the empty default
-    std::uint64_t order_ = 0;      // creation order within the scene
+    std::uint8_t ignores_ = 0;  // contact hooks left as the empty default
+    std::uint64_t order_ = 0;   // creation order within the scene
     std::vector<Operation> operations_;
 };
 

@@ -25,7 +25,7 @@ struct EngineOptions {
     std::filesystem::path assetsRoot;
     std::uint64_t seed = 1;
     std::unique_ptr<PlatformBackend> backend;  // headless when empty
-    std::unique_ptr<Clock> clock;               // the system clock when empty
+    std::unique_ptr<Clock> clock;              // the system clock when empty
     bool logToStderr = true;
 };
 

@@ -76,8 +76,7 @@ void GameObject::refreshActive(bool parentActive) {
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_) return;
-    for (GameObject* p = parent; p; p = p->parent_)
-        assert(p != this && "parenting an object under its own descendant");
+    for (GameObject* p = parent; p; p = p->parent_) assert(p != this && "parenting an object under its own descendant");
     Vec3 world = keepWorld ? worldPosition() : Vec3{};
     if (parent_) {
         auto& sib = parent_->children_;

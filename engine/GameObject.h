@@ -227,7 +227,9 @@ private:
         }
         return dynamic_cast<T*>(c);
     }
-    static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+    static bool sameBits(float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
     static bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
     // How much of an object's cached world transform is out of date. A
     // change of a local position (its own or an ancestor's) moves only the

@@ -76,9 +76,8 @@ AudioBackend::Voice HeadlessAudio::play(const AudioClip& clip, float volume, boo
     const double now = engine_.time().time();
     // A slot of a stopped or finished voice is reused, so the table is as
     // large as the most voices ever playing at once.
-    auto slot = std::find_if(running_.begin(), running_.end(), [&](const Running& r) {
-        return r.voice == kNoVoice || (!r.loop && now >= r.end);
-    });
+    auto slot = std::find_if(running_.begin(), running_.end(),
+                             [&](const Running& r) { return r.voice == kNoVoice || (!r.loop && now >= r.end); });
     Running& r = slot != running_.end() ? *slot : running_.emplace_back();
     r = {v, now + length, loop, volume};
     Played& p = played_.next();

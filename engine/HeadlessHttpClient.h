@@ -17,8 +17,8 @@ public:
     struct Request {
         std::string method;  // "POST" or "GET"
         std::string url;
-        HttpForm form;       // empty for a GET
-        std::string body;    // the encoded form
+        HttpForm form;     // empty for a GET
+        std::string body;  // the encoded form
     };
 
     explicit HeadlessHttpClient(Log& log) : log_(log) {}

@@ -11,10 +11,10 @@ namespace engine {
 struct InputEvent {
     enum class Type { PointerDown, PointerMove, PointerUp, Text, Key, Pause, Resume, Quit, Resize };
     Type type = Type::PointerDown;
-    Vec2 screen;          // pixels, origin top-left
+    Vec2 screen;  // pixels, origin top-left
     int pointerId = 0;
-    std::string text;     // Text: UTF-8 typed text; Key: the key's name ("Escape", "P"), while no text field takes keys
-    int width = 0;        // Resize
+    std::string text;  // Text: UTF-8 typed text; Key: the key's name ("Escape", "P"), while no text field takes keys
+    int width = 0;     // Resize
     int height = 0;
 };
 

@@ -30,11 +30,20 @@ void InputRouter::step() {
     for (std::size_t i = 0; i < events.size(); ++i) {
         const InputEvent& e = events[i];
         switch (e.type) {
-            case InputEvent::Type::PointerDown: pointerDown(e.pointerId, e.screen); break;
-            case InputEvent::Type::PointerMove: pointerMove(e.pointerId, e.screen); break;
-            case InputEvent::Type::PointerUp: pointerUp(e.pointerId, e.screen); break;
-            case InputEvent::Type::Text: text(e.text); break;
-            default: break;
+            case InputEvent::Type::PointerDown:
+                pointerDown(e.pointerId, e.screen);
+                break;
+            case InputEvent::Type::PointerMove:
+                pointerMove(e.pointerId, e.screen);
+                break;
+            case InputEvent::Type::PointerUp:
+                pointerUp(e.pointerId, e.screen);
+                break;
+            case InputEvent::Type::Text:
+                text(e.text);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -122,11 +131,21 @@ void InputRouter::send(GameObject& target, Call call, const PointerEvent& e) {
         auto* h = dynamic_cast<PointerHandler*>(c);
         if (!h || !c->isActiveAndEnabled()) continue;
         switch (call) {
-            case Call::Tap: h->onPointerTap(e); break;
-            case Call::BeginDrag: h->onBeginDrag(e); break;
-            case Call::Drag: h->onDrag(e); break;
-            case Call::EndDrag: h->onEndDrag(e); break;
-            case Call::Drop: h->onDrop(e); break;
+            case Call::Tap:
+                h->onPointerTap(e);
+                break;
+            case Call::BeginDrag:
+                h->onBeginDrag(e);
+                break;
+            case Call::Drag:
+                h->onDrag(e);
+                break;
+            case Call::EndDrag:
+                h->onEndDrag(e);
+                break;
+            case Call::Drop:
+                h->onDrop(e);
+                break;
         }
     }
 }

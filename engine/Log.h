@@ -31,13 +31,21 @@ public:
     spdlog::logger& logger() { return *logger_; }
 
     template <class... A>
-    void debug(spdlog::format_string_t<A...> f, A&&... a) { logger_->debug(f, std::forward<A>(a)...); }
+    void debug(spdlog::format_string_t<A...> f, A&&... a) {
+        logger_->debug(f, std::forward<A>(a)...);
+    }
     template <class... A>
-    void info(spdlog::format_string_t<A...> f, A&&... a) { logger_->info(f, std::forward<A>(a)...); }
+    void info(spdlog::format_string_t<A...> f, A&&... a) {
+        logger_->info(f, std::forward<A>(a)...);
+    }
     template <class... A>
-    void warn(spdlog::format_string_t<A...> f, A&&... a) { logger_->warn(f, std::forward<A>(a)...); }
+    void warn(spdlog::format_string_t<A...> f, A&&... a) {
+        logger_->warn(f, std::forward<A>(a)...);
+    }
     template <class... A>
-    void error(spdlog::format_string_t<A...> f, A&&... a) { logger_->error(f, std::forward<A>(a)...); }
+    void error(spdlog::format_string_t<A...> f, A&&... a) {
+        logger_->error(f, std::forward<A>(a)...);
+    }
 
     // "trace", "debug", "info", "warn", "error", "critical" or "off".
     // Returns false for an unknown name (level unchanged).

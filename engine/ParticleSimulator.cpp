@@ -63,7 +63,8 @@ const ParticleCourse* ParticleSimulator::courseFor(ParticleSystem& s) {
     // Only a culled system of a headless scene, switched on, played from
     // empty (so the course starts where every other one does).
     const ParticleSystem::Settings& settings = s.settings_;
-    if (settings.cullingMode != ParticleCullingMode::CullMotion || !scene_->engine().backend().headless()) return nullptr;
+    if (settings.cullingMode != ParticleCullingMode::CullMotion || !scene_->engine().backend().headless())
+        return nullptr;
     if (s.count_ != 0 || !s.playing_ || !s.emitting_ || s.burstDone_ || s.time_ != 0.0f || s.rateCarry_ != 0.0f ||
         !s.isActiveAndEnabled())
         return nullptr;

@@ -340,7 +340,8 @@ void ParticleSystem::liveParticles(std::vector<ParticleView>& out) const {
             for (std::uint32_t i = 0; i < b.count; ++i) {
                 ParticleView v;
                 v.position = world.apply(Vec3{atRest.position, atRest.z});
-                v.size = lerp(settings_.startSize, settings_.endSize, t) * (settings_.worldSpace ? atRest.sizeScale : scale);
+                v.size =
+                    lerp(settings_.startSize, settings_.endSize, t) * (settings_.worldSpace ? atRest.sizeScale : scale);
                 v.color = lerp(settings_.startColor, settings_.endColor, t);
                 out.push_back(v);
             }

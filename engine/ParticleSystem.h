@@ -171,7 +171,7 @@ private:
     Settings settings_;
     // The particles of the batches that are not still, in batch order.
     mutable std::vector<Particle> particles_;
-    std::size_t count_ = 0;        // live particles, still ones included
+    std::size_t count_ = 0;  // live particles, still ones included
     std::size_t stillBatches_ = 0;
     mutable std::vector<Batch> batches_;
     mutable std::vector<Move> moves_;

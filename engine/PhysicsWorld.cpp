@@ -757,7 +757,8 @@ void PhysicsWorld::dispatch() {
                     return;
                 }
                 for (std::uint64_t bits = row[w].heard; bits; bits &= bits - 1) {
-                    const auto n = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+                    const auto n =
+                        static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
                     const std::uint64_t key = keyOf(r, n);
                     if (pending <= key) {
                         if (pending < key) {

@@ -175,8 +175,12 @@ private:
     static std::uint64_t bitOf(std::uint32_t column) { return std::uint64_t{1} << (column & 63); }
     static std::uint32_t olderOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
     static std::uint32_t newerOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
-    bool listed(std::uint64_t key) const { return cells_[bitWord(olderOf(key), newerOf(key))].pairs & bitOf(newerOf(key)); }
-    bool heard(std::uint64_t key) const { return cells_[bitWord(olderOf(key), newerOf(key))].heard & bitOf(newerOf(key)); }
+    bool listed(std::uint64_t key) const {
+        return cells_[bitWord(olderOf(key), newerOf(key))].pairs & bitOf(newerOf(key));
+    }
+    bool heard(std::uint64_t key) const {
+        return cells_[bitWord(olderOf(key), newerOf(key))].heard & bitOf(newerOf(key));
+    }
     void list(std::uint64_t key, bool staysHeard);
     void unlist(std::uint64_t key);
     void setHeard(std::uint64_t key, bool on);

@@ -16,8 +16,8 @@ struct PointerEvent {
     Vec2 pressScreenPosition;  // where the pointer went down
     Vec2 delta;                // pixels moved since the previous pointer event
     Vec3 worldPosition;
-    Vec2 worldDelta;           // delta in world units (y up)
-    Camera* camera = nullptr;  // the camera of the press; null without one
+    Vec2 worldDelta;                // delta in world units (y up)
+    Camera* camera = nullptr;       // the camera of the press; null without one
     GameObject* pressed = nullptr;  // the object the pointer went down on
     GameObject* dragged = nullptr;  // the object being dragged (drags and drops)
 };

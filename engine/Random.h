@@ -12,8 +12,8 @@ public:
     void setSeed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
 
-    std::uint64_t next();      // 64 random bits
-    float value();             // [0, 1]
+    std::uint64_t next();  // 64 random bits
+    float value();         // [0, 1]
     // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
     int range(int minInclusive, int maxExclusive);
     // Float in [minInclusive, maxInclusive].

@@ -30,8 +30,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
         "SpriteRenderer",
         [](const FieldReader& f) {
             const SpriteRenderer fresh;
-            SpriteFields v{fresh.sprite(), fresh.palette(), fresh.color(), fresh.flipX(), fresh.sortingOrder(),
-                           fresh.enabled()};
+            SpriteFields v{fresh.sprite(), fresh.palette(),      fresh.color(),
+                           fresh.flipX(),  fresh.sortingOrder(), fresh.enabled()};
             f.read("sprite", v.sprite);
             f.read("palette", v.palette);
             f.read("color", v.color);

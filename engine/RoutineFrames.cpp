@@ -44,7 +44,7 @@ void* RoutineFrames::take(std::size_t size) {
             lists.heads[c] = f->next;
             return f;
         }
-        return ::operator new(c * kGrain);
+        return ::operator new(c* kGrain);
     }
     return ::operator new(size);
 }

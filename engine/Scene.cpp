@@ -2,8 +2,8 @@
 #include "engine/SlotTable.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cassert>
+#include <iterator>
 
 namespace engine {
 
@@ -228,7 +228,8 @@ void Scene::mergeJoining() {
     }
     // Merged through a kept buffer: inplace_merge would allocate every time.
     merged_.clear();
-    std::merge(running_.begin(), running_.end(), joining_.begin(), joining_.end(), std::back_inserter(merged_), byOrder);
+    std::merge(running_.begin(), running_.end(), joining_.begin(), joining_.end(), std::back_inserter(merged_),
+               byOrder);
     running_.swap(merged_);
     joining_.clear();
 }

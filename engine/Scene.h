@@ -143,7 +143,7 @@ private:
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to order_
-    std::vector<GameObject*> order_;                 // creation order
+    std::vector<GameObject*> order_;                  // creation order
     std::vector<Slot> slots_;
     // Objects by tag, each list in creation order, for the searches by tag.
     // Kept by setTag (the only way a tag changes) and by the end-of-frame

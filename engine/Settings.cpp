@@ -52,10 +52,14 @@ std::filesystem::path Settings::dataDirectory() {
 
 std::string Settings::describeSource(std::string_view name, Source source) {
     switch (source) {
-        case Source::Flag: return "--" + std::string(name);
-        case Source::Environment: return environmentName(name);
-        case Source::File: return "the settings file";
-        case Source::Default: break;
+        case Source::Flag:
+            return "--" + std::string(name);
+        case Source::Environment:
+            return environmentName(name);
+        case Source::File:
+            return "the settings file";
+        case Source::Default:
+            break;
     }
     return "the default";
 }
@@ -92,7 +96,8 @@ void Settings::loadFile(const std::filesystem::path& file) {
         else if (it->is_number() || it->is_boolean())
             v = it->dump();
         else
-            throw SettingsError("settings file " + file.string() + ": setting '" + it.key() + "' must be text or a number");
+            throw SettingsError("settings file " + file.string() + ": setting '" + it.key() +
+                                "' must be text or a number");
         set(it.key(), std::move(v), Source::File);
     }
 }

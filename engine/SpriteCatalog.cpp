@@ -14,8 +14,8 @@ namespace {
 std::string_view attribute(std::string_view tag, std::string_view name) {
     std::size_t pos = 0;
     while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        bool startsWord = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' ||
-                                      tag[pos - 1] == '\r');
+        bool startsWord =
+            pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' || tag[pos - 1] == '\r');
         std::size_t p = pos + name.size();
         while (p < tag.size() && tag[p] == ' ') ++p;
         if (startsWord && p < tag.size() && tag[p] == '=') {
@@ -130,8 +130,7 @@ Sprite SpriteCatalog::load(std::string_view name) {
             auto bytes = res.bytes(base + ".svg");
             std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             if (!parseSvgSize(text, pictureSize)) {
-                engine_.log().error("sprite '{}': {} has no readable width/height or viewBox", s.name,
-                                    file.string());
+                engine_.log().error("sprite '{}': {} has no readable width/height or viewBox", s.name, file.string());
             } else if (!closesSvg(text)) {
                 // The rasteriser draws a cut-off file as far as it got, often
                 // nothing: shown as missing, so the loss is seen.

@@ -19,9 +19,7 @@ struct SweptCollider {
     // Whether two colliders so taken overlap (on x first, as the sweep meets
     // them). Whether their layers may touch and one is a trigger, and that
     // they are on different objects, the caller asks.
-    bool touches(const SweptCollider& o) const {
-        return minX <= o.maxX && o.minX <= maxX && shape.overlaps(o.shape);
-    }
+    bool touches(const SweptCollider& o) const { return minX <= o.maxX && o.minX <= maxX && shape.overlaps(o.shape); }
 };
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 namespace engine {
 
 Synth::Synth(double seconds, bool loop, int sampleRate)
-    : sampleRate_(sampleRate), loop_(loop),
+    : sampleRate_(sampleRate),
+      loop_(loop),
       buffer_(static_cast<std::size_t>(std::max(1.0, std::round(seconds * sampleRate))), 0.0f) {}
 
 float Synth::noteFrequency(int midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69) / 12.0f); }
@@ -22,8 +23,10 @@ void Synth::add(double at, const Note& n) {
     float held = 0.0f;  // noise holds its value for a period of the pitch
     for (std::int64_t i = 0; i < total; ++i) {
         std::int64_t at_ = start + i;
-        if (loop_) at_ = ((at_ % size) + size) % size;
-        else if (at_ < 0 || at_ >= size) continue;
+        if (loop_)
+            at_ = ((at_ % size) + size) % size;
+        else if (at_ < 0 || at_ >= size)
+            continue;
         float t = float(i) * dt;
         float u = total > 1 ? float(i) / float(total - 1) : 0.0f;
         float f = n.endFrequency > 0.0f ? n.frequency * std::pow(n.endFrequency / n.frequency, u) : n.frequency;
@@ -33,10 +36,18 @@ void Synth::add(double at, const Note& n) {
         float p = float(phase - std::floor(phase));
         float s = 0.0f;
         switch (n.wave) {
-            case Wave::Sine: s = std::sin(2.0f * kPi * p); break;
-            case Wave::Triangle: s = 4.0f * std::abs(p - 0.5f) - 1.0f; break;
-            case Wave::Square: s = p < 0.5f ? 0.6f : -0.6f; break;
-            case Wave::Saw: s = 2.0f * p - 1.0f; break;
+            case Wave::Sine:
+                s = std::sin(2.0f * kPi * p);
+                break;
+            case Wave::Triangle:
+                s = 4.0f * std::abs(p - 0.5f) - 1.0f;
+                break;
+            case Wave::Square:
+                s = p < 0.5f ? 0.6f : -0.6f;
+                break;
+            case Wave::Saw:
+                s = 2.0f * p - 1.0f;
+                break;
             case Wave::Noise:
                 if (std::floor(phase) != std::floor(prev) || i == 0) {
                     noise_ = noise_ * 1664525u + 1013904223u;

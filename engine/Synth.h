@@ -18,13 +18,13 @@ public:
 
     struct Note {
         Wave wave = Wave::Sine;
-        float frequency = 440.0f;     // Hz at the start
-        float endFrequency = 0.0f;    // Hz at the end (0: no glide)
+        float frequency = 440.0f;   // Hz at the start
+        float endFrequency = 0.0f;  // Hz at the end (0: no glide)
         float seconds = 0.2f;
         float volume = 1.0f;
-        float attack = 0.005f;        // seconds to full volume
-        float release = 0.05f;        // seconds of fade at the end
-        float vibrato = 0.0f;         // depth as a fraction of the pitch, at 6 Hz
+        float attack = 0.005f;  // seconds to full volume
+        float release = 0.05f;  // seconds of fade at the end
+        float vibrato = 0.0f;   // depth as a fraction of the pitch, at 6 Hz
     };
 
     // A buffer of `seconds`; with `loop` the end joins the start.

@@ -33,10 +33,14 @@ void TextLabel::setMaxWidth(float w) {
 }
 
 bool TextLabel::parseAlignment(std::string_view name, Alignment& out) {
-    if (name == "left") out = Alignment::Left;
-    else if (name == "center") out = Alignment::Center;
-    else if (name == "right") out = Alignment::Right;
-    else return false;
+    if (name == "left")
+        out = Alignment::Left;
+    else if (name == "center")
+        out = Alignment::Center;
+    else if (name == "right")
+        out = Alignment::Right;
+    else
+        return false;
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 class Time {
 public:
     float deltaTime() const { return 1.0f / static_cast<float>(targetFrameRate_); }
-    double time() const { return time_; }              // seconds since start, sum of steps
+    double time() const { return time_; }  // seconds since start, sum of steps
     std::uint64_t frameCount() const { return frameCount_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }

@@ -40,9 +40,7 @@ TweenHandle Tween::valueTo(GameObject& owner, Color from, Color to, float second
     return systemOf(owner).valueTo(owner, from, to, seconds, std::move(onUpdate));
 }
 
-float Tween::moveUpdateFraction(float smoothTime, float deltaTime) {
-    return 1.0f - std::exp(-deltaTime / smoothTime);
-}
+float Tween::moveUpdateFraction(float smoothTime, float deltaTime) { return 1.0f - std::exp(-deltaTime / smoothTime); }
 
 Vec3 Tween::moveUpdateStep(Vec3 from, Vec3 aim, float smoothTime, float deltaTime) {
     if (smoothTime <= 0.0f) return aim;

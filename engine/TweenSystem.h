@@ -96,7 +96,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::size_t running_ = 0;
     std::size_t endedSinceCompact_ = 0;  // tweens ended (killed) since the last compaction
-    std::size_t shakes_ = 0;  // running shakes: the offset passes are skipped without
+    std::size_t shakes_ = 0;             // running shakes: the offset passes are skipped without
     // The shake records in the order made, so the offset passes look at the
     // few shakes rather than at every tween. An entry whose record has ended
     // (not alive, or the slot now holds a later tween) is skipped, and

@@ -23,8 +23,6 @@ Bounds UiRect::rect() const {
 
 bool UiRect::containsWorld(Vec2 worldPoint) const { return space_ == Space::World && rect().contains(worldPoint); }
 
-bool UiRect::containsScreen(Vec2 screenPoint) const {
-    return space_ == Space::Screen && rect().contains(screenPoint);
-}
+bool UiRect::containsScreen(Vec2 screenPoint) const { return space_ == Space::Screen && rect().contains(screenPoint); }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 #include <iostream>
 #include <optional>
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
 #include "engine/Application.h"
 #include "engine/AssetFolders.h"

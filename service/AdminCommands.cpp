@@ -72,8 +72,8 @@ void render(const json& v, std::ostream& out) {
 }
 
 json toJson(const Notice& n) {
-    return json{{"id", n.id},           {"lang", n.lang},       {"stamp", n.stamp}, {"text", n.text},
-                {"code", n.code},       {"created", n.created}, {"retired", n.retired}};
+    return json{{"id", n.id},     {"lang", n.lang},       {"stamp", n.stamp},    {"text", n.text},
+                {"code", n.code}, {"created", n.created}, {"retired", n.retired}};
 }
 
 json toJson(const GiftCode& g) {
@@ -87,13 +87,13 @@ json toJson(const GiftCode& g) {
 }
 
 json toJson(const Terminal& t) {
-    return json{{"tmnId", t.tmnId},         {"firstSeen", t.firstSeen}, {"lastSeen", t.lastSeen},
+    return json{{"tmnId", t.tmnId},         {"firstSeen", t.firstSeen},     {"lastSeen", t.lastSeen},
                 {"suspended", t.suspended}, {"redemptions", t.redemptions}, {"results", t.results}};
 }
 
 json toJson(const BattleResult& b) {
-    return json{{"id", b.id},         {"tmnId", b.tmnId},     {"tmnTime", b.tmnTime}, {"plcNo", b.plcNo},
-                {"stgNo", b.stgNo},   {"score", b.score},     {"plyTime", b.plyTime}, {"vdCd", b.vdCd},
+    return json{{"id", b.id},         {"tmnId", b.tmnId},      {"tmnTime", b.tmnTime}, {"plcNo", b.plcNo},
+                {"stgNo", b.stgNo},   {"score", b.score},      {"plyTime", b.plyTime}, {"vdCd", b.vdCd},
                 {"remStn", b.remStn}, {"received", b.received}};
 }
 
@@ -121,13 +121,14 @@ CLI::App* AdminCommands::command(CLI::App& parent, const std::string& name, cons
 
 void AdminCommands::addNotice(CLI::App& admin) {
     CLI::App* notice = admin.add_subcommand("notice", "Notices shown on the game's top menu")->require_subcommand(1);
-    CLI::App* add = command(*notice, "add", "Add a notice; the newest of a language is the current one", [this](Storage& s) {
-        if (text_.find('|') != std::string::npos || stamp_.find('|') != std::string::npos)
-            throw AdminRefusal("a notice's stamp and text cannot contain '|'");
-        if (!code_.empty() && !s.code(code_)) throw AdminRefusal("no gift code '" + code_ + "'; add it first");
-        std::int64_t id = s.addNotice(Notice{0, lang_, stamp_, text_, code_, now(), false});
-        return json{{"id", id}};
-    });
+    CLI::App* add =
+        command(*notice, "add", "Add a notice; the newest of a language is the current one", [this](Storage& s) {
+            if (text_.find('|') != std::string::npos || stamp_.find('|') != std::string::npos)
+                throw AdminRefusal("a notice's stamp and text cannot contain '|'");
+            if (!code_.empty() && !s.code(code_)) throw AdminRefusal("no gift code '" + code_ + "'; add it first");
+            std::int64_t id = s.addNotice(Notice{0, lang_, stamp_, text_, code_, now(), false});
+            return json{{"id", id}};
+        });
     add->add_option("--lang", lang_, "0 Japanese, 1 English")->required()->check(CLI::Range(0, 1));
     add->add_option("--stamp", stamp_, "Identifies the notice to the game (compared for equality)")->required();
     add->add_option("--text", text_, "The notice text")->required();
@@ -145,10 +146,13 @@ void AdminCommands::addNotice(CLI::App& admin) {
         }
         return rows;
     });
-    command(*notice, "retire", "Stop showing a notice", [this](Storage& s) {
-        if (!s.retireNotice(id_)) throw AdminRefusal("no notice " + std::to_string(id_));
-        return json("notice " + std::to_string(id_) + " retired");
-    })->add_option("ID", id_, "The notice's id (notice list)")->required();
+    command(*notice, "retire", "Stop showing a notice",
+            [this](Storage& s) {
+                if (!s.retireNotice(id_)) throw AdminRefusal("no notice " + std::to_string(id_));
+                return json("notice " + std::to_string(id_) + " retired");
+            })
+        ->add_option("ID", id_, "The notice's id (notice list)")
+        ->required();
 }
 
 void AdminCommands::addCode(CLI::App& admin) {
@@ -176,29 +180,42 @@ void AdminCommands::addCode(CLI::App& admin) {
         for (const auto& g : s.codes()) rows.push_back(toJson(g));
         return rows;
     });
-    command(*code, "revoke", "Refuse a code from now on", [this](Storage& s) {
-        if (!s.revokeCode(code_)) throw AdminRefusal("no code '" + code_ + "'");
-        return json("code '" + code_ + "' revoked");
-    })->add_option("CODE", code_)->required();
+    command(*code, "revoke", "Refuse a code from now on",
+            [this](Storage& s) {
+                if (!s.revokeCode(code_)) throw AdminRefusal("no code '" + code_ + "'");
+                return json("code '" + code_ + "' revoked");
+            })
+        ->add_option("CODE", code_)
+        ->required();
 }
 
 void AdminCommands::addTerminal(CLI::App& admin) {
-    CLI::App* terminal = admin.add_subcommand("terminal", "Terminals (installations of the game)")->require_subcommand(1);
-    command(*terminal, "suspend", "Suspend a terminal (the game shows its ban screen)", [this](Storage& s) {
-        requireTerminalId(tmnId_);
-        s.setSuspended(tmnId_, true, now());
-        return json("terminal " + tmnId_ + " suspended");
-    })->add_option("TMNID", tmnId_)->required();
-    command(*terminal, "lift", "Lift a suspension", [this](Storage& s) {
-        requireTerminalId(tmnId_);
-        s.setSuspended(tmnId_, false, now());
-        return json("terminal " + tmnId_ + " no longer suspended");
-    })->add_option("TMNID", tmnId_)->required();
-    command(*terminal, "show", "Show a terminal", [this](Storage& s) {
-        auto t = s.terminal(tmnId_);
-        if (!t) throw AdminRefusal("no terminal " + tmnId_);
-        return toJson(*t);
-    })->add_option("TMNID", tmnId_)->required();
+    CLI::App* terminal =
+        admin.add_subcommand("terminal", "Terminals (installations of the game)")->require_subcommand(1);
+    command(*terminal, "suspend", "Suspend a terminal (the game shows its ban screen)",
+            [this](Storage& s) {
+                requireTerminalId(tmnId_);
+                s.setSuspended(tmnId_, true, now());
+                return json("terminal " + tmnId_ + " suspended");
+            })
+        ->add_option("TMNID", tmnId_)
+        ->required();
+    command(*terminal, "lift", "Lift a suspension",
+            [this](Storage& s) {
+                requireTerminalId(tmnId_);
+                s.setSuspended(tmnId_, false, now());
+                return json("terminal " + tmnId_ + " no longer suspended");
+            })
+        ->add_option("TMNID", tmnId_)
+        ->required();
+    command(*terminal, "show", "Show a terminal",
+            [this](Storage& s) {
+                auto t = s.terminal(tmnId_);
+                if (!t) throw AdminRefusal("no terminal " + tmnId_);
+                return toJson(*t);
+            })
+        ->add_option("TMNID", tmnId_)
+        ->required();
 }
 
 void AdminCommands::addResult(CLI::App& admin) {

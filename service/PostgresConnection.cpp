@@ -25,7 +25,8 @@ PostgresConnection::PostgresConnection(const std::string& url) : conn_(PQconnect
     }
     // Server notices ("relation already exists, skipping") are not errors;
     // libpq would print them on stderr, inside the admin command's output.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
 }
 
 PostgresConnection::~PostgresConnection() { PQfinish(conn_); }

@@ -10,10 +10,10 @@ namespace service {
 
 struct Notice {
     std::int64_t id = 0;
-    int lang = 0;          // 0 Japanese, 1 English
-    std::string stamp;     // identifies the notice to the game; compared for equality only
-    std::string text;      // never contains '|'
-    std::string code;      // gift code to redeem with the notice; empty for none
+    int lang = 0;       // 0 Japanese, 1 English
+    std::string stamp;  // identifies the notice to the game; compared for equality only
+    std::string text;   // never contains '|'
+    std::string code;   // gift code to redeem with the notice; empty for none
     std::int64_t created = 0;
     bool retired = false;
 };
@@ -21,9 +21,9 @@ struct Notice {
 struct GiftCode {
     std::string code;
     std::int64_t stones = 0;
-    bool singleUse = false;               // one grant in all; otherwise one per terminal
+    bool singleUse = false;                // one grant in all; otherwise one per terminal
     std::optional<std::int64_t> usesLeft;  // grants still allowed; nullopt for no limit
-    std::string expires;                  // last valid day "yyyy-MM-dd" (UTC); empty for never
+    std::string expires;                   // last valid day "yyyy-MM-dd" (UTC); empty for never
     bool revoked = false;
     std::int64_t created = 0;
     std::int64_t redemptions = 0;  // grants made so far (read only)

@@ -74,12 +74,11 @@ Service::Service(Storage& storage, ServiceOptions options, std::shared_ptr<spdlo
         return httplib::Server::HandlerResponse::Unhandled;
     });
     // A body over the limit is refused like any invalid request.
-    server_.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& res) {
-            if (res.status != 413 || !res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            res.set_content("0", "text/plain");
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+    server_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (res.status != 413 || !res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        res.set_content("0", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    }));
     server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) { logRequest(req, res); });
 
     const std::string& base = options_.context;
@@ -90,9 +89,8 @@ Service::Service(Storage& storage, ServiceOptions options, std::shared_ptr<spdlo
     server_.Get(base + "/notice", route(&Service::notice));
     server_.Post(base + "/present", route(&Service::present));
     server_.Post(base + "/result", route(&Service::result));
-    server_.Get(base + "/health", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("OK", "text/plain");
-    });
+    server_.Get(base + "/health",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
     server_.Get("/privacy_policy.html", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(PrivacyPage, "text/html; charset=utf-8");
     });
@@ -104,8 +102,7 @@ int Service::bind() {
         port = server_.bind_to_any_port(options_.bind);
     else if (!server_.bind_to_port(options_.bind, port))
         port = -1;
-    if (port < 0)
-        throw std::runtime_error("cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
+    if (port < 0) throw std::runtime_error("cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
     // The library listens with a backlog of 5, which drops connections in a
     // burst of clients; listening again on the socket raises it.
     if (::listen(listenSocket_, SOMAXCONN) != 0) throw std::runtime_error("cannot raise the listen backlog");
@@ -156,8 +153,7 @@ std::optional<FormData> Service::formOf(const httplib::Request& req, std::string
     return form;
 }
 
-std::optional<Service::TerminalForm> Service::terminalForm(const httplib::Request& req, bool withTime,
-                                                          Reply& refusal) {
+std::optional<Service::TerminalForm> Service::terminalForm(const httplib::Request& req, bool withTime, Reply& refusal) {
     auto form = formOf(req, req.body, refusal);
     if (!form) return std::nullopt;
     auto tmnId = form->value("tmnId");
@@ -203,7 +199,7 @@ Service::Reply Service::present(const httplib::Request& req) {
     auto code = request->form.value("prsntCd");
     if (!code || !FieldRules::isGiftCode(*code)) return refuse(req, "malformed prsntCd");
 
-    RedeemRequest redeem{std::string(*code), tmnId, req.remote_addr, now(), options_.failLimitTerminal,
+    RedeemRequest redeem{std::string(*code),       tmnId, req.remote_addr, now(), options_.failLimitTerminal,
                          options_.failLimitAddress};
     RedeemResult r = storage_.redeem(redeem);
     switch (r.outcome) {

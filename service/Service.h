@@ -39,7 +39,8 @@ private:
         std::string body;
     };
 
-    void handle(const httplib::Request& req, httplib::Response& res, Reply (Service::*endpoint)(const httplib::Request&));
+    void handle(const httplib::Request& req, httplib::Response& res,
+                Reply (Service::*endpoint)(const httplib::Request&));
     Reply entryterm(const httplib::Request& req);
     Reply notice(const httplib::Request& req);
     Reply present(const httplib::Request& req);

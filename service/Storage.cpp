@@ -56,8 +56,8 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 constexpr const char* NoticeColumns = "SELECT id, lang, stamp, body, code, created, retired FROM notices";
 
 Notice noticeOf(const SqlRow& r) {
-    return Notice{number(r[0]), static_cast<int>(number(r[1])), text(r[2]), text(r[3]), text(r[4]),
-                  number(r[5]), number(r[6]) != 0};
+    return Notice{number(r[0]),     static_cast<int>(number(r[1])), text(r[2]), text(r[3]), text(r[4]), number(r[5]),
+                  number(r[6]) != 0};
 }
 
 constexpr const char* CodeColumns =
@@ -65,8 +65,8 @@ constexpr const char* CodeColumns =
     " (SELECT count(*) FROM redemptions r WHERE r.code = c.code) FROM codes c";
 
 GiftCode codeOf(const SqlRow& r) {
-    GiftCode g{text(r[0]), number(r[1]), number(r[2]) != 0, std::nullopt, text(r[4]), number(r[5]) != 0,
-               number(r[6]), number(r[7])};
+    GiftCode g{text(r[0]), number(r[1]),      number(r[2]) != 0, std::nullopt,
+               text(r[4]), number(r[5]) != 0, number(r[6]),      number(r[7])};
     if (r[3]) g.usesLeft = number(r[3]);
     return g;
 }

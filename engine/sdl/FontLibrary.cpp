@@ -57,9 +57,10 @@ void FontLibrary::locate() {
     }
     file_ = lookup_.valid() ? lookup_.get() : findFamily(kFamily);
     if (file_.empty()) {
-        engine_.log().error("font \"{}\" not found through fontconfig (install fonts-vlgothic or set \"{}\"); "
-                            "labels are not drawn",
-                            kFamily, kSetting);
+        engine_.log().error(
+            "font \"{}\" not found through fontconfig (install fonts-vlgothic or set \"{}\"); "
+            "labels are not drawn",
+            kFamily, kSetting);
         reported_ = true;
     }
 }

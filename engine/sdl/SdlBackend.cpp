@@ -52,8 +52,8 @@ SdlBackend::SdlBackend(SdlWindowOptions options) : options_(std::move(options)) 
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
     if (!window_) {
         std::string why = SDL_GetError();
         TTF_Quit();
@@ -63,7 +63,8 @@ SdlBackend::SdlBackend(SdlWindowOptions options) : options_(std::move(options)) 
                           std::to_string(options_.height) + " window: " + why);
     }
     const char* chosenRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    bool software = options_.software || noScreen || (chosenRenderer && SDL_strcasecmp(chosenRenderer, "software") == 0);
+    bool software =
+        options_.software || noScreen || (chosenRenderer && SDL_strcasecmp(chosenRenderer, "software") == 0);
     if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
         // The software renderer draws into the window's own surface; showing
@@ -191,7 +192,8 @@ void SdlBackend::present(Scene& scene) {
     SDL_RenderPresent(renderer_);
     presentMs_ = double(SDL_GetPerformanceCounter() - began) * 1000.0 / double(SDL_GetPerformanceFrequency());
     if (presented_++ == 0 && engine_)
-        engine_->log().info("first frame presented {:.0f} ms after the process started", millisecondsSinceProcessStart());
+        engine_->log().info("first frame presented {:.0f} ms after the process started",
+                            millisecondsSinceProcessStart());
 }
 
 void SdlBackend::waitForNextFrame(int targetFrameRate, int vSyncCount) {
@@ -213,8 +215,10 @@ void SdlBackend::waitForNextFrame(int targetFrameRate, int vSyncCount) {
     while (now < nextFrame_) {
         std::uint64_t left = nextFrame_ - now;
         std::uint64_t ms = left * 1000 / freq;
-        if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-        else if (ms == 1) SDL_Delay(0);
+        if (ms > 1)
+            SDL_Delay(static_cast<Uint32>(ms - 1));
+        else if (ms == 1)
+            SDL_Delay(0);
         now = SDL_GetPerformanceCounter();
     }
 }
@@ -228,7 +232,8 @@ bool SdlBackend::openUrl(const std::string& url) {
 bool SdlBackend::saveScreenshot(Scene& scene, const std::filesystem::path& file) {
     render(scene, true);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelW_, pixelH_, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+    bool ok = shot &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
               IMG_SavePNG(shot, file.c_str()) == 0;
     if (!ok && engine_) engine_->log().error("screenshot '{}': {}", file.string(), SDL_GetError());
     if (ok && engine_) engine_->log().info("screenshot {}x{} written to {}", pixelW_, pixelH_, file.string());

@@ -98,7 +98,7 @@ bool SdlEventTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
         case SDL_FINGERUP: {
             int id = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) return false;
-            ev.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
+            ev.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                       : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                : InputEvent::Type::PointerMove;
             ev.pointerId = id;
@@ -142,15 +142,25 @@ bool SdlEventTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
         case SDL_WINDOWEVENT: {
             bool was = paused();
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: return true;
-                default: break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    return true;
+                default:
+                    break;
             }
             pauseChange(was, out);
             return false;

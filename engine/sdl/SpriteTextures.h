@@ -115,8 +115,8 @@ private:
     std::deque<Job> queue_;
     std::vector<Job> done_;
     std::vector<Job> uploading_;  // collect()'s own, kept for its capacity
-    int running_ = 0;       // jobs queued or being rasterised
-    int runningFirst_ = 0;  // of which first pictures
+    int running_ = 0;             // jobs queued or being rasterised
+    int runningFirst_ = 0;        // of which first pictures
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

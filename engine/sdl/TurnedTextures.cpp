@@ -41,7 +41,8 @@ bool TurnedTextures::make(Entry& e, SDL_Texture* source, int w, int h, float cx,
     }
     const int spare = degrees == 0.0 ? 0 : 2;
     const int ox = spare - static_cast<int>(std::floor(lo[0])), oy = spare - static_cast<int>(std::floor(lo[1]));
-    const int tw = static_cast<int>(std::ceil(hi[0])) + ox + spare, th = static_cast<int>(std::ceil(hi[1])) + oy + spare;
+    const int tw = static_cast<int>(std::ceil(hi[0])) + ox + spare,
+              th = static_cast<int>(std::ceil(hi[1])) + oy + spare;
     const std::size_t bytes = std::size_t(tw) * std::size_t(th) * 4;
     if (bytes_ + bytes > kMaxBytes) return false;
 

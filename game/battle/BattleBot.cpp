@@ -44,24 +44,36 @@ BattleBot::Role BattleBot::RoleOf(std::string_view unitCode) {
 
 const char* BattleBot::RoleName(Role role) {
     switch (role) {
-        case Role::Melee: return "melee";
-        case Role::Tank: return "tank";
-        case Role::Ranged: return "ranged";
-        case Role::Area: return "area";
-        case Role::Converter: return "converter";
-        case Role::None: break;
+        case Role::Melee:
+            return "melee";
+        case Role::Tank:
+            return "tank";
+        case Role::Ranged:
+            return "ranged";
+        case Role::Area:
+            return "area";
+        case Role::Converter:
+            return "converter";
+        case Role::None:
+            break;
     }
     return "none";
 }
 
 double BattleBot::Weight(Role role) {
     switch (role) {
-        case Role::Melee: return 3.0;
-        case Role::Ranged: return 3.0;
-        case Role::Tank: return 2.0;
-        case Role::Area: return 1.0;
-        case Role::Converter: return 1.0;
-        case Role::None: break;
+        case Role::Melee:
+            return 3.0;
+        case Role::Ranged:
+            return 3.0;
+        case Role::Tank:
+            return 2.0;
+        case Role::Area:
+            return 1.0;
+        case Role::Converter:
+            return 1.0;
+        case Role::None:
+            break;
     }
     return 0.0;
 }

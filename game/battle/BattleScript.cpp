@@ -22,7 +22,9 @@ namespace {
 
 using Kind = BattleScript::Action::Kind;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw std::runtime_error(where + ": " + what);
+}
 
 // The whole word as a finite number, or none.
 std::optional<float> Number(const std::string& word) {
@@ -201,9 +203,14 @@ std::string BattleScript::ActInBattle(engine::Scene& scene, const Action& a) {
             if (b) target = &b->gameObject();
             break;
         }
-        case Kind::LevelUp: target = BattleInput::LevelUpButton(*ctrl); break;
-        case Kind::Rush: target = BattleInput::RushButton(*ctrl); break;
-        default: break;
+        case Kind::LevelUp:
+            target = BattleInput::LevelUpButton(*ctrl);
+            break;
+        case Kind::Rush:
+            target = BattleInput::RushButton(*ctrl);
+            break;
+        default:
+            break;
     }
     if (!target) return "no such button in the battle";
     return BattleInput::Tap(*ctrl, *target) ? std::string() : "no camera to tap with";
@@ -233,7 +240,8 @@ std::string BattleScript::Act(engine::Scene& scene, const Action& a) {
         case Kind::Summon:
         case Kind::LevelUp:
         case Kind::Rush:
-        case Kind::Drag: return ActInBattle(scene, a);
+        case Kind::Drag:
+            return ActInBattle(scene, a);
         case Kind::Press: {
             auto at = place(a.text, why);
             if (!at) return why;
@@ -243,10 +251,13 @@ std::string BattleScript::Act(engine::Scene& scene, const Action& a) {
             BattleInput::TapAt(engine, *at);
             return {};
         }
-        case Kind::Click: BattleInput::TapAt(engine, BattleInput::FromReference(engine, a.from.at)); return {};
+        case Kind::Click:
+            BattleInput::TapAt(engine, BattleInput::FromReference(engine, a.from.at));
+            return {};
         case Kind::DragTo: {
             auto end = [&](const Point& p) {
-                return p.object.empty() ? std::optional(BattleInput::FromReference(engine, p.at)) : place(p.object, why);
+                return p.object.empty() ? std::optional(BattleInput::FromReference(engine, p.at))
+                                        : place(p.object, why);
             };
             auto from = end(a.from), to = end(a.to);
             if (!from || !to) return why;
@@ -270,13 +281,14 @@ std::string BattleScript::Act(engine::Scene& scene, const Action& a) {
     return {};
 }
 
-nlohmann::json BattleReport(engine::Engine& engine, const StageCtrl& ctrl, std::uint64_t seed,
-                            std::uint64_t frames) {
+nlohmann::json BattleReport(engine::Engine& engine, const StageCtrl& ctrl, std::uint64_t seed, std::uint64_t frames) {
     int allies = 0, enemies = 0;
     for (auto* o : ctrl.scene().objects()) {
         if (!o->activeInHierarchy() || !o->getComponent<Unit::UnatB>()) continue;
-        if (o->compareTag(Const::TagAlly)) ++allies;
-        else if (o->compareTag(Const::TagEnemy)) ++enemies;
+        if (o->compareTag(Const::TagAlly))
+            ++allies;
+        else if (o->compareTag(Const::TagEnemy))
+            ++enemies;
     }
     nlohmann::json j;
     j["stage"] = ctrl.stageNo;

@@ -134,7 +134,6 @@ private:
 };
 
 // What one battle came to, as ostral-sim prints it.
-nlohmann::json BattleReport(engine::Engine& engine, const StageCtrl& ctrl, std::uint64_t seed,
-                            std::uint64_t frames);
+nlohmann::json BattleReport(engine::Engine& engine, const StageCtrl& ctrl, std::uint64_t seed, std::uint64_t frames);
 
 }  // namespace Com::Quenby::Ostral

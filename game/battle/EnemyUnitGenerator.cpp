@@ -26,7 +26,8 @@ void EnemyUnitGenerator::SetStageNo(std::int32_t num) {
 
 std::int32_t EnemyUnitGenerator::Limit(std::size_t i) {
     // Entries added after loading (tests) have no cached limit yet.
-    while (limits_.size() < senarios.size()) limits_.push_back(Config::GetLimitNumSummons(senarios[limits_.size()].unitCode));
+    while (limits_.size() < senarios.size())
+        limits_.push_back(Config::GetLimitNumSummons(senarios[limits_.size()].unitCode));
     return limits_[i];
 }
 
@@ -43,8 +44,9 @@ Entity::EventEntity* EnemyUnitGenerator::Next(float elapsedTime, StageCtrl* stag
             templateName_.assign("unat");
             templateName_.append(s.unitCode);
             templateName_.append(Const::Vari00);
-            std::int32_t onField =
-                stageCtrl && stageCtrl->objectPool ? stageCtrl->objectPool->CountUnit(templateName_, Const::TagEnemy) : 0;
+            std::int32_t onField = stageCtrl && stageCtrl->objectPool
+                                       ? stageCtrl->objectPool->CountUnit(templateName_, Const::TagEnemy)
+                                       : 0;
             if (onField < Limit(i)) eventEntity.SortieUnitCode = s.unitCode;
         }
         // The firing is spent whether or not anything was sent.

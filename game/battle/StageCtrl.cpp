@@ -34,7 +34,6 @@ char* FormatWhole(char* out, float value) {
     return std::to_chars(out, out + 16, n).ptr;
 }
 
-
 void SetText(engine::TextLabel* label, const char* text) {
     if (label && label->text() != text) label->setText(text);
 }
@@ -111,7 +110,8 @@ void StageCtrl::SetUpPool() {
 StageCtrl::BackPictures StageCtrl::ReadStage() {
     stageNo = Config::GetLastPlayStageNo(Config::GetPlaceNo());
     stageEntity = Config::GetStageEntity(stageNo);
-    if (!stageEntity) throw std::runtime_error("stage " + std::to_string(stageNo) + ": no header record in Data/stageinfo");
+    if (!stageEntity)
+        throw std::runtime_error("stage " + std::to_string(stageNo) + ": no header record in Data/stageinfo");
     const std::int32_t back = stageEntity->stageBackNo;
     auto picture = [&](const std::vector<std::string>& sprites, const char* layer) -> const std::string& {
         if (back < 1 || static_cast<std::size_t>(back) > sprites.size())
@@ -353,7 +353,9 @@ void StageCtrl::Rush(std::string_view tag) {
         if (auto* unit = o->getComponent<Unit::UnatB>()) unit->EnableAttackMode();
 }
 
-void StageCtrl::AddDestroyPoint(std::string_view unitCode) { destroyPoint += Config::GetUnitScorePoint(std::string(unitCode)); }
+void StageCtrl::AddDestroyPoint(std::string_view unitCode) {
+    destroyPoint += Config::GetUnitScorePoint(std::string(unitCode));
+}
 
 void StageCtrl::AddNumOfSummon(std::string_view unitCode, std::int32_t point) {
     engine::EventArgs args;
@@ -371,9 +373,12 @@ std::vector<engine::GameObject*> StageCtrl::GetUnits(std::string_view tag) const
 
 TargetIndex* StageCtrl::IndexFor(Const::TagKind side) {
     switch (side) {
-        case Const::TagKind::Ally: return &allies_;
-        case Const::TagKind::Enemy: return &enemies_;
-        default: return nullptr;
+        case Const::TagKind::Ally:
+            return &allies_;
+        case Const::TagKind::Enemy:
+            return &enemies_;
+        default:
+            return nullptr;
     }
 }
 
@@ -466,7 +471,6 @@ std::string StageCtrl::FloatText(float value) {
 }
 
 void StageCtrl::VibrateScreen(float time) { engine::Tween::shakePosition(gameObject(), {0.1f, 0.2f, 0.0f}, time); }
-
 
 // ---- scrolling ------------------------------------------------------------------------------
 

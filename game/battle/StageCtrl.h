@@ -197,8 +197,8 @@ private:
     void ShowHints();
     void StartSearches();
     void ScrollStage(float x1, float x2, float x3);
-    engine::GameObject* PlaceUnit(std::string_view unitCode, const char* tag, engine::Vec3 position,
-                                  engine::Vec3 scale, int retPoint);
+    engine::GameObject* PlaceUnit(std::string_view unitCode, const char* tag, engine::Vec3 position, engine::Vec3 scale,
+                                  int retPoint);
     TargetIndex* IndexFor(Const::TagKind side);
     // The side's index, brought up to date, with nearEnemy and nearDistance
     // reset; null for a tag that is no side.

@@ -46,7 +46,8 @@ class TargetIndex {
 public:
     // Which way is "ahead" for searches of this side: candidates of "ally"
     // lie ahead at larger x, candidates of "enemy" at smaller x.
-    TargetIndex(std::string_view tag, bool aheadIsLarger) : kind_(Const::KindOfTag(tag)), aheadIsLarger_(aheadIsLarger) {}
+    TargetIndex(std::string_view tag, bool aheadIsLarger)
+        : kind_(Const::KindOfTag(tag)), aheadIsLarger_(aheadIsLarger) {}
 
     bool stale() const { return dirty_ || moved_; }
     bool dirty() const { return dirty_; }
@@ -128,8 +129,7 @@ private:
     // One pass outward from position; a search not asked for starts closed.
     template <bool AheadIsLarger>
     Both Walk(engine::Vec3 position, float range, bool reachAsked, bool anyAsked, std::uint32_t* start) const;
-    Both Search(engine::Vec3 position, float range, bool reachAsked, bool anyAsked,
-                std::uint32_t* start = nullptr) {
+    Both Search(engine::Vec3 position, float range, bool reachAsked, bool anyAsked, std::uint32_t* start = nullptr) {
         if (!toldMoved_.empty()) Settle();
         return aheadIsLarger_ ? Walk<true>(position, range, reachAsked, anyAsked, start)
                               : Walk<false>(position, range, reachAsked, anyAsked, start);
@@ -167,7 +167,7 @@ private:
     // Handle indices told of since the last Settle; one may be listed twice,
     // and one that is no entry (any more) is passed over.
     std::vector<std::uint32_t> toldMoved_;
-    std::vector<Parts> parts_;                  // by handle index
+    std::vector<Parts> parts_;  // by handle index
     // Slot of each entry by the object's handle index (wide entries are not
     // slotted); valid when the stamp matches, a new stamp each time the
     // slots are laid out afresh.

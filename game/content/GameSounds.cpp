@@ -88,7 +88,8 @@ engine::PcmClip sparkle() {
 
 engine::PcmClip crackle() {
     Synth s(0.4);
-    for (int i = 0; i < 7; ++i) s.add(i * 0.045 + (i % 3) * 0.01, note(Wave::Noise, 3000 + i * 700, 0.03f, 0.8f, 0.02f));
+    for (int i = 0; i < 7; ++i)
+        s.add(i * 0.045 + (i % 3) * 0.01, note(Wave::Noise, 3000 + i * 700, 0.03f, 0.8f, 0.02f));
     s.add(0, glide(Wave::Noise, 1200, 300, 0.35f, 0.4f));
     return s.finish(kEffectPeak);
 }
@@ -122,7 +123,7 @@ engine::PcmClip battleLoop() {
             s.add(t0 + e * beat / 2, note(Wave::Noise, 9000, 0.03f, 0.12f, 0.02f));  // hat
         }
         for (int b = 0; b < 4; ++b) {
-            s.add(t0 + b * beat, glide(Wave::Sine, 140, 45, 0.16f, 1.0f));  // kick
+            s.add(t0 + b * beat, glide(Wave::Sine, 140, 45, 0.16f, 1.0f));                // kick
             if (b % 2) s.add(t0 + b * beat, note(Wave::Noise, 2500, 0.12f, 0.5f, 0.1f));  // snare
         }
     }
@@ -177,9 +178,18 @@ const std::vector<std::pair<const char*, std::function<engine::PcmClip()>>>& rec
         {"se_boom", boom},
         {"bgm_menu", menuLoop},
         {"bgm_battle", battleLoop},
-        {"bgm_win", [] { return phrase({{72, 0.5}, {72, 0.5}, {72, 0.5}, {76, 1.5}, {79, 2}}, 0.25, Wave::Square); }},
-        {"bgm_draw", [] { return phrase({{67, 1}, {65, 1}, {67, 2}}, 0.35, Wave::Triangle); }},
-        {"bgm_lose", [] { return phrase({{67, 1}, {63, 1}, {60, 2.5}}, 0.4, Wave::Triangle); }},
+        {"bgm_win",
+         [] {
+             return phrase({{72, 0.5}, {72, 0.5}, {72, 0.5}, {76, 1.5}, {79, 2}}, 0.25, Wave::Square);
+         }},
+        {"bgm_draw",
+         [] {
+             return phrase({{67, 1}, {65, 1}, {67, 2}}, 0.35, Wave::Triangle);
+         }},
+        {"bgm_lose",
+         [] {
+             return phrase({{67, 1}, {63, 1}, {60, 2.5}}, 0.4, Wave::Triangle);
+         }},
     };
     return list;
 }

@@ -50,7 +50,8 @@ void ReadWeapon(Weapon::Weapon_& w, const engine::FieldReader& f) {
 }  // namespace
 
 void RegisterCombatComponents(engine::ComponentRegistry& registry) {
-    registry.add<Weapon::WeaponA>("WeaponA", [](Weapon::WeaponA& w, const engine::FieldReader& f) { ReadWeapon(w, f); });
+    registry.add<Weapon::WeaponA>("WeaponA",
+                                  [](Weapon::WeaponA& w, const engine::FieldReader& f) { ReadWeapon(w, f); });
     registry.add<Weapon::WeaponB>("WeaponB", [](Weapon::WeaponB& w, const engine::FieldReader& f) {
         ReadWeapon(w, f);
         f.read("adjust", w.adjust);
@@ -64,9 +65,8 @@ void RegisterCombatComponents(engine::ComponentRegistry& registry) {
         f.read("templateName", c.templateName);
         f.read("audioClip", c.audioClip);
     });
-    registry.add<Weapon::WeaponSE>("WeaponSE", [](Weapon::WeaponSE& s, const engine::FieldReader& f) {
-        f.read("audioClip", s.audioClip);
-    });
+    registry.add<Weapon::WeaponSE>(
+        "WeaponSE", [](Weapon::WeaponSE& s, const engine::FieldReader& f) { f.read("audioClip", s.audioClip); });
     registry.add<Weapon::WeaponC>("WeaponC", [](Weapon::WeaponC& c, const engine::FieldReader& f) {
         f.ref("unit", c.unit);
         ReadEffects(c, f);

@@ -9,17 +9,17 @@
 #include "engine/Templates.h"
 #include "engine/TextLabel.h"
 #include "game/battle/BattleUnit.h"
-#include "game/unit/effect/EffectA.h"
 #include "game/battle/LifePoint.h"
 #include "game/progression/AvailableUnit.h"
 #include "game/progression/SelectableUnit.h"
+#include "game/ui/AutoDestroyMaterials.h"
+#include "game/ui/Circle.h"
+#include "game/ui/ObjectDestroy.h"
 #include "game/unit/OstralObject.h"
 #include "game/unit/UnatA.h"
 #include "game/unit/UnatB.h"
 #include "game/unit/UnatD.h"
-#include "game/ui/AutoDestroyMaterials.h"
-#include "game/ui/Circle.h"
-#include "game/ui/ObjectDestroy.h"
+#include "game/unit/effect/EffectA.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -68,9 +68,9 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
         f.refs("spriteRenderers", e.spriteRenderers);
     });
     registry.add<SelectableUnit>("SelectableUnit",
-                      [](auto& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
+                                 [](auto& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
     registry.add<AvailableUnit>("AvailableUnit",
-                      [](auto& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
+                                [](auto& u, const engine::FieldReader& f) { f.ref("effectA", u.effectA); });
     RegisterCombatComponents(registry);
     registry.add<LifePoint>("LifePoint", [](LifePoint& g, const engine::FieldReader& f) {
         f.read("scaleX", g.scaleX);

@@ -296,9 +296,7 @@ void Config::SetAvailableUnit(std::string_view availableUnits) {
 
 std::int32_t Config::GetAccumulateScore() { return readInt(ProfileKey::AccScore, Const::InitAccScore); }
 void Config::SetAccumulateScore(std::int32_t score) { writeInt(ProfileKey::AccScore, score); }
-void Config::AddAccumulateScore(std::int32_t score) {
-    SetAccumulateScore(saturatingAdd(score, GetAccumulateScore()));
-}
+void Config::AddAccumulateScore(std::int32_t score) { SetAccumulateScore(saturatingAdd(score, GetAccumulateScore())); }
 std::int32_t Config::GetNumOfSummonStone() {
     return readInt(ProfileKey::NumOfSummonStone, Const::NumOfInitSummonStones);
 }
@@ -327,7 +325,8 @@ std::int64_t Config::ToBinary(DateTime dateTime) {
 std::optional<Config::DateTime> Config::FromBinary(std::int64_t binary) {
     auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(binary) & kTicksMask);
     if (ticks > kMaxTicks) return std::nullopt;
-    engine::Clock::TimePoint utc(std::chrono::duration_cast<engine::Clock::TimePoint::duration>(Ticks(ticks - kEpochTicks)));
+    engine::Clock::TimePoint utc(
+        std::chrono::duration_cast<engine::Clock::TimePoint::duration>(Ticks(ticks - kEpochTicks)));
     return DateTime(utc.time_since_epoch() + BoundEngine().clock().utcOffset(utc));
 }
 
@@ -450,10 +449,14 @@ float Config::GetDamageRate(std::string_view unitCode, int damageType) {
         return 1.0f;
     }
     switch (damageType) {
-        case Const::DamageType_Normal: return info->damageTypeNormal;
-        case Const::DamageType_Holy: return info->damageTypeHoly;
-        case Const::DamageType_Fire: return info->damageTypeFire;
-        default: return info->damageTypePoison;
+        case Const::DamageType_Normal:
+            return info->damageTypeNormal;
+        case Const::DamageType_Holy:
+            return info->damageTypeHoly;
+        case Const::DamageType_Fire:
+            return info->damageTypeFire;
+        default:
+            return info->damageTypePoison;
     }
 }
 
@@ -474,7 +477,8 @@ std::optional<std::string> Config::GetReleaseUnitCode(std::uint8_t placeNo, std:
 std::optional<Entity::StageEntity> Config::GetStageEntity(std::int32_t stageNo) {
     if (stageNo <= 0) return std::nullopt;
     // Read whole on every call: the file is small and read twice a battle.
-    auto stages = Utility::RecordFile::Load<Entity::StageEntity>(BoundEngine().resources(), Entity::StageEntity::PathStageInfo);
+    auto stages =
+        Utility::RecordFile::Load<Entity::StageEntity>(BoundEngine().resources(), Entity::StageEntity::PathStageInfo);
     if (static_cast<std::size_t>(stageNo) > stages.size()) return std::nullopt;
     return stages[static_cast<std::size_t>(stageNo) - 1];
 }

@@ -202,11 +202,14 @@ struct Const {
         switch (k) {
             case TagKind::Ally:
             case TagKind::AllyWeapon:
-            case TagKind::AllyEffect: return TagKind::Ally;
+            case TagKind::AllyEffect:
+                return TagKind::Ally;
             case TagKind::Enemy:
             case TagKind::EnemyWeapon:
-            case TagKind::EnemyEffect: return TagKind::Enemy;
-            default: return TagKind::Other;
+            case TagKind::EnemyEffect:
+                return TagKind::Enemy;
+            default:
+                return TagKind::Other;
         }
     }
     static constexpr bool IsEffectKind(TagKind k) { return k == TagKind::AllyEffect || k == TagKind::EnemyEffect; }

@@ -28,9 +28,9 @@ namespace Com::Quenby::Ostral {
 // finds the areas it stands in started already, and hears their stays from
 // the next step on, as it would on the shared layers.
 struct PhysicsLayer {
-    static constexpr int Body = 0;    // bases, converters, units that may change sides
-    static constexpr int Weapon = 1;  // melee reach of a unit that may change sides
-    static constexpr int Area = 2;    // support areas acting on both sides, or whose carrier may change sides
+    static constexpr int Body = 0;      // bases, converters, units that may change sides
+    static constexpr int Weapon = 1;    // melee reach of a unit that may change sides
+    static constexpr int Area = 2;      // support areas acting on both sides, or whose carrier may change sides
     static constexpr int AllyBody = 3;  // a unit that stays on its side, by side
     static constexpr int EnemyBody = 4;
     // An area whose carrier stays on its side, by the side of the bodies it

@@ -13,7 +13,8 @@ namespace {
 
 std::string convert(std::string_view in, const std::string& from, const std::string& to) {
     iconv_t cd = iconv_open(to.c_str(), from.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::invalid_argument("unknown text encoding '" + from + "' or '" + to + "'");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::invalid_argument("unknown text encoding '" + from + "' or '" + to + "'");
     std::string out;
     std::vector<char> src(in.begin(), in.end());
     char* inPtr = src.data();

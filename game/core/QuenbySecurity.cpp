@@ -41,7 +41,8 @@ using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 // bare pointers and would read past a short one.
 Ctx start(std::string_view key, std::string_view iv, bool encrypt) {
     if (key.size() != kKeyBytes)
-        throw CryptoError("data key must be " + std::to_string(kKeyBytes) + " bytes, not " + std::to_string(key.size()));
+        throw CryptoError("data key must be " + std::to_string(kKeyBytes) + " bytes, not " +
+                          std::to_string(key.size()));
     if (iv.size() != kBlockBytes)
         throw CryptoError("initialisation vector must be " + std::to_string(kBlockBytes) + " bytes, not " +
                           std::to_string(iv.size()));

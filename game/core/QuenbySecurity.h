@@ -26,9 +26,10 @@ public:
     // Decrypts all of `src` and removes the padding. `dst` becomes as long as
     // `src`, the plaintext at its start and zeros after it; returns the
     // plaintext length. Throws CryptoError.
-    static std::size_t DecryptAes(std::span<const std::uint8_t> src, std::string_view iv, std::vector<std::uint8_t>& dst);
-    static std::size_t DecryptAes(std::span<const std::uint8_t> src, std::string_view iv, std::vector<std::uint8_t>& dst,
-                                  std::string_view key);
+    static std::size_t DecryptAes(std::span<const std::uint8_t> src, std::string_view iv,
+                                  std::vector<std::uint8_t>& dst);
+    static std::size_t DecryptAes(std::span<const std::uint8_t> src, std::string_view iv,
+                                  std::vector<std::uint8_t>& dst, std::string_view key);
     // Encrypts all of `src` under a fresh vector (CreatePassword), returned
     // in `iv`; `dst` receives the ciphertext, padding included.
     static void EncryptAes(std::span<const std::uint8_t> src, std::string& iv, std::vector<std::uint8_t>& dst);

@@ -28,9 +28,11 @@ std::vector<Text> readAll(std::span<const std::uint8_t> bytes, std::string_view 
             if (iv.size() < RecordFile::IvSize)
                 throw error("initialisation vector cut short: " + std::to_string(iv.size()) + " of 16 bytes");
             std::size_t lengthAt = stream.Position();
-            if (stream.PeekChar() < 0) throw error("end of stream (error): no length byte at byte " + std::to_string(lengthAt));
+            if (stream.PeekChar() < 0)
+                throw error("end of stream (error): no length byte at byte " + std::to_string(lengthAt));
             std::uint8_t length = stream.ReadByte();
-            if (length == 0) throw error("end of stream (error): ciphertext length 0 at byte " + std::to_string(lengthAt));
+            if (length == 0)
+                throw error("end of stream (error): ciphertext length 0 at byte " + std::to_string(lengthAt));
             std::size_t cipherAt = stream.Position();
             auto cipher = stream.ReadBytes(length);
             if (cipher.size() < length)
@@ -82,8 +84,8 @@ std::vector<std::uint8_t> RecordFile::WriteTexts(const std::vector<std::string>&
         std::string iv;
         std::vector<std::uint8_t> cipher;
         try {
-            QuenbySecurity::EncryptAes(
-                std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), iv, cipher, key, random);
+            QuenbySecurity::EncryptAes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), iv,
+                                       cipher, key, random);
         } catch (const CryptoError& e) {
             throw RecordFileError(file, i, out.size(), e.what());
         }

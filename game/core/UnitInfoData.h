@@ -35,10 +35,10 @@ struct UnitInfoData {
     float damageTypePoison = 1.0f;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UnitInfoData, placeNo, unitNo, unitCode, initNumSummons,
-                                                incNumSummons, limitNumSummons, scorePoint, lifePoint, moveSpeed,
-                                                attackSpeed, attackRange, waitTime, summonCost, weaponMoveSpeed,
-                                                weaponRange, weaponDamagePoint, weaponAttackRound, damageTypeNormal,
-                                                damageTypeHoly, damageTypeFire, damageTypePoison)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UnitInfoData, placeNo, unitNo, unitCode, initNumSummons, incNumSummons,
+                                                limitNumSummons, scorePoint, lifePoint, moveSpeed, attackSpeed,
+                                                attackRange, waitTime, summonCost, weaponMoveSpeed, weaponRange,
+                                                weaponDamagePoint, weaponAttackRound, damageTypeNormal, damageTypeHoly,
+                                                damageTypeFire, damageTypePoison)
 
 }  // namespace Com::Quenby::Ostral::Data

@@ -36,8 +36,7 @@ public:
     static T Deserialize(const std::filesystem::path& filename) {
         pugi::xml_document doc;
         pugi::xml_parse_result r = doc.load_file(filename.c_str());
-        if (!r)
-            throw XmlError(filename.string() + ": " + r.description() + " at byte " + std::to_string(r.offset));
+        if (!r) throw XmlError(filename.string() + ": " + r.description() + " at byte " + std::to_string(r.offset));
         T value{};
         from_xml(doc, value);
         return value;

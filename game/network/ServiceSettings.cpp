@@ -9,7 +9,8 @@ namespace Com::Quenby::Ostral::Network {
 
 namespace {
 const char* DefaultOf(std::string_view name) {
-    return name == ServiceSettings::ServerUrlSetting ? PostResult::DefaultServerUrl : ServiceSettings::DefaultPrivacyUrl;
+    return name == ServiceSettings::ServerUrlSetting ? PostResult::DefaultServerUrl
+                                                     : ServiceSettings::DefaultPrivacyUrl;
 }
 }  // namespace
 

@@ -41,22 +41,22 @@ void BtnStage::onPointerTap(const engine::PointerEvent&) {
     if (Config::GetNumOfSummonStone() < 1 || !canClickFlg || !topStages) return;
     canClickFlg = false;
     switch (idx) {
-    case 1:
-        if (audioSource) audioSource->play();
-        topStages->AddLastPlayStageNo();
-        topStages->SaveLastPlayStageNo();
-        break;
-    case 3:
-        if (audioSource) audioSource->play();
-        topStages->SubtractPlayStageNo();
-        topStages->SaveLastPlayStageNo();
-        break;
-    case 2:
-        StartBattle();
-        break;
-    default:
-        canClickFlg = true;
-        break;
+        case 1:
+            if (audioSource) audioSource->play();
+            topStages->AddLastPlayStageNo();
+            topStages->SaveLastPlayStageNo();
+            break;
+        case 3:
+            if (audioSource) audioSource->play();
+            topStages->SubtractPlayStageNo();
+            topStages->SaveLastPlayStageNo();
+            break;
+        case 2:
+            StartBattle();
+            break;
+        default:
+            canClickFlg = true;
+            break;
     }
 }
 
@@ -114,7 +114,9 @@ void BtnStage::Roll(std::int32_t next, bool activeAfterSnap) {
     engine::Tween::scaleTo(gameObject(), Const::StageBtnScale[slot], kRollSeconds)
         .ease(engine::Ease::OutQuad)
         .onComplete([this] { OnCompleteHandler(); });
-    engine::Tween::moveTo(gameObject(), Const::StageBtnPosition[slot], kRollSeconds).local().ease(engine::Ease::OutQuad);
+    engine::Tween::moveTo(gameObject(), Const::StageBtnPosition[slot], kRollSeconds)
+        .local()
+        .ease(engine::Ease::OutQuad);
 }
 
 }  // namespace Com::Quenby::Ostral::Button

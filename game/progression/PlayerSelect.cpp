@@ -60,7 +60,8 @@ int PlayerSelect::GetSelectedIndex(const engine::GameObject* currentPlayer) cons
     return it == players.end() ? -1 : static_cast<int>(it - players.begin());
 }
 
-void PlayerSelect::CreateList(std::vector<engine::GameObject*>& list, std::initializer_list<engine::GameObject*> objects) {
+void PlayerSelect::CreateList(std::vector<engine::GameObject*>& list,
+                              std::initializer_list<engine::GameObject*> objects) {
     list.insert(list.end(), objects.begin(), objects.end());
 }
 

@@ -14,20 +14,20 @@
 #include "game/battle/BtnMaxUp.h"
 #include "game/battle/BtnReturn.h"
 #include "game/battle/BtnRush.h"
+#include "game/battle/LifePoint.h"
 #include "game/battle/StageCtrl.h"
 #include "game/battle/Tutorial.h"
-#include "game/battle/LifePoint.h"
 #include "game/core/Const.h"
 #include "game/scenes/MenuParts.h"
 #include "game/scenes/PausePanel.h"
 #include "game/ui/BattleSetUpError.h"
 #include "game/ui/BgmCtrl.h"
+#include "game/ui/BtnBattlePause.h"
 #include "game/ui/BtnToTopMenu.h"
 #include "game/ui/CoverView.h"
 #include "game/ui/ResultPanelSide.h"
-#include "game/ui/BtnBattlePause.h"
-#include "game/ui/ScreenAnchor.h"
 #include "game/ui/SceneCtrl.h"
+#include "game/ui/ScreenAnchor.h"
 
 namespace Com::Quenby::Ostral {
 
@@ -186,8 +186,8 @@ void BuildTopBar(engine::Scene& scene, StageCtrl& ctrl) {
 // screen, clear of the base the end scroll shows (ResultPanelSide).
 void BuildResultPanel(engine::Scene& scene, StageCtrl& ctrl) {
     using MenuParts::kInk;
-    engine::GameObject& panel = MenuParts::Picture(scene, "Panel", nullptr, {-5.3f, 0.6f, kHudDepth - 1.0f},
-                                                   "UI/Menu/panel_dialog");
+    engine::GameObject& panel =
+        MenuParts::Picture(scene, "Panel", nullptr, {-5.3f, 0.6f, kHudDepth - 1.0f}, "UI/Menu/panel_dialog");
     panel.setLocalScale({0.85f, 0.85f, 1.0f});
     panel.addComponent<ResultPanelSide>().stageCtrl = &ctrl;
     Utility::ScreenAnchor::Add(panel, {-1.0f, 0.0f});
@@ -200,13 +200,14 @@ void BuildResultPanel(engine::Scene& scene, StageCtrl& ctrl) {
     ctrl.resultString = label("ResultString", {0.0f, 1.3f}, 0.8f);
     ctrl.getString = label("GetString", {-1.4f, 0.3f}, 0.45f, "獲得スコア", "Score");
     ctrl.amountString = label("AmountString", {1.6f, 0.3f}, 0.6f);
-    ctrl.expString = label("ExpString", {0.0f, -0.45f}, 0.34f, "合計スコアに加算されました", "Added to your total score");
+    ctrl.expString =
+        label("ExpString", {0.0f, -0.45f}, 0.34f, "合計スコアに加算されました", "Added to your total score");
     ctrl.newUnitIcon = &scene.createObject("NewUnitIcon", &panel);
     ctrl.newUnitIcon->setLocalPosition({-2.3f, -1.35f, kFront});
     ctrl.newUnitIcon->addComponent<engine::SpriteRenderer>();
     ctrl.newUnitString = label("NewUnitString", {0.5f, -1.35f}, 0.4f, Const::LabelNewUnit, "New unit!");
-    for (engine::GameObject* o : {ctrl.resultString, ctrl.getString, ctrl.amountString, ctrl.expString,
-                                  ctrl.newUnitIcon, ctrl.newUnitString})
+    for (engine::GameObject* o :
+         {ctrl.resultString, ctrl.getString, ctrl.amountString, ctrl.expString, ctrl.newUnitIcon, ctrl.newUnitString})
         o->setActive(false);
 
     engine::GameObject& back =
@@ -232,8 +233,8 @@ void BuildSetUpError(engine::Scene& scene, StageCtrl& ctrl, std::vector<engine::
     detail.setMaxWidth(7.0f);
     Screen screen;
     screen.scene = &scene;
-    AddButton<Button::BtnToTopMenu>(screen, "BtnToTopMenu", &board, {0.0f, -1.45f, kTextInFront},
-                                    "UI/Menu/button_blue", {3.6f, 1.0f}, "トップメニューへ", "To the top menu", 0.36f);
+    AddButton<Button::BtnToTopMenu>(screen, "BtnToTopMenu", &board, {0.0f, -1.45f, kTextInFront}, "UI/Menu/button_blue",
+                                    {3.6f, 1.0f}, "トップメニューへ", "To the top menu", 0.36f);
     root.setActive(false);
 
     auto& error = scene.createObject("BattleSetUpError").addComponent<BattleSetUpError>();
@@ -273,38 +274,41 @@ void BuildBattleHud(engine::Scene& scene, StageCtrl& ctrl) {
     Plate(scene, corner, {-2.69f, 2.6f}, {3.2f, 0.75f});
     ctrl.summonPointString = &Text(scene, "SummonPointString", &corner, {-2.69f, 2.6f, 0.0f}, 0.5f);
     auto& pulse = ctrl.summonPointString->gameObject().addComponent<engine::Animator>();
-    pulse.setController(engine::AnimationLibrary::of(scene.engine()).controller(SummonPointController(),
-                                                                                "BattleStage SummonPointString"));
+    pulse.setController(engine::AnimationLibrary::of(scene.engine())
+                            .controller(SummonPointController(), "BattleStage SummonPointString"));
 
-    engine::GameObject& rush = ButtonObject(scene, "BtnRush", &corner, {-5.14f, 1.0f, 0.0f}, "UI/btn_rush", {1.8f, 0.9f});
+    engine::GameObject& rush =
+        ButtonObject(scene, "BtnRush", &corner, {-5.14f, 1.0f, 0.0f}, "UI/btn_rush", {1.8f, 0.9f});
     auto& btnRush = rush.addComponent<Button::BtnRush>();
     btnRush.stageCtrl = &ctrl.gameObject();
     btnRush.text = &Text(scene, "Text", &rush, {0.0f, 0.02f, -0.1f}, 0.42f);
 
-    engine::GameObject& inc = ButtonObject(scene, "BtnIncUp", &corner, {-2.94f, 1.0f, 0.0f}, "UI/btn_incup", {1.8f, 0.9f});
+    engine::GameObject& inc =
+        ButtonObject(scene, "BtnIncUp", &corner, {-2.94f, 1.0f, 0.0f}, "UI/btn_incup", {1.8f, 0.9f});
     auto& btnInc = inc.addComponent<Button::BtnIncUp>();
     btnInc.stageCtrl = &ctrl;
     btnInc.spriteRenderer = inc.getComponent<engine::SpriteRenderer>();
     btnInc.text = &Text(scene, "Text", &inc, {0.0f, 0.17f, -0.1f}, 0.3f, "LEVEL UP");
     btnInc.cost = &Text(scene, "Cost", &inc, {0.0f, -0.2f, -0.1f}, 0.3f);
 
-    engine::GameObject& max = ButtonObject(scene, "BtnMaxUp", &corner, {-0.99f, 1.0f, 0.0f}, "UI/btn_maxup", {1.1f, 0.9f});
+    engine::GameObject& max =
+        ButtonObject(scene, "BtnMaxUp", &corner, {-0.99f, 1.0f, 0.0f}, "UI/btn_maxup", {1.1f, 0.9f});
     max.addComponent<Button::BtnMaxUp>().stageCtrl = &ctrl.gameObject();
     Text(scene, "Text", &max, {0.0f, 0.02f, -0.1f}, 0.32f, "MAX");
 
     // The hints of a first battle, each near what it points at.
-    ctrl.tutorial3 = &Hint(scene, "Tutorial3", {-2.5f, -2.6f, kHudDepth - 0.5f}, {-1.0f, -1.0f}, "ユニットをタップして召喚しよう",
-                           "Tap a unit to summon it");
+    ctrl.tutorial3 = &Hint(scene, "Tutorial3", {-2.5f, -2.6f, kHudDepth - 0.5f}, {-1.0f, -1.0f},
+                           "ユニットをタップして召喚しよう", "Tap a unit to summon it");
     ctrl.tutorial4 = &Hint(scene, "Tutorial4", {4.5f, -1.6f, kHudDepth - 0.5f}, {1.0f, -1.0f}, "RUSHで全員突撃！",
                            "RUSH sends everyone forward!");
-    ctrl.tutorial5 = &Hint(scene, "Tutorial5", {0.0f, 1.0f, kHudDepth - 0.5f}, {0.0f, 0.0f}, "画面をドラッグして見渡そう",
-                           "Drag the field to look around");
+    ctrl.tutorial5 = &Hint(scene, "Tutorial5", {0.0f, 1.0f, kHudDepth - 0.5f}, {0.0f, 0.0f},
+                           "画面をドラッグして見渡そう", "Drag the field to look around");
 
     BuildResultPanel(scene, ctrl);
     BuildPausePanel(scene, ctrl, music);
-    BuildSetUpError(scene, ctrl,
-                    {scene.findByName("HudTopLeft"), scene.findByName("HudTopRight"), scene.findByName("HudTop"), &row,
-                     &corner});
+    BuildSetUpError(
+        scene, ctrl,
+        {scene.findByName("HudTopLeft"), scene.findByName("HudTopRight"), scene.findByName("HudTop"), &row, &corner});
 }
 
 }  // namespace Com::Quenby::Ostral

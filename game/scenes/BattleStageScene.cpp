@@ -10,11 +10,11 @@
 #include "engine/UiRect.h"
 #include "game/battle/StageCtrl.h"
 #include "game/core/PhysicsLayer.h"
+#include "game/network/PostResult.h"
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/MainCamera.h"
 #include "game/ui/CameraAspect.h"
 #include "game/ui/ScrollRangeRefit.h"
-#include "game/network/PostResult.h"
 #include "game/unit/ObjectPool.h"
 
 namespace Com::Quenby::Ostral {

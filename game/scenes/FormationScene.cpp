@@ -13,8 +13,8 @@
 #include "game/progression/MarkDragDrop.h"
 #include "game/progression/SelectableUnits.h"
 #include "game/scenes/MenuParts.h"
-#include "game/ui/ScreenAnchor.h"
 #include "game/ui/BtnSave.h"
+#include "game/ui/ScreenAnchor.h"
 
 namespace Com::Quenby::Ostral {
 

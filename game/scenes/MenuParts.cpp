@@ -88,8 +88,8 @@ Confirm& AddConfirm(Screen& screen, const char* ja, const char* en) {
     engine::GameObject& buttons = scene.createObject("Buttons", &dialog);
     buttons.setLocalPosition({0.0f, -1.2f, -0.2f});
     AddButton<Button::BtnOk>(screen, "BtnOk", &buttons, {1.9f, 0.0f, 0.0f}, "UI/Menu/button_blue", {3.6f, 1.0f}, "OK");
-    AddButton<Button::BtnCancel>(screen, "BtnCancel", &buttons, {-1.9f, 0.0f, 0.0f}, "UI/Menu/button_red",
-                                 {3.6f, 1.0f}, "キャンセル", "Cancel");
+    AddButton<Button::BtnCancel>(screen, "BtnCancel", &buttons, {-1.9f, 0.0f, 0.0f}, "UI/Menu/button_red", {3.6f, 1.0f},
+                                 "キャンセル", "Cancel");
     return confirm;
 }
 

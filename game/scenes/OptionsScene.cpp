@@ -37,8 +37,8 @@ void BuildOptions(engine::Scene& scene) {
     engine::GameObject& languages = scene.createObject("Languages");
     languages.setLocalPosition(kLanguageAt);
     const auto& marks = Const::LangageMarkPosition;
-    Caption(scene, "Label", &languages, {marks[0].x + 1.0f, marks[0].y + 0.6f, kTextInFront}, kLabelSize, kInk,
-            "言語", "Language");
+    Caption(scene, "Label", &languages, {marks[0].x + 1.0f, marks[0].y + 0.6f, kTextInFront}, kLabelSize, kInk, "言語",
+            "Language");
     ctrl.select_LANG = &Picture(scene, "SelectLang", &languages, marks[0], "UI/Menu/lang_mark");
     const char* names[] = {"BtnLanguage1", "BtnLanguage2"};
     const char* texts[] = {"日本語", "English"};

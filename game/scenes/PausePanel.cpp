@@ -52,11 +52,11 @@ void BuildPausePanel(engine::Scene& scene, StageCtrl& ctrl, BgmCtrl& music) {
     AddVolumeGauges(screen, volumes, 1.1f, -0.5f, panel.addComponent<OptionCtrl>());
 
     using Action = Button::BtnBattlePause::Action;
-    AddButton<Button::BtnBattlePause>(screen, "BtnGiveUp", &panel, {-2.6f, -2.45f, kTextInFront},
-                                      "UI/Menu/button_red", {3.6f, 1.0f}, "あきらめる", "Give up")
+    AddButton<Button::BtnBattlePause>(screen, "BtnGiveUp", &panel, {-2.6f, -2.45f, kTextInFront}, "UI/Menu/button_red",
+                                      {3.6f, 1.0f}, "あきらめる", "Give up")
         .action = Action::GiveUp;
-    AddButton<Button::BtnBattlePause>(screen, "BtnResume", &panel, {2.6f, -2.45f, kTextInFront},
-                                      "UI/Menu/button_blue", {3.6f, 1.0f}, "つづける", "Continue")
+    AddButton<Button::BtnBattlePause>(screen, "BtnResume", &panel, {2.6f, -2.45f, kTextInFront}, "UI/Menu/button_blue",
+                                      {3.6f, 1.0f}, "つづける", "Continue")
         .action = Action::Resume;
     panel.setActive(false);
 

@@ -101,8 +101,8 @@ void build(engine::Scene& scene) {
     addLabel(scene, "ステージ7", {0, 4.2f, -1}, 0.6f, {1, 1, 1, 1}, A::Center);
     addLabel(scene, "You Win！", {-8.4f, 4.2f, -1}, 0.45f, {0.95f, 0.76f, 0.31f, 1}, A::Left);
     addLabel(scene, "RUSH", {8.4f, 4.2f, -1}, 0.45f, {0.84f, 0.27f, 0.24f, 1}, A::Right);
-    addLabel(scene, "新ユニット登場！ Squire / Ember Imp / Thorn Sprite", {0, 3.4f, -1}, 0.32f, {0.16f, 0.12f, 0.18f, 1},
-             A::Center);
+    addLabel(scene, "新ユニット登場！ Squire / Ember Imp / Thorn Sprite", {0, 3.4f, -1}, 0.32f,
+             {0.16f, 0.12f, 0.18f, 1}, A::Center);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ private:
     std::optional<BattleScript> actions_;  // the current screen's, outside battles
     std::optional<ScriptedBattle> battle_;
     bool battleReported_ = false;
-    bool fresh_ = false;     // the scene has not run its first frame yet
-    double started_ = 0.0;   // the engine time of the scene's first frame
+    bool fresh_ = false;    // the scene has not run its first frame yet
+    double started_ = 0.0;  // the engine time of the scene's first frame
     bool scriptQuit_ = false;
     nlohmann::json battles_ = nlohmann::json::array();
     nlohmann::json errors_ = nlohmann::json::array();

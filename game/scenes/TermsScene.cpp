@@ -1,7 +1,7 @@
 #include "game/scenes/TermsScene.h"
 
-#include "game/scenes/MenuParts.h"
 #include "engine/TextLabel.h"
+#include "game/scenes/MenuParts.h"
 #include "game/ui/BtnAgree.h"
 #include "game/ui/BtnNoAgree.h"
 #include "game/ui/BtnPrivacy.h"
@@ -41,8 +41,8 @@ void BuildTerms(engine::Scene& scene) {
                                   {3.6f, 1.0f}, "プライバシーポリシー", "Privacy Policy", 0.32f);
     AddButton<Button::BtnNoAgree>(screen, "BtnNoAgree", &panel, {-2.2f, -2.75f, -1.0f}, "UI/Menu/button_red",
                                   {3.6f, 1.0f}, "同意しない", "Decline");
-    AddButton<Button::BtnAgree>(screen, "BtnAgree", &panel, {2.2f, -2.75f, -1.0f}, "UI/Menu/button_blue",
-                                {3.6f, 1.0f}, "同意する", "Agree");
+    AddButton<Button::BtnAgree>(screen, "BtnAgree", &panel, {2.2f, -2.75f, -1.0f}, "UI/Menu/button_blue", {3.6f, 1.0f},
+                                "同意する", "Agree");
 }
 
 }  // namespace Com::Quenby::Ostral

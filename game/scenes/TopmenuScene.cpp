@@ -33,7 +33,7 @@ using namespace MenuParts;
 // The three spots of the characters (feet) and their scales: the middle
 // spot, the selected place, stands in front and larger.
 constexpr std::array<engine::Vec3, 3> kSpots = {engine::Vec3{-6.4f, -1.7f, 4.0f}, engine::Vec3{-3.6f, -2.5f, 3.6f},
-                                                 engine::Vec3{-0.8f, -1.7f, 4.0f}};
+                                                engine::Vec3{-0.8f, -1.7f, 4.0f}};
 constexpr std::array<float, 3> kSpotScales = {0.75f, 1.0f, 0.75f};
 constexpr float kCircleBehind = 0.2f;
 // The hint plates are 5.2 wide; at this scale they fit beside the carousel.

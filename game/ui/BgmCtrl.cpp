@@ -10,9 +10,7 @@ void BgmCtrl::awake() {
     answer("SetClip", [this](const engine::EventArgs& a) { SetClip(a.intValue, a.floatValue >= 1.0f); });
 }
 
-void BgmCtrl::start() {
-    SetClip(0, true);
-}
+void BgmCtrl::start() { SetClip(0, true); }
 
 void BgmCtrl::SetClip(int idx, bool loop) {
     if (!audioSource) audioSource = gameObject().getComponent<engine::AudioSource>();

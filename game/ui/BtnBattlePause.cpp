@@ -8,9 +8,15 @@ void BtnBattlePause::onPointerTap(const engine::PointerEvent&) {
     BattlePause* pause = BattlePause::Of(scene());
     if (!pause) return;
     switch (action) {
-        case Action::Pause: pause->Pause(); break;
-        case Action::Resume: pause->Resume(); break;
-        case Action::GiveUp: pause->AskGiveUp(); break;
+        case Action::Pause:
+            pause->Pause();
+            break;
+        case Action::Resume:
+            pause->Resume();
+            break;
+        case Action::GiveUp:
+            pause->AskGiveUp();
+            break;
     }
 }
 

@@ -21,8 +21,10 @@ void BtnOk::onPointerTap(const engine::PointerEvent&) {
     const std::string& name = confirm->ConfirmName();
     engine::GameObject* caller = scene().findByName(name);
     auto* answer = caller ? caller->getComponent<Interface::IConfirm>() : nullptr;
-    if (answer) answer->DoConfirmOk();
-    else engine().log().warn("confirm dialog: '{}' is not there to answer OK", name);
+    if (answer)
+        answer->DoConfirmOk();
+    else
+        engine().log().warn("confirm dialog: '{}' is not there to answer OK", name);
     confirm->closeConfirm();
 }
 

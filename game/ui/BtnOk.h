@@ -14,9 +14,8 @@ class Confirm;
 namespace Com::Quenby::Ostral::Button {
 
 // The confirm dialog's OK (a grandchild of the dialog): plays the confirm
-// effect of `sceneCtrl` (the object "SceneCtrl" unless set), calls DoConfirmOk() of the object that opened the dialog, then
-// closes it. A caller that is gone or answers no IConfirm is logged, and the
-// dialog closes all the same.
+// effect of `sceneCtrl` (the object "SceneCtrl" unless set), calls DoConfirmOk() of the object that opened the dialog,
+// then closes it. A caller that is gone or answers no IConfirm is logged, and the dialog closes all the same.
 class BtnOk final : public engine::Component, public engine::PointerHandler {
 public:
     Confirm* confirm = nullptr;

@@ -42,15 +42,32 @@ void Effect::update() {
     if (unit.stageCtrl && unit.stageCtrl->isEpilogue) return;
     // Only the life effects work with the frame's step.
     switch (effectType) {
-        case EffectType::LifePointUp: unit.UpLifePoint(effectValue * clock_->deltaTime()); break;
-        case EffectType::LifePointDown: unit.DownLifePoint(effectValue * clock_->deltaTime() * poisonRate_); break;
-        case EffectType::MoveSpeedUp: unit.UpMoveSpeed(effectValue); break;
-        case EffectType::MoveSpeedDown: unit.DownMoveSpeed(effectValue); break;
-        case EffectType::AttackSpeedUp: unit.UpAttackCycle(effectValue); break;
-        case EffectType::AttackSpeedDown: unit.DownAttackCycle(effectValue); break;
-        case EffectType::WeaponDamagePointUp: unit.UpWeaponDamage(effectValue); break;
-        case EffectType::WeaponDamagePointDown: unit.DownWeaponDamage(effectValue); break;
-        case EffectType::Null: break;
+        case EffectType::LifePointUp:
+            unit.UpLifePoint(effectValue * clock_->deltaTime());
+            break;
+        case EffectType::LifePointDown:
+            unit.DownLifePoint(effectValue * clock_->deltaTime() * poisonRate_);
+            break;
+        case EffectType::MoveSpeedUp:
+            unit.UpMoveSpeed(effectValue);
+            break;
+        case EffectType::MoveSpeedDown:
+            unit.DownMoveSpeed(effectValue);
+            break;
+        case EffectType::AttackSpeedUp:
+            unit.UpAttackCycle(effectValue);
+            break;
+        case EffectType::AttackSpeedDown:
+            unit.DownAttackCycle(effectValue);
+            break;
+        case EffectType::WeaponDamagePointUp:
+            unit.UpWeaponDamage(effectValue);
+            break;
+        case EffectType::WeaponDamagePointDown:
+            unit.DownWeaponDamage(effectValue);
+            break;
+        case EffectType::Null:
+            break;
     }
     if (effectTime > 0.0f && effectTime < static_cast<float>(clock_->time()) - beginTime) unit.RemoveEffect(effectType);
 }
@@ -59,13 +76,26 @@ void Effect::CleanUp() {
     if (!parentObject) return;
     UnatB& unit = *parentObject;
     switch (effectType) {
-        case EffectType::MoveSpeedUp: unit.ResetUpMoveSpeed(); break;
-        case EffectType::MoveSpeedDown: unit.ResetDownMoveSpeed(); break;
-        case EffectType::AttackSpeedUp: unit.ResetUpAttackCycle(); break;
-        case EffectType::AttackSpeedDown: unit.ResetDownAttackCycle(); break;
-        case EffectType::WeaponDamagePointUp: unit.ResetUpWeaponDamage(); break;
-        case EffectType::WeaponDamagePointDown: unit.ResetDownWeaponDamage(); break;
-        default: break;
+        case EffectType::MoveSpeedUp:
+            unit.ResetUpMoveSpeed();
+            break;
+        case EffectType::MoveSpeedDown:
+            unit.ResetDownMoveSpeed();
+            break;
+        case EffectType::AttackSpeedUp:
+            unit.ResetUpAttackCycle();
+            break;
+        case EffectType::AttackSpeedDown:
+            unit.ResetDownAttackCycle();
+            break;
+        case EffectType::WeaponDamagePointUp:
+            unit.ResetUpWeaponDamage();
+            break;
+        case EffectType::WeaponDamagePointDown:
+            unit.ResetDownWeaponDamage();
+            break;
+        default:
+            break;
     }
 }
 

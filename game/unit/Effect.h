@@ -54,7 +54,7 @@ public:
 private:
     float Now() const;
 
-    float poisonRate_ = 1.0f;  // the unit's poison rate, read when attached
+    float poisonRate_ = 1.0f;              // the unit's poison rate, read when attached
     const engine::Time* clock_ = nullptr;  // the engine's, from awake on
 };
 

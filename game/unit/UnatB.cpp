@@ -156,26 +156,26 @@ void UnatB::update() {
         animatorState = &state;
         const Mode mode = &state == lastState_.name ? lastState_.mode : ModeOf(state);
         switch (mode) {
-        case Mode::Wait:
-            if (isEntry_) break;
-            nowMode = Const::modeWait;
-            attackMode ? RushStep(mode, ownKind) : HoldStep(ownKind);
-            break;
-        case Mode::Forward:
-            nowMode = Const::modeForward;
-            attackMode ? RushStep(mode, ownKind) : HoldStep(ownKind);
-            break;
-        case Mode::Attack:
-            nowMode = Const::modeAttack;
-            break;
-        case Mode::Damage:
-            nowMode = Const::modeDamage;
-            break;
-        case Mode::Destroy:
-            nowMode = Const::modeDestroy;
-            break;
-        case Mode::Other:
-            break;
+            case Mode::Wait:
+                if (isEntry_) break;
+                nowMode = Const::modeWait;
+                attackMode ? RushStep(mode, ownKind) : HoldStep(ownKind);
+                break;
+            case Mode::Forward:
+                nowMode = Const::modeForward;
+                attackMode ? RushStep(mode, ownKind) : HoldStep(ownKind);
+                break;
+            case Mode::Attack:
+                nowMode = Const::modeAttack;
+                break;
+            case Mode::Damage:
+                nowMode = Const::modeDamage;
+                break;
+            case Mode::Destroy:
+                nowMode = Const::modeDestroy;
+                break;
+            case Mode::Other:
+                break;
         }
         if (lifePoint <= 0.0f) Fall();
     }
@@ -208,7 +208,8 @@ Const::TagKind OpponentOf(Const::TagKind ownKind) {
 // (IsArrive is false in rush mode); one search.
 void UnatB::RushStep(Mode mode, Const::TagKind ownKind) {
     bool inReach = false;
-    enemyUnit = stageCtrl->CanAttackOrFindEnemy(currentPosition, attackRange, OpponentOf(ownKind), inReach, &searchStart_);
+    enemyUnit =
+        stageCtrl->CanAttackOrFindEnemy(currentPosition, attackRange, OpponentOf(ownKind), inReach, &searchStart_);
     if (inReach) {
         Attack();
     } else if (enemyUnit) {
@@ -353,7 +354,7 @@ void UnatB::onTriggerEnter(engine::Collider2D& other) {
     using V = std::string_view;
     const std::string& otherTag = other.gameObject().tag();
     const bool opposingWeapon = gameObject().tag() == V(Const::TagAlly) ? otherTag == V(Const::TagEnemyWeapon)
-                                                                         : otherTag == V(Const::TagAllyWeapon);
+                                                                        : otherTag == V(Const::TagAllyWeapon);
     if (opposingWeapon && !Const::IsDestroyMode(nowMode)) OnWeaponContact(other);
 }
 

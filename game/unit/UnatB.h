@@ -10,9 +10,9 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Math.h"
+#include "game/core/Const.h"
 #include "game/unit/IPool.h"
 #include "game/unit/IUnit.h"
-#include "game/core/Const.h"
 #include "game/unit/Unat.h"
 
 namespace engine {

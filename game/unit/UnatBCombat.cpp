@@ -56,8 +56,8 @@ void UnatB::OnWeaponContact(engine::Collider2D& weaponCollider) {
     Damage();
 
     if (w->effectTypeForEnemy != EffectType::Null) {
-        float value = w->EqualsPlaceNo() ? w->effectValueForEnemy
-                                         : std::floor(w->effectValueForEnemy * Const::DecayRate);
+        float value =
+            w->EqualsPlaceNo() ? w->effectValueForEnemy : std::floor(w->effectValueForEnemy * Const::DecayRate);
         SetEffect(w->effectTypeForEnemy, value, w->effectTimeForEnemy);
     }
 }
@@ -73,10 +73,14 @@ float UnatB::DamageRate(int damageType) {
         damageInfoCode_ = unitCode;
     }
     switch (damageType) {
-        case Const::DamageType_Normal: return damageInfo_->damageTypeNormal;
-        case Const::DamageType_Holy: return damageInfo_->damageTypeHoly;
-        case Const::DamageType_Fire: return damageInfo_->damageTypeFire;
-        default: return damageInfo_->damageTypePoison;
+        case Const::DamageType_Normal:
+            return damageInfo_->damageTypeNormal;
+        case Const::DamageType_Holy:
+            return damageInfo_->damageTypeHoly;
+        case Const::DamageType_Fire:
+            return damageInfo_->damageTypeFire;
+        default:
+            return damageInfo_->damageTypePoison;
     }
 }
 
@@ -116,9 +120,9 @@ void UnatB::DestroyTween() {
         destroyEffect->setLocalPosition({0.0f, 0.0f, 0.0f});
         if (auto* e = destroyEffect->getComponent<Effect>()) e->SetParent(this);
     }
-    engine::Tween::valueTo(gameObject(), engine::Color::white(), engine::Color::clear(), 0.9f,
-                           [this](engine::Color c) { OnUpdateUnit(c); })
-        .ease(engine::Ease::OutQuad);
+    engine::Tween::valueTo(gameObject(), engine::Color::white(), engine::Color::clear(), 0.9f, [this](engine::Color c) {
+        OnUpdateUnit(c);
+    }).ease(engine::Ease::OutQuad);
 }
 
 void UnatB::Destroyed() {

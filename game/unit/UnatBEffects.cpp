@@ -42,7 +42,8 @@ constexpr std::string_view kEnemyEffect = Const::TagEnemyEffect;
 // for-enemy effect for any other; false for none.
 bool EffectFor(const std::string& unitTag, const Weapon::WeaponC& c, Const::TagKind areaKind, EffectType& type,
                float& value, float& time) {
-    const bool own = Const::SideOfKind(areaKind) == Const::TagKind::Ally ? TagIs(unitTag, kAlly) : TagIs(unitTag, kEnemy);
+    const bool own =
+        Const::SideOfKind(areaKind) == Const::TagKind::Ally ? TagIs(unitTag, kAlly) : TagIs(unitTag, kEnemy);
     type = own ? c.effectTypeForAlly : c.effectTypeForEnemy;
     value = own ? c.effectValueForAlly : c.effectValueForEnemy;
     time = own ? c.effectTimeForAlly : c.effectTimeForEnemy;

@@ -6,8 +6,8 @@
 #include "engine/Templates.h"
 
 using animtest::Recorder;
-using engine::Animator;
 using engine::AnimationLibrary;
+using engine::Animator;
 using nlohmann::json;
 
 namespace {
@@ -42,9 +42,10 @@ protected:
     }
     void write(const std::string& path, const json& j) { std::ofstream(dir_ / (path + ".json")) << j.dump(2); }
     static json unitTemplate(const json& controller) {
-        return {{"name", "unat0100200"},
-                {"components", json::array({{{"type", "Recorder"}}, {{"type", "Animator"}, {"controller", controller}}})},
-                {"children", json::array({{{"name", "Body"}}})}};
+        return {
+            {"name", "unat0100200"},
+            {"components", json::array({{{"type", "Recorder"}}, {{"type", "Animator"}, {"controller", controller}}})},
+            {"children", json::array({{{"name", "Body"}}})}};
     }
     AnimationLibrary& library() { return AnimationLibrary::of(engine_); }
 
@@ -199,23 +200,31 @@ INSTANTIATE_TEST_SUITE_P(
                 withStates(R"([{"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "x"}]}]}])"),
                 "states[0].transitions[0].conditions[0]", "no parameter 'x'"},
         BadCase{"ModeDoesNotFit",
-                withStates(R"([{"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "attackCycle"}]}]}])"),
+                withStates(
+                    R"([{"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "attackCycle"}]}]}])"),
                 "conditions[0]", "mode does not fit"},
-        BadCase{"UnknownMode",
-                withStates(R"([{"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "isForward", "mode": "maybe"}]}]}])"),
-                "conditions[0].mode", "unknown mode 'maybe'"},
-        BadCase{"BadProperty",
-                withStates(R"([{"name": "a", "clip": {"tracks": [{"property": "alpha", "keys": [{"time": 0, "value": 1}]}]}}])"),
-                "states[0].clip.tracks[0].property", "unknown property 'alpha'"},
-        BadCase{"BadKeyValue",
-                withStates(R"([{"name": "a", "clip": {"tracks": [{"property": "position", "keys": [{"time": 0, "value": 1}]}]}}])"),
-                "states[0].clip.tracks[0].keys[0].value", "expected [x, y] or [x, y, z]"},
+        BadCase{
+            "UnknownMode",
+            withStates(
+                R"([{"name": "a", "transitions": [{"to": "a", "conditions": [{"parameter": "isForward", "mode": "maybe"}]}]}])"),
+            "conditions[0].mode", "unknown mode 'maybe'"},
+        BadCase{
+            "BadProperty",
+            withStates(
+                R"([{"name": "a", "clip": {"tracks": [{"property": "alpha", "keys": [{"time": 0, "value": 1}]}]}}])"),
+            "states[0].clip.tracks[0].property", "unknown property 'alpha'"},
+        BadCase{
+            "BadKeyValue",
+            withStates(
+                R"([{"name": "a", "clip": {"tracks": [{"property": "position", "keys": [{"time": 0, "value": 1}]}]}}])"),
+            "states[0].clip.tracks[0].keys[0].value", "expected [x, y] or [x, y, z]"},
         BadCase{"EventPastTheEnd",
                 withStates(R"([{"name": "a", "clip": {"length": 0.5, "events": [{"time": 0.7, "operation": "X"}]}}])"),
                 "states[0].clip.events[0].time", "must lie within the clip"},
-        BadCase{"TwoArguments",
-                withStates(R"([{"name": "a", "clip": {"events": [{"time": 0, "operation": "X", "int": 1, "float": 2}]}}])"),
-                "states[0].clip.events[0]", "at most one"},
+        BadCase{
+            "TwoArguments",
+            withStates(R"([{"name": "a", "clip": {"events": [{"time": 0, "operation": "X", "int": 1, "float": 2}]}}])"),
+            "states[0].clip.events[0]", "at most one"},
         BadCase{"EventWithoutOperation", withStates(R"([{"name": "a", "clip": {"events": [{"time": 0}]}}])"),
                 "states[0].clip.events[0].operation", "missing"},
         BadCase{"DuplicateState", withStates(R"([{"name": "a"}, {"name": "a"}])"), "states[1]", "duplicate state 'a'"},
@@ -224,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "parameters[0].type", "unknown parameter type 'text'"},
         BadCase{"SpeedParameterNotFloat", withStates(R"([{"name": "a", "speedParameter": "isForward"}])"),
                 "states[0].speedParameter", "no float parameter 'isForward'"},
-        BadCase{"MissingClipAsset", withStates(R"([{"name": "a", "clip": "Animations/missing"}])"),
-                "states[0].clip", "Animations/missing.json: animation clip not found"},
+        BadCase{"MissingClipAsset", withStates(R"([{"name": "a", "clip": "Animations/missing"}])"), "states[0].clip",
+                "Animations/missing.json: animation clip not found"},
         BadCase{"WrongType", json{{"states", "a"}}, "states", "expected an array"},
         BadCase{"MisspeltMember", withStates(R"([{"name": "a", "transitions": [{"to": "a", "exittime": 1}]}])"),
                 "states[0].transitions[0].exittime", "unknown member"}),

@@ -2,9 +2,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ TEST_P(TrackSample, InterpolatesBetweenKeysAndHoldsOutside) {
 
 INSTANTIATE_TEST_SUITE_P(Times, TrackSample,
                          ::testing::Values(SampleCase{0.0f, 10, 10}, SampleCase{0.2f, 10, 10}, SampleCase{0.3f, 15, 10},
-                                           SampleCase{0.6f, 30, 30}, SampleCase{0.9f, 7.5f, 30},
-                                           SampleCase{1.0f, 0, 0}, SampleCase{4.0f, 0, 0}));
+                                           SampleCase{0.6f, 30, 30}, SampleCase{0.9f, 7.5f, 30}, SampleCase{1.0f, 0, 0},
+                                           SampleCase{4.0f, 0, 0}));
 
 // The cursor only speeds the search up: forward play, a loop wrap, jumps
 // either way and stale or nonsense cursors give the stateless value.
@@ -49,9 +49,9 @@ TEST(AnimationTrack, SamplingFromACursorGivesTheSameValueWhateverTheCursor) {
     const float times[] = {0.1f, 0.35f, 0.5f, 0.8f, 1.3f, 1.9f};
     for (std::size_t i = 0; i < std::size(times); ++i)
         t.addKey(times[i], {static_cast<float>(i), static_cast<float>(i * i), -static_cast<float>(i), 0});
-    const float walk[] = {0.0f, 0.1f, 0.2f, 0.35f, 0.36f, 0.5f, 0.79f, 0.8f, 1.0f, 1.6f, 1.9f, 2.5f,  // forward
-                          0.15f, 0.4f,                                                             // wrapped
-                          1.5f, 0.3f, 1.85f, 0.11f, -1.0f, 0.7f};                                  // jumps
+    const float walk[] = {0.0f,  0.1f, 0.2f,  0.35f, 0.36f, 0.5f, 0.79f, 0.8f, 1.0f, 1.6f, 1.9f, 2.5f,  // forward
+                          0.15f, 0.4f,                                                                  // wrapped
+                          1.5f,  0.3f, 1.85f, 0.11f, -1.0f, 0.7f};                                      // jumps
     for (std::size_t start : {std::size_t{0}, std::size_t{3}, std::size_t{5}, std::size_t{1000}, SIZE_MAX}) {
         std::size_t cursor = start;
         for (float time : walk) {

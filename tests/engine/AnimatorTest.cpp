@@ -9,8 +9,8 @@
 #include "engine/TextLabel.h"
 
 using animtest::AnimatorTest;
-using engine::Animator;
 using engine::AnimationSystem;
+using engine::Animator;
 
 namespace {
 
@@ -56,8 +56,9 @@ constexpr const char* kLevelUp = R"({
              {"name": "SummonPointString@levelup", "clip": {"length": 1, "events": [
                 {"time": 0.25, "operation": "A"}, {"time": 0.5, "operation": "B"}, {"time": 0.75, "operation": "C"}]}}]
 })";
-const std::initializer_list<const char*> kUnitOps = {"PlayForwardSE", "WaitLoop",  "SetAttackRound", "OnCompleteAttack",
-                                                     "DamageTween",   "DestroyTween", "Destroyed",    "AfterDestroyed"};
+const std::initializer_list<const char*> kUnitOps = {"PlayForwardSE",    "WaitLoop",      "SetAttackRound",
+                                                     "OnCompleteAttack", "DamageTween",   "DestroyTween",
+                                                     "Destroyed",        "AfterDestroyed"};
 
 constexpr float kFrame = 1.0f / 30.0f;
 
@@ -75,15 +76,14 @@ TEST_P(LoopEvents, EachEventOncePerPassWhateverTheStep) {
             {"time": 1, "operation": "End"}, {"time": 0, "operation": "Start"}, {"time": 0.5, "operation": "Mid"}]}}]})",
          {"Start", "Mid", "End"});
     step(GetParam().dt, GetParam().steps);  // 3.2 s in all
-    std::vector<std::string> expected = {"Start", "Mid", "End", "Start", "Mid", "End",
-                                         "Start", "Mid", "End", "Start"};
+    std::vector<std::string> expected = {"Start", "Mid", "End", "Start", "Mid", "End", "Start", "Mid", "End", "Start"};
     EXPECT_EQ(recorder_->names(), expected);
     EXPECT_NEAR(animator_->currentStateInfo().normalizedTime, 3.2f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LoopEvents,
-                         ::testing::Values(StepCase{0.1f, 32}, StepCase{0.4f, 8}, StepCase{0.8f, 4},
-                                           StepCase{1.6f, 2}, StepCase{3.2f, 1}));
+                         ::testing::Values(StepCase{0.1f, 32}, StepCase{0.4f, 8}, StepCase{0.8f, 4}, StepCase{1.6f, 2},
+                                           StepCase{3.2f, 1}));
 
 class EndEvents : public AnimatorTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -127,8 +127,9 @@ TEST_F(AnimatorTest, UnansweredEventIsLogged) {
 // answer given later or replaced, and a component a handler adds while the
 // event is being sent are all asked, in the order of the object's components.
 TEST_F(AnimatorTest, EventsReachAnswersGivenOrAddedLater) {
-    make(R"({"states": [{"name": "s", "clip": {"length": 0.25, "loop": true, "events": [{"time": 0, "operation": "Beat"}]}}]})",
-         {"Beat"});
+    make(
+        R"({"states": [{"name": "s", "clip": {"length": 0.25, "loop": true, "events": [{"time": 0, "operation": "Beat"}]}}]})",
+        {"Beat"});
     const auto passes = [&](int n) { step(0.25f, n); };
     step(kFrame);
     EXPECT_EQ(recorder_->count("Beat"), 1);
@@ -138,7 +139,9 @@ TEST_F(AnimatorTest, EventsReachAnswersGivenOrAddedLater) {
     EXPECT_EQ(recorder_->count("Beat"), 2);
     struct Eager : engine::Component {  // answers before it is on any object
         int beats = 0;
-        Eager() { answer("Beat", [this](const engine::EventArgs&) { ++beats; }); }
+        Eager() {
+            answer("Beat", [this](const engine::EventArgs&) { ++beats; });
+        }
     };
     auto& eager = object_->addComponent<Eager>();
     passes(1);
@@ -215,8 +218,7 @@ TEST_P(ExitTime, AttackReturnsByIsForwardAtItsEnd) {
     EXPECT_EQ(recorder_->count("OnCompleteAttack"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ExitTime,
-                         ::testing::Values(ExitCase{false, "u@wait"}, ExitCase{true, "u@forward"}));
+INSTANTIATE_TEST_SUITE_P(Modes, ExitTime, ::testing::Values(ExitCase{false, "u@wait"}, ExitCase{true, "u@forward"}));
 
 TEST_F(AnimatorTest, EventAtTheClipEndDecidesTheExit) {
     make(kUnit, kUnitOps);
@@ -321,13 +323,12 @@ TEST_P(ParameterChange, AfterQuietFramesTakesTheTransition) {
     EXPECT_EQ(animator_->currentStateName(), GetParam().destination);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ParameterChange,
-    ::testing::Values(ChangeCase{"bool", [](Animator& a) { a.setBool("b", true); }, "viaB"},
-                      ChangeCase{"trigger", [](Animator& a) { a.setTrigger("t"); }, "viaT"},
-                      ChangeCase{"float", [](Animator& a) { a.setFloat("f", 0.75f); }, "viaF"},
-                      ChangeCase{"int", [](Animator& a) { a.setInteger("i", 3); }, "viaI"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ParameterChange,
+                         ::testing::Values(ChangeCase{"bool", [](Animator& a) { a.setBool("b", true); }, "viaB"},
+                                           ChangeCase{"trigger", [](Animator& a) { a.setTrigger("t"); }, "viaT"},
+                                           ChangeCase{"float", [](Animator& a) { a.setFloat("f", 0.75f); }, "viaF"},
+                                           ChangeCase{"int", [](Animator& a) { a.setInteger("i", 3); }, "viaI"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, ExitPointIsFoundAgainAfterAJumpBackInTheSameState) {
     make(kUnit, kUnitOps);
@@ -442,8 +443,6 @@ TEST_F(AnimatorTest, AnimatorSpeedScalesEveryState) {
 
 // ---- play, restart, rebind ------------------------------------------------
 
-
-
 TEST_F(AnimatorTest, PlayJumpsToANormalisedTime) {
     make(kLevelUp, {"A", "B", "C"});
     step(kFrame);
@@ -492,9 +491,15 @@ TEST_P(Restart, SwitchingOnRestartsFromTheDefaultStateWithDefaults) {
     ASSERT_EQ(animator_->currentStateName(), "u@destroy");
     auto toggle = [&](bool on) {
         switch (GetParam()) {
-            case SwitchOff::Object: object_->setActive(on); break;
-            case SwitchOff::Component: animator_->setEnabled(on); break;
-            case SwitchOff::Parent: parent.setActive(on); break;
+            case SwitchOff::Object:
+                object_->setActive(on);
+                break;
+            case SwitchOff::Component:
+                animator_->setEnabled(on);
+                break;
+            case SwitchOff::Parent:
+                parent.setActive(on);
+                break;
         }
     };
     toggle(false);
@@ -706,7 +711,8 @@ TEST_F(AnimatorTest, CulledTransformsAreLeftOutOnlyWhileNothingDraws) {
 
 // A one-second looping clip of two tracks, in this order.
 std::string loopOf(const std::string& first, const std::string& second) {
-    return R"({"states": [{"name": "s", "clip": {"length": 1, "loop": true, "tracks": [)" + first + ", " + second + "]}}]}";
+    return R"({"states": [{"name": "s", "clip": {"length": 1, "loop": true, "tracks": [)" + first + ", " + second +
+           "]}}]}";
 }
 
 // A track whose value cannot have moved is not written again, but only while
@@ -718,7 +724,8 @@ TEST_F(AnimatorTest, ConstantTrackBesideAMovingOneStillUndoesOtherWrites) {
     for (bool movingFirst : {true, false}) {
         auto& root = scene().createObject("unit");
         auto& body = scene().createObject("body", &root);
-        const std::string moving = R"({"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [3, 1]}]})";
+        const std::string moving =
+            R"({"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [3, 1]}]})";
         const std::string still = R"({"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 30}]})";
         auto& a = root.addComponent<Animator>(controller(movingFirst ? loopOf(moving, still) : loopOf(still, moving)));
         a.advance(kFrame);
@@ -773,7 +780,8 @@ TEST_F(AnimatorTest, LaterTrackOfTheSamePropertyWinsEveryFrame) {
     for (bool constantLast : {true, false}) {
         auto& root = scene().createObject("unit");
         auto& body = scene().createObject("body", &root);
-        const std::string moving = R"({"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]})";
+        const std::string moving =
+            R"({"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]})";
         const std::string still = R"({"path": "body", "property": "rotation", "keys": [{"time": 0, "value": -45}]})";
         auto& a = root.addComponent<Animator>(controller(constantLast ? loopOf(moving, still) : loopOf(still, moving)));
         const engine::AnimationTrack& last = a.controller()->layers[0].states[0].clip->tracks()[1];
@@ -781,7 +789,8 @@ TEST_F(AnimatorTest, LaterTrackOfTheSamePropertyWinsEveryFrame) {
         for (int frame = 0; frame < 6; ++frame) {
             a.advance(0.1f);
             time += 0.1f;
-            EXPECT_EQ(body.localRotation(), last.sample(time)[0]) << "constant last: " << constantLast << ", frame " << frame;
+            EXPECT_EQ(body.localRotation(), last.sample(time)[0])
+                << "constant last: " << constantLast << ", frame " << frame;
         }
     }
 }
@@ -849,7 +858,8 @@ TEST_F(AnimatorTest, LocalWritesCountOnlyRealChanges) {
 TEST_F(AnimatorTest, LoopingTracksFollowTheTimeWithinThePassExactly) {
     auto& root = scene().createObject("unit");
     auto& body = scene().createObject("body", &root);
-    auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 0.7, "loop": true, "tracks": [
+    auto& a = root.addComponent<Animator>(
+        controller(R"({"states": [{"name": "s", "clip": {"length": 0.7, "loop": true, "tracks": [
         {"path": "body", "property": "rotation", "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 100}, {"time": 0.7, "value": -20}]}]}}]})"));
     const engine::AnimationTrack& track = a.controller()->layers[0].states[0].clip->tracks()[0];
     const double len = static_cast<double>(0.7f);
@@ -904,7 +914,8 @@ TEST_F(AnimatorTest, CulledFlagTracksSwitchAtTheirKeysAndUndoOtherCode) {
         auto& collider = weapon.addComponent<engine::CircleCollider2D>();
         engine::Component* other = secondCollider ? &weapon.addComponent<engine::CircleCollider2D>() : nullptr;
         auto& mark = scene().createObject("mark", &root);
-        auto& a = root.addComponent<Animator>(controller(R"({"states": [{"name": "s", "clip": {"length": 0.5, "loop": true, "tracks": [
+        auto& a = root.addComponent<Animator>(
+            controller(R"({"states": [{"name": "s", "clip": {"length": 0.5, "loop": true, "tracks": [
             {"path": "weapon", "property": "colliderEnabled", "keys": [{"time": 0, "value": false}, {"time": 0.125, "value": true}, {"time": 0.375, "value": false}]},
             {"path": "mark", "property": "active", "keys": [{"time": 0, "value": true}, {"time": 0.25, "value": false}]}]}}]})"));
         a.setCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
@@ -1004,9 +1015,9 @@ enum class Disturb { None, Bool, Rate, Speed, Play, Controller, SwitchOffOn, Cul
 
 struct DisturbCase {
     Disturb change;
-    float time;  // normalised, one frame after the change
-    float x;     // the body's position then (culled: it stays where it was)
-    int early, tick;          // events by then
+    float time;                 // normalised, one frame after the change
+    float x;                    // the body's position then (culled: it stays where it was)
+    int early, tick;            // events by then
     int laterEarly, laterTick;  // and half a second later
 };
 
@@ -1020,7 +1031,8 @@ TEST_P(ShortPath, EveryChangeShowsOnTheNextFrame) {
     auto& collider = weapon.addComponent<engine::CircleCollider2D>();
     auto& recorder = root.addComponent<animtest::Recorder>();
     recorder.listen({"Early", "Tick"});
-    const std::string walk = R"({"parameters": [{"name": "go", "type": "bool"}, {"name": "rate", "type": "float", "default": 1}],
+    const std::string walk =
+        R"({"parameters": [{"name": "go", "type": "bool"}, {"name": "rate", "type": "float", "default": 1}],
         "states": [{"name": "walk", "speedParameter": "rate", "clip": {"length": 1, "loop": true,
             "events": [{"time": 0.125, "operation": "Early"}, {"time": 0.875, "operation": "Tick"}], "tracks": [
             {"path": "body", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [4, 0]}]},
@@ -1033,11 +1045,20 @@ TEST_P(ShortPath, EveryChangeShowsOnTheNextFrame) {
     ASSERT_NEAR(a.currentStateInfo().normalizedTime, 0.375f, 1e-6f);
     ASSERT_TRUE(collider.enabled());
     switch (want.change) {
-        case Disturb::None: break;
-        case Disturb::Bool: a.setBool("go", true); break;
-        case Disturb::Rate: a.setFloat("rate", 2.0f); break;
-        case Disturb::Speed: a.setSpeed(2.0f); break;
-        case Disturb::Play: a.play("walk", 0, 0.0f); break;
+        case Disturb::None:
+            break;
+        case Disturb::Bool:
+            a.setBool("go", true);
+            break;
+        case Disturb::Rate:
+            a.setFloat("rate", 2.0f);
+            break;
+        case Disturb::Speed:
+            a.setSpeed(2.0f);
+            break;
+        case Disturb::Play:
+            a.play("walk", 0, 0.0f);
+            break;
         case Disturb::Controller: {
             std::string other = walk;  // "Tick" early in the pass
             other.replace(other.find(R"("time": 0.875)"), 13, R"("time": 0.0625)");
@@ -1048,9 +1069,15 @@ TEST_P(ShortPath, EveryChangeShowsOnTheNextFrame) {
             root.setActive(false);
             root.setActive(true);
             break;
-        case Disturb::Culling: a.setCullingMode(engine::AnimatorCullingMode::AlwaysAnimate); break;
-        case Disturb::Drawn: engine_.setBackend(std::make_unique<DrawingBackend>()); break;
-        case Disturb::Flag: collider.setEnabled(false); break;
+        case Disturb::Culling:
+            a.setCullingMode(engine::AnimatorCullingMode::AlwaysAnimate);
+            break;
+        case Disturb::Drawn:
+            engine_.setBackend(std::make_unique<DrawingBackend>());
+            break;
+        case Disturb::Flag:
+            collider.setEnabled(false);
+            break;
     }
     step(0.125f);
     EXPECT_EQ(a.currentStateName(), want.change == Disturb::Bool ? "rest" : "walk");

@@ -18,8 +18,7 @@ TEST(AssetFoldersTest, AnInstalledProgramUsesTheAssetsBesideItsPrefix) {
     };
     for (const Case& c : {Case{dir / "usr/bin/ostral", {dir / "usr/share/ostral/assets"}},
                           Case{dir / "build/bin/ostral", build},  // no share/ beside it
-                          Case{dir / "usr/bin/../bin/ostral", {dir / "usr/share/ostral/assets"}},
-                          Case{"", build}}) {
+                          Case{dir / "usr/bin/../bin/ostral", {dir / "usr/share/ostral/assets"}}, Case{"", build}}) {
         EXPECT_EQ(engine::AssetFolders::find("ostral", build, c.executable), c.roots) << c.executable;
     }
     // Another package's folder is not this one's.

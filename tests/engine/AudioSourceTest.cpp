@@ -75,8 +75,8 @@ TEST_F(AudioSourceTest, PlayRestartsAndUnknownClipIsLoggedOnce) {
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheFirstFrame) {
     nlohmann::json def = {
-        {"components", {{{"type", "AudioSource"}, {"clip", "battle"}, {"loop", true}, {"playOnAwake", true},
-                         {"volume", 0.75}}}}};
+        {"components",
+         {{{"type", "AudioSource"}, {"clip", "battle"}, {"loop", true}, {"playOnAwake", true}, {"volume", 0.75}}}}};
     engine::registerRenderComponents(engine_.components());
     engine_.templates().instantiate(scene(), def, "bgm");
     EXPECT_TRUE(audio_.played().empty());

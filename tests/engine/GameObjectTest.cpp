@@ -148,12 +148,18 @@ TEST_F(GameObjectTest, CachedWorldTransformsAreExactlyTheChainOfLocalOnes) {
         GameObject& o = *all[(step * 7) % 5];
         const float f = static_cast<float>(step);
         switch (step % 11) {
-            case 3: o.setLocalScale({1.0f + 0.1f * static_cast<float>(step % 4), -0.7f, 1.3f}); break;
-            case 6: o.setLocalRotation(f * 13.7f); break;
+            case 3:
+                o.setLocalScale({1.0f + 0.1f * static_cast<float>(step % 4), -0.7f, 1.3f});
+                break;
+            case 6:
+                o.setLocalRotation(f * 13.7f);
+                break;
             case 9:
                 if (&o == &d) d.setParent(step % 2 ? &other : &c, step % 4 == 1);
                 break;
-            default: o.setLocalPosition({0.37f * f, -1.1f + 0.01f * f, 0.5f - 0.03f * f}); break;
+            default:
+                o.setLocalPosition({0.37f * f, -1.1f + 0.01f * f, 0.5f - 0.03f * f});
+                break;
         }
         for (int k = 0; k < 5; ++k) {
             if ((step + k) % 3 != 0) continue;  // asked now and then
@@ -192,10 +198,18 @@ TEST_F(GameObjectTest, MarkingReachesEveryCachedChildOfWideParents) {
         const float f = static_cast<float>(step);
         GameObject& kid = *kids[static_cast<std::size_t>((step * 5) % static_cast<int>(kids.size()))];
         switch (step % 13) {
-            case 2: left.setLocalScale({1.0f + 0.05f * static_cast<float>(step % 5), 1, 1}); break;
-            case 4: right.setLocalRotation(f * 3.1f); break;
-            case 5: kid.setParent(kid.parent() == &left ? &right : &left, step % 2 == 0); break;
-            case 7: kid.setLocalScale({-1, 1.0f + 0.01f * f, 1}); break;
+            case 2:
+                left.setLocalScale({1.0f + 0.05f * static_cast<float>(step % 5), 1, 1});
+                break;
+            case 4:
+                right.setLocalRotation(f * 3.1f);
+                break;
+            case 5:
+                kid.setParent(kid.parent() == &left ? &right : &left, step % 2 == 0);
+                break;
+            case 7:
+                kid.setLocalScale({-1, 1.0f + 0.01f * f, 1});
+                break;
             case 11:
                 if (kids.size() > 4) {
                     scene().destroy(kid);
@@ -239,17 +253,45 @@ TEST_F(GameObjectTest, LinearVersionFollowsRotationScaleAndParentButNotMoves) {
         float lossyX;  // c's lossy scale on x after the change
     };
     const Case cases[] = {
-        {"own move", [&] { c.setLocalPosition({1, 2, 0}); }, false, 1.0f},
-        {"grandparent move", [&] { a.setWorldPosition({3, 0, 0}); }, false, 1.0f},
+        {"own move",
+         [&] {
+             c.setLocalPosition({1, 2, 0});
+         },
+         false, 1.0f},
+        {"grandparent move",
+         [&] {
+             a.setWorldPosition({3, 0, 0});
+         },
+         false, 1.0f},
         {"the same scale again", [&] { b.setLocalScale(b.localScale()); }, false, 1.0f},
-        {"parent scale", [&] { b.setLocalScale({2, 1, 1}); }, true, 2.0f},
-        {"parent move after it", [&] { b.setLocalPosition({0, 4, 0}); }, false, 2.0f},
+        {"parent scale",
+         [&] {
+             b.setLocalScale({2, 1, 1});
+         },
+         true, 2.0f},
+        {"parent move after it",
+         [&] {
+             b.setLocalPosition({0, 4, 0});
+         },
+         false, 2.0f},
         {"grandparent rotation", [&] { a.setLocalRotation(30.0f); }, true, 2.0f},
-        {"own scale", [&] { c.setLocalScale({-1, 1, 1}); }, true, -2.0f},
+        {"own scale",
+         [&] {
+             c.setLocalScale({-1, 1, 1});
+         },
+         true, -2.0f},
         {"new parent", [&] { c.setParent(&other); }, true, -5.0f},
         {"its twin", [&] { c.setParent(&twin); }, true, -3.0f},
-        {"old parent scaled", [&] { other.setLocalScale({7, 1, 1}); }, false, -3.0f},
-        {"new parent scaled", [&] { twin.setLocalScale({4, 4, 1}); }, true, -4.0f},
+        {"old parent scaled",
+         [&] {
+             other.setLocalScale({7, 1, 1});
+         },
+         false, -3.0f},
+        {"new parent scaled",
+         [&] {
+             twin.setLocalScale({4, 4, 1});
+         },
+         true, -4.0f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -326,12 +368,8 @@ TEST_F(GameObjectTest, ActiveInHierarchyFollowsAncestors) {
         bool on;
         bool root, mid, leaf;
     } steps[] = {
-        {&mid, false, true, false, false},
-        {&leaf, false, true, false, false},
-        {&mid, true, true, true, false},
-        {&root, false, false, false, false},
-        {&leaf, true, false, false, false},
-        {&root, true, true, true, true},
+        {&mid, false, true, false, false},   {&leaf, false, true, false, false}, {&mid, true, true, true, false},
+        {&root, false, false, false, false}, {&leaf, true, false, false, false}, {&root, true, true, true, true},
     };
     for (const auto& s : steps) {
         s.target->setActive(s.on);

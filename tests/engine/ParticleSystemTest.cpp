@@ -79,7 +79,8 @@ TEST_F(ParticleSystemTest, CulledMotionKeepsTheLifeOfTheParticles) {
     std::vector<ParticleView> views;
     moving.liveParticles(views);
     ASSERT_FALSE(views.empty());
-    EXPECT_TRUE(std::any_of(views.begin(), views.end(), [](const ParticleView& v) { return v.position.x != 0.0f || v.position.y != 0.0f; }));
+    EXPECT_TRUE(std::any_of(views.begin(), views.end(),
+                            [](const ParticleView& v) { return v.position.x != 0.0f || v.position.y != 0.0f; }));
     views.clear();
     culled.liveParticles(views);
     ASSERT_FALSE(views.empty());
@@ -159,8 +160,8 @@ TEST_F(ParticleSystemTest, ALoopOnItsCourseAnswersAsOneSteppedAtAnyTime) {
         int maxParticles;
     };
     const Case cases[] = {
-        {0, 6.0f, 0.8f, 1.0f, 8},    // a status effect's aura
-        {3, 20.0f, 0.5f, 0.3f, 5},   // bursts and a rate that run out of room
+        {0, 6.0f, 0.8f, 1.0f, 8},   // a status effect's aura
+        {3, 20.0f, 0.5f, 0.3f, 5},  // bursts and a rate that run out of room
         {2, 2.5f, 2.0f, 0.7f, 1000},
         {1, 0.0f, 0.1f, 0.02f, 10},  // cycles shorter than a step
     };
@@ -199,8 +200,12 @@ TEST_F(ParticleSystemTest, ALoopOnItsCourseAnswersAsOneSteppedAtAnyTime) {
                     const Op op = static_cast<Op>(anyOp(pick));
                     SCOPED_TRACE(::testing::Message() << "step " << i << " op " << op);
                     switch (op) {
-                        case Count: ASSERT_EQ(culled.particleCount(), moving.particleCount()); break;
-                        case Time: ASSERT_EQ(bitsOf(culled.cycleTime()), bitsOf(moving.cycleTime())); break;
+                        case Count:
+                            ASSERT_EQ(culled.particleCount(), moving.particleCount());
+                            break;
+                        case Time:
+                            ASSERT_EQ(bitsOf(culled.cycleTime()), bitsOf(moving.cycleTime()));
+                            break;
                         case Views: {
                             std::vector<ParticleView> a, b;
                             moving.liveParticles(a);
@@ -231,8 +236,11 @@ TEST_F(ParticleSystemTest, ALoopOnItsCourseAnswersAsOneSteppedAtAnyTime) {
                         case Switch:
                             for (auto* o : {&movingObject, &culledObject}) o->setActive(!o->activeSelf());
                             break;
-                        case OtherStep: dt = 0.05f; break;
-                        case kOps: break;
+                        case OtherStep:
+                            dt = 0.05f;
+                            break;
+                        case kOps:
+                            break;
                     }
                 }
                 step(dt);
@@ -288,8 +296,12 @@ TEST_F(ParticleSystemTest, ALoopPastItsKeptStepsIsStillExactWhenFirstAsked) {
                 ParticleSystem& culled = *all[k];
                 SCOPED_TRACE(::testing::Message() << "step " << i << " system " << k);
                 switch (k % 3) {
-                    case 0: ASSERT_EQ(culled.particleCount(), moving.particleCount()); break;
-                    case 1: ASSERT_EQ(bitsOf(culled.cycleTime()), bitsOf(moving.cycleTime())); break;
+                    case 0:
+                        ASSERT_EQ(culled.particleCount(), moving.particleCount());
+                        break;
+                    case 1:
+                        ASSERT_EQ(bitsOf(culled.cycleTime()), bitsOf(moving.cycleTime()));
+                        break;
                     default: {
                         std::vector<ParticleView> a, b;
                         moving.liveParticles(a);
@@ -500,7 +512,7 @@ TEST_F(ParticleSystemTest, SizeColourAndPositionFollowTheLifeAndTheEmitter) {
     p.settings().endSize = 0.0f;
     p.settings().startColor = {1, 0, 0, 1};
     p.settings().endColor = {0, 0, 1, 0};
-    step(0.1f);  // born
+    step(0.1f);                              // born
     for (int i = 0; i < 5; ++i) step(0.1f);  // half its life, 0.5 units out (local)
     std::vector<ParticleView> views;
     p.liveParticles(views);
@@ -602,7 +614,8 @@ TEST_F(ParticleSystemTest, ParticlesBornCulledMoveFromRestOnceMotionIsBack) {
     const float dt = 0.1f;  // one cycle a step: one particle born in each
     for (std::size_t frame = 0; frame < std::size(culledAt); ++frame) {
         const bool culled = culledAt[frame];
-        p.settings().cullingMode = culled ? engine::ParticleCullingMode::CullMotion : engine::ParticleCullingMode::AlwaysSimulate;
+        p.settings().cullingMode =
+            culled ? engine::ParticleCullingMode::CullMotion : engine::ParticleCullingMode::AlwaysSimulate;
         if (!culled)
             for (Ref& r : ref) {
                 r.vx += p.settings().gravity.x * dt;

@@ -8,10 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include "ContactRecorder.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Random.h"
-#include "ContactRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -293,7 +293,8 @@ TEST_F(PhysicsWorldTest, LayersAndTriggersInACrowdPairAsAPlainScanFindsThem) {
     engine::Random random(11);
     std::vector<GameObject*> all;
     for (int i = 0; i < 160; ++i) {
-        GameObject& o = circleOn(i % 4, "o" + std::to_string(i), {random.range(-6.0f, 6.0f), random.range(-1.0f, 1.0f)});
+        GameObject& o =
+            circleOn(i % 4, "o" + std::to_string(i), {random.range(-6.0f, 6.0f), random.range(-1.0f, 1.0f)});
         auto* c = o.getComponent<CircleCollider2D>();
         c->setRadius(random.range(0.1f, 0.9f));
         c->setTrigger(i % 3 != 0);
@@ -480,7 +481,10 @@ TEST_F(PhysicsWorldTest, PairsStayInCreationOrderAsCollidersCrossComeAndGo) {
             // One leaves (its ends go out at once) and one joins.
             GameObject* leaving = all[static_cast<std::size_t>(random.range(0, static_cast<int>(all.size())))];
             leaving->setActive(!leaving->activeSelf());
-            std::erase_if(before, [&](const auto& p) { return !touching(*all[p.first], *all[p.second]) && (all[p.first] == leaving || all[p.second] == leaving); });
+            std::erase_if(before, [&](const auto& p) {
+                return !touching(*all[p.first], *all[p.second]) &&
+                       (all[p.first] == leaving || all[p.second] == leaving);
+            });
             add();
             take();
         }
@@ -725,7 +729,8 @@ TEST_F(PhysicsWorldTest, PairsStayAsTheWorldOutgrowsItsRoom) {
     EXPECT_EQ(world.contactCount(), now.size());
     EXPECT_EQ(now.size(), 99u + 59u);
     EXPECT_TRUE(world.touching(*all[98]->getComponent<CircleCollider2D>(), *all[99]->getComponent<CircleCollider2D>()));
-    EXPECT_FALSE(world.touching(*all[99]->getComponent<CircleCollider2D>(), *all[100]->getComponent<CircleCollider2D>()));
+    EXPECT_FALSE(
+        world.touching(*all[99]->getComponent<CircleCollider2D>(), *all[100]->getComponent<CircleCollider2D>()));
 }
 
 // Past 4,096 colliders a row's words in use take more than one word to
@@ -851,8 +856,8 @@ public:
         if (!victim) return;
         auto& world = scene().system<engine::PhysicsWorld>();
         victim->setActive(false);
-        touchingAfter = world.touching(*victim->getComponent<engine::Collider2D>(),
-                                       *other->getComponent<engine::Collider2D>());
+        touchingAfter =
+            world.touching(*victim->getComponent<engine::Collider2D>(), *other->getComponent<engine::Collider2D>());
         countAfter = world.contactCount();
         victim = nullptr;
     }
@@ -904,8 +909,7 @@ TEST_P(ShapeOverlapTest, Overlap) {
     GameObject& b = make("b", c.secondIsBox, c.secondAt, c.secondScale);
     step();
     auto& world = scene().system<engine::PhysicsWorld>();
-    EXPECT_EQ(world.touching(*a.getComponent<engine::Collider2D>(), *b.getComponent<engine::Collider2D>()),
-              c.touching);
+    EXPECT_EQ(world.touching(*a.getComponent<engine::Collider2D>(), *b.getComponent<engine::Collider2D>()), c.touching);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -189,8 +189,8 @@ TEST_F(SceneTest, SwitchedOnDuringUpdatesRunsInCreationOrder) {
         rs[3]->setEnabled(true);
     };
     frames(2);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"1.update", "2.update", "0.enable", "3.enable", "3.update",
-                                                 "0.update", "1.update", "2.update", "3.update"}));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"1.update", "2.update", "0.enable", "3.enable", "3.update", "0.update",
+                                                 "1.update", "2.update", "3.update"}));
 }
 
 // Components switched back on between frames, few or many at once and in

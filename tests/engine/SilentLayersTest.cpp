@@ -168,8 +168,8 @@ TEST(SilentLayersTest, AWorldWithSilentPairsHearsWhatAWorldHearingEveryPairHears
             for (std::size_t j = i + 1; j < heard.colliders.size(); ++j) {
                 const bool was = silentPair(heard.stepLayers[i], heard.stepLayers[j]);
                 const bool is = silentPair(heard.colliders[i]->layer(), heard.colliders[j]->layer());
-                if (heard.world().touching(*heard.colliders[i], *heard.colliders[j]) && heard.objects[i]->activeSelf() &&
-                    heard.objects[j]->activeSelf()) {
+                if (heard.world().touching(*heard.colliders[i], *heard.colliders[j]) &&
+                    heard.objects[i]->activeSelf() && heard.objects[j]->activeSelf()) {
                     adopted += was && !is;
                     quieted += !was && is;
                 }
@@ -227,9 +227,7 @@ struct RunTimeTwin {
         silentNow[x][y] = silentNow[y][x] = on;
         if (silent) world().setLayerSilent(x, y, on);
     }
-    void setCollision(int x, int y, bool on) {
-        world().setLayerCollision(x, y, on);
-    }
+    void setCollision(int x, int y, bool on) { world().setLayerCollision(x, y, on); }
     void add(const char* name, int layer, bool trigger) {
         GameObject& o = engine.scene()->createObject(name);
         auto& c = o.addComponent<CircleCollider2D>();

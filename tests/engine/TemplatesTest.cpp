@@ -162,10 +162,9 @@ TEST_F(TemplatesTest, ANamedTemplateBuildsWhatItsDefinitionBuilds) {
             GameObject* o = todo.back();
             todo.pop_back();
             std::string line = o->name() + " " + o->tag() + " " + std::to_string(o->activeSelf()) + " " +
-                               std::to_string(o->localPosition().x) + "," + std::to_string(o->localPosition().y) +
-                               "," + std::to_string(o->localPosition().z) + " " +
-                               std::to_string(o->localScale().x) + "," + std::to_string(o->localScale().y) + " " +
-                               std::to_string(o->localRotation());
+                               std::to_string(o->localPosition().x) + "," + std::to_string(o->localPosition().y) + "," +
+                               std::to_string(o->localPosition().z) + " " + std::to_string(o->localScale().x) + "," +
+                               std::to_string(o->localScale().y) + " " + std::to_string(o->localRotation());
             for (const auto& c : o->components()) {
                 line += std::string(" ") + typeid(*c).name();
                 if (auto* p = dynamic_cast<Probe*>(c.get()))

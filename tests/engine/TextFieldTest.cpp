@@ -4,8 +4,8 @@
 
 #include "engine/Camera.h"
 #include "engine/InputRouter.h"
-#include "engine/TextLabel.h"
 #include "engine/TextInput.h"
+#include "engine/TextLabel.h"
 #include "engine/UiRect.h"
 #include "support/EngineFixture.h"
 
@@ -66,7 +66,9 @@ TEST_F(TextFieldTest, TypingReachesOnlyAFocusedField) {
 TEST_F(TextFieldTest, BackspaceRemovesWholeCharactersAndTheLimitCountsCharacters) {
     field->setMaxLength(4);
     field->beginEditing();
-    type("a\xE3\x81\x82" "b");  // a, HIRAGANA A, b
+    type(
+        "a\xE3\x81\x82"
+        "b");  // a, HIRAGANA A, b
     EXPECT_EQ(field->length(), 3u);
     type("\b");
     EXPECT_EQ(field->text(), "a\xE3\x81\x82");

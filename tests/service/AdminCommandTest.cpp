@@ -46,8 +46,14 @@ TEST_P(AdminCommandTest, ManagesCodesNoticesAndTerminalsThatTheServiceThenServes
         EXPECT_EQ(s.get("/notice?appId=ostral&langTp=1")->body, "2027-01-04|Welcome, captain!|WELCOME");
         EXPECT_EQ(s.post("/present", Present("WELCOME"))->body, "A5");
         EXPECT_EQ(s.post("/entryterm", {{"appId", "ostral"}, {"tmnId", "XXBBBBBBBBBBBBBBBB"}})->body, "9");
-        EXPECT_EQ(s.post("/result", {{"appId", "ostral"}, {"tmnId", Terminal}, {"tmnTime", Time}, {"plcNo", "1"},
-                                     {"stgNo", "4"}, {"score", "300"}, {"plyTime", "90"}, {"vdCd", "1"},
+        EXPECT_EQ(s.post("/result", {{"appId", "ostral"},
+                                     {"tmnId", Terminal},
+                                     {"tmnTime", Time},
+                                     {"plcNo", "1"},
+                                     {"stgNo", "4"},
+                                     {"score", "300"},
+                                     {"plyTime", "90"},
+                                     {"vdCd", "1"},
                                      {"remStn", "0"}})
                       ->body,
                   "OK");
@@ -81,12 +87,12 @@ TEST_P(AdminCommandTest, ManagesCodesNoticesAndTerminalsThatTheServiceThenServes
 TEST_P(AdminCommandTest, RefusesWhatCannotBeDone) {
     EXPECT_EQ(admin("code add ONCE --stones 2 --single-use").status, 0);
     const char* refused[] = {
-        "code add ONCE --stones 2",                               // exists
-        "code add 'BAD CODE' --stones 2",                         // characters
-        "code add X --stones 2 --expires 31-12-2999",             // date form
-        "code add Y --stones 2 --single-use --uses 5",            // one use only
+        "code add ONCE --stones 2",                     // exists
+        "code add 'BAD CODE' --stones 2",               // characters
+        "code add X --stones 2 --expires 31-12-2999",   // date form
+        "code add Y --stones 2 --single-use --uses 5",  // one use only
         "code revoke NOSUCH",
-        "notice add --lang 0 --stamp s --text 'a|b'",             // '|' splits the reply
+        "notice add --lang 0 --stamp s --text 'a|b'",  // '|' splits the reply
         "notice add --lang 0 --stamp s --text t --code NOSUCH",
         "notice retire 42",
         "terminal suspend 'not an id'",

@@ -50,7 +50,7 @@ inline std::string BackendParamName(const testing::TestParamInfo<Backend>& info)
 
 }  // namespace servicetest
 
-#define INSTANTIATE_BACKENDS(Suite)                                                                             \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                                   \
+#define INSTANTIATE_BACKENDS(Suite)                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                               \
                              testing::Values(servicetest::Backend::Sqlite, servicetest::Backend::Postgres), \
                              servicetest::BackendParamName)

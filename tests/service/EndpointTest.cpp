@@ -15,8 +15,8 @@ class EndpointTest : public BackendTest {
 protected:
     void addCode(const std::string& code, std::int64_t stones, bool singleUse = false,
                  std::optional<std::int64_t> uses = std::nullopt, std::string expires = "") {
-        ASSERT_TRUE(start_->storage().addCode(
-            GiftCode{code, stones, singleUse, singleUse ? std::optional<std::int64_t>(1) : uses, expires, false, 0, 0}));
+        ASSERT_TRUE(start_->storage().addCode(GiftCode{
+            code, stones, singleUse, singleUse ? std::optional<std::int64_t>(1) : uses, expires, false, 0, 0}));
     }
     std::string body(const httplib::Result& r) {
         EXPECT_TRUE(r) << "no reply";
@@ -85,10 +85,10 @@ TEST_P(EndpointTest, PresentGrantsOnceAndAnswersEachCase) {
     struct Case {
         std::string code, tmnId, reply;
     } cases[] = {
-        {"GIFT5", Terminal, "A5"}, {"GIFT5", Terminal, "1"},  {"GIFT5", other, "A5"},   // once per terminal
-        {"ONCE", Terminal, "A3"},  {"ONCE", other, "0"},      {"ONCE", Terminal, "1"},  // single use
-        {"OLD", Terminal, "0"},    {"FUTURE", Terminal, "A2"},                          // expiry
-        {"TWO", Terminal, "A1"},   {"TWO", other, "A1"},      {"TWO", third, "0"},      // uses
+        {"GIFT5", Terminal, "A5"}, {"GIFT5", Terminal, "1"},   {"GIFT5", other, "A5"},    // once per terminal
+        {"ONCE", Terminal, "A3"},  {"ONCE", other, "0"},       {"ONCE", Terminal, "1"},   // single use
+        {"OLD", Terminal, "0"},    {"FUTURE", Terminal, "A2"},                            // expiry
+        {"TWO", Terminal, "A1"},   {"TWO", other, "A1"},       {"TWO", third, "0"},       // uses
         {"GONE", Terminal, "0"},   {"NOSUCH", Terminal, "0"},  {"gift5", Terminal, "0"},  // revoked, unknown, case
     };
     for (const auto& c : cases)
@@ -137,8 +137,8 @@ TEST_P(EndpointTest, WrongAppIdOrMalformedTerminalIsRefusedWithZero) {
     } cases[] = {
         {"/entryterm", "appId=other&tmnId=GGABCDEFGHJKLMNPQR"},
         {"/entryterm", "tmnId=GGABCDEFGHJKLMNPQR"},
-        {"/entryterm", "appId=ostral&tmnId="},                     // no id made yet
-        {"/entryterm", "appId=ostral&tmnId=GGABCDEFGHJKLMNPQ0"},   // '0' is not an id character
+        {"/entryterm", "appId=ostral&tmnId="},                    // no id made yet
+        {"/entryterm", "appId=ostral&tmnId=GGABCDEFGHJKLMNPQ0"},  // '0' is not an id character
         {"/entryterm", "appId=ostral&tmnId=ggABCDEFGHJKLMNPQR"},
         {"/entryterm", "appId=ostral&appId=ostral&tmnId=GGABCDEFGHJKLMNPQR"},  // repeated field
         {"/present", "appId=ostral&tmnId=GGABCDEFGHJKLMNPQ&prsntCd=GIFT5&tmnTime=2027-01-04+09%3A30%3A00"},
@@ -166,9 +166,9 @@ TEST_P(EndpointTest, ResultFieldsOutOfRangeAreRefused) {
     auto& s = *start_;
     Fields good{{"appId", "ostral"}, {"tmnId", Terminal}, {"tmnTime", Time}, {"plcNo", "1"}, {"stgNo", "1"},
                 {"score", "1"},      {"plyTime", "1"},    {"vdCd", "1"},     {"remStn", "0"}};
-    std::pair<const char*, const char*> bad[] = {{"plcNo", "0"},     {"plcNo", "4"},     {"stgNo", "-1"},
+    std::pair<const char*, const char*> bad[] = {{"plcNo", "0"},          {"plcNo", "4"},    {"stgNo", "-1"},
                                                  {"score", "2147483648"}, {"plyTime", "-5"}, {"vdCd", "3"},
-                                                 {"remStn", "1e3"},  {"score", ""},      {"vdCd", " 1"}};
+                                                 {"remStn", "1e3"},       {"score", ""},     {"vdCd", " 1"}};
     for (const auto& [name, value] : bad) {
         Fields form = good;
         for (auto& f : form)

@@ -30,7 +30,8 @@ TEST(FormDataTest, RepeatedFieldHasNoValue) {
 }
 
 TEST(FormDataTest, MalformedEscapesRejectTheWholeText) {
-    for (const char* text : {"a=%", "a=%4", "a=%4g", "%zz=1", "a=1&b=%%41"}) EXPECT_FALSE(FormData::parse(text)) << text;
+    for (const char* text : {"a=%", "a=%4", "a=%4g", "%zz=1", "a=1&b=%%41"})
+        EXPECT_FALSE(FormData::parse(text)) << text;
     EXPECT_TRUE(FormData::parse("a=%41"));
 }
 

@@ -31,7 +31,10 @@ const std::vector<EndpointForm>& Forms() {
     static const std::vector<EndpointForm> forms = {
         {"/entryterm", {{"appId", "ostral"}, {"tmnId", "GGABCDEFGHJKLMNPQR"}}},
         {"/present",
-         {{"appId", "ostral"}, {"tmnId", "GGABCDEFGHJKLMNPQR"}, {"prsntCd", "GIFT5"}, {"tmnTime", "2027-01-04 09:30:00"}}},
+         {{"appId", "ostral"},
+          {"tmnId", "GGABCDEFGHJKLMNPQR"},
+          {"prsntCd", "GIFT5"},
+          {"tmnTime", "2027-01-04 09:30:00"}}},
         {"/result",
          {{"appId", "ostral"},
           {"tmnId", "GGABCDEFGHJKLMNPQR"},

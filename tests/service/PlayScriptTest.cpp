@@ -31,9 +31,9 @@ TEST(PlayScriptTest, StartsASeededServiceBesideTheProfileAndStopsItAfterTheGame)
     TestDatabase folder(Backend::Sqlite);
     std::string profile = folder.folder() + "/profile.db";
     int port = FreePort();
-    auto r = testsupport::RunCommand("OSTRAL_BUILD='" OSTRAL_BINARY_DIR "' OSTRAL_SERVICE_PORT=" + std::to_string(port) +
-                                     " '" OSTRAL_TEST_DATA "/../../scripts/play' --headless --frames 5 --profile '" +
-                                     profile + "' 2>&1");
+    auto r = testsupport::RunCommand(
+        "OSTRAL_BUILD='" OSTRAL_BINARY_DIR "' OSTRAL_SERVICE_PORT=" + std::to_string(port) +
+        " '" OSTRAL_TEST_DATA "/../../scripts/play' --headless --frames 5 --profile '" + profile + "' 2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("play: service on http://127.0.0.1:" + std::to_string(port)), std::string::npos) << r.out;
     auto storage = service::Storage::open(folder.folder() + "/service.db", 1);

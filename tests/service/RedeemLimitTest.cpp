@@ -14,9 +14,8 @@ namespace {
 class RedeemLimitTest : public BackendTest {
 protected:
     void addCode(LiveService& s, const std::string& code, bool singleUse) {
-        EXPECT_TRUE(s.storage().addCode(service::GiftCode{code, 4, singleUse,
-                                                          singleUse ? std::optional<std::int64_t>(1) : std::nullopt,
-                                                          "", false, 0, 0}));
+        EXPECT_TRUE(s.storage().addCode(service::GiftCode{
+            code, 4, singleUse, singleUse ? std::optional<std::int64_t>(1) : std::nullopt, "", false, 0, 0}));
     }
     // A service with these fail limits and a good per-terminal code "GOOD".
     LiveService& startWithLimits(int terminal, int address) {

@@ -38,7 +38,8 @@ TEST_P(ServiceProcessTest, ConfigFileSetsWhatFlagsDoNotOverride) {
     int port = service.port();
     ASSERT_GT(port, 0) << service.log();
     auto c = client(port);
-    auto r = c.Post("/from-file/entryterm", "appId=ostral&tmnId=GGABCDEFGHJKLMNPQR", "application/x-www-form-urlencoded");
+    auto r =
+        c.Post("/from-file/entryterm", "appId=ostral&tmnId=GGABCDEFGHJKLMNPQR", "application/x-www-form-urlencoded");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->body, "OK") << "the flag's app id wins over the file's";
     EXPECT_EQ(c.Get("/quillet-0.0.1-SNAPSHOT/health")->status, 404);
@@ -53,8 +54,15 @@ TEST_P(ServiceProcessTest, LogsEveryRequestWithoutFormValuesBeyondTheTerminalId)
     const std::string base = "/quillet-0.0.1-SNAPSHOT";
     c.Post((base + "/present").c_str(), EncodeForm(Present("SECRETGIFT")), "application/x-www-form-urlencoded");
     c.Post((base + "/result").c_str(),
-           EncodeForm({{"appId", "ostral"}, {"tmnId", Terminal}, {"tmnTime", Time}, {"plcNo", "3"}, {"stgNo", "77"},
-                       {"score", "98765"}, {"plyTime", "181"}, {"vdCd", "0"}, {"remStn", "0"}}),
+           EncodeForm({{"appId", "ostral"},
+                       {"tmnId", Terminal},
+                       {"tmnTime", Time},
+                       {"plcNo", "3"},
+                       {"stgNo", "77"},
+                       {"score", "98765"},
+                       {"plyTime", "181"},
+                       {"vdCd", "0"},
+                       {"remStn", "0"}}),
            "application/x-www-form-urlencoded");
     c.Get((base + "/notice?appId=ostral&langTp=1").c_str());
     c.Post((base + "/present").c_str(), "appId=ostral&tmnId=BAD%0Aid", "application/x-www-form-urlencoded");
@@ -80,9 +88,10 @@ TEST_P(ServiceProcessTest, SigtermFinishesTheRequestInFlight) {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     const std::string body = "appId=ostral&tmnId=GGABCDEFGHJKLMNPQR";
-    std::string head = "POST /quillet-0.0.1-SNAPSHOT/entryterm HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                       "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 10);
+    std::string head =
+        "POST /quillet-0.0.1-SNAPSHOT/entryterm HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 10);
     ASSERT_EQ(send(sock, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::thread stopper([&] { EXPECT_EQ(service.stop(SIGTERM), 0); });
@@ -101,7 +110,8 @@ TEST_P(ServiceProcessTest, SigtermFinishesTheRequestInFlight) {
 }
 
 TEST_P(ServiceProcessTest, KillNineLosesNoAnsweredRequest) {
-    service::Storage::open(database().db(), 1)->addCode(service::GiftCode{"EACH", 2, false, std::nullopt, "", false, 0, 0});
+    service::Storage::open(database().db(), 1)
+        ->addCode(service::GiftCode{"EACH", 2, false, std::nullopt, "", false, 0, 0});
     std::mutex mutex;
     std::set<std::int64_t> answeredScores;
     std::set<std::string> grantedTerminals;
@@ -119,9 +129,15 @@ TEST_P(ServiceProcessTest, KillNineLosesNoAnsweredRequest) {
                     int n = (round * 10 + w) * 10000 + i;
                     if (i % 2 == 0) {
                         auto r = c.Post("/quillet-0.0.1-SNAPSHOT/result",
-                                        EncodeForm({{"appId", "ostral"}, {"tmnId", Terminal}, {"tmnTime", Time},
-                                                    {"plcNo", "1"}, {"stgNo", "1"}, {"score", std::to_string(n)},
-                                                    {"plyTime", "60"}, {"vdCd", "1"}, {"remStn", "0"}}),
+                                        EncodeForm({{"appId", "ostral"},
+                                                    {"tmnId", Terminal},
+                                                    {"tmnTime", Time},
+                                                    {"plcNo", "1"},
+                                                    {"stgNo", "1"},
+                                                    {"score", std::to_string(n)},
+                                                    {"plyTime", "60"},
+                                                    {"vdCd", "1"},
+                                                    {"remStn", "0"}}),
                                         "application/x-www-form-urlencoded");
                         if (r && r->body == "OK") {
                             std::lock_guard lock(mutex);
@@ -149,7 +165,8 @@ TEST_P(ServiceProcessTest, KillNineLosesNoAnsweredRequest) {
     auto storage = service::Storage::open(database().db(), 1);
     std::set<std::int64_t> stored;
     for (const auto& r : storage->results(Terminal, 1000000)) stored.insert(r.score);
-    for (std::int64_t score : answeredScores) ASSERT_TRUE(stored.count(score)) << "answered result " << score << " lost";
+    for (std::int64_t score : answeredScores)
+        ASSERT_TRUE(stored.count(score)) << "answered result " << score << " lost";
     for (const auto& tmnId : grantedTerminals) {
         auto t = storage->terminal(tmnId);
         ASSERT_TRUE(t && t->redemptions == 1) << "answered grant to " << tmnId << " lost";

@@ -110,10 +110,10 @@ protected:
     // A square sprite, `units` wide, filled with `fill` through the class `.main`.
     void square(const std::string& name, const std::string& fill, float units = 1.0f) {
         int px = static_cast<int>(units * 100);
-        write("Sprites/" + name + ".svg",
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(px) + "\" height=\"" +
-                  std::to_string(px) + "\"><style>.main{fill:" + fill + "}</style><rect class=\"main\" x=\"0\" y=\"0\" width=\"" +
-                  std::to_string(px) + "\" height=\"" + std::to_string(px) + "\"/></svg>");
+        write("Sprites/" + name + ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(px) +
+                                              "\" height=\"" + std::to_string(px) + "\"><style>.main{fill:" + fill +
+                                              "}</style><rect class=\"main\" x=\"0\" y=\"0\" width=\"" +
+                                              std::to_string(px) + "\" height=\"" + std::to_string(px) + "\"/></svg>");
     }
     // One frame, then the window's picture.
     std::unique_ptr<Picture> shoot() {

@@ -82,9 +82,15 @@ nlohmann::json Campaign::Play(std::ostream& progress) {
     nlohmann::json roster = nlohmann::json::array();
     for (const auto& code : Config::GetSelectableUnitList(options_.place))
         if (BattleBot::RoleOf(code) != BattleBot::Role::None) roster.push_back(code);
-    return {{"roster", roster}, {"place", options_.place},   {"bot", options_.bot},         {"stages", stages},
-            {"won", won},                {"stoppedAt", stoppedAt},      {"battleSeconds", battleSeconds},
-            {"wallSeconds", wall.count()}, {"scoreSpent", planner_.spent()}};
+    return {{"roster", roster},
+            {"place", options_.place},
+            {"bot", options_.bot},
+            {"stages", stages},
+            {"won", won},
+            {"stoppedAt", stoppedAt},
+            {"battleSeconds", battleSeconds},
+            {"wallSeconds", wall.count()},
+            {"scoreSpent", planner_.spent()}};
 }
 
 }  // namespace Com::Quenby::Ostral

@@ -63,9 +63,8 @@ nlohmann::json CampaignReport::Checks(const nlohmann::json& campaign) {
         const auto [lo, hi] = std::minmax_element(wins.begin(), wins.end());
         seconds = {{"min", *lo}, {"median", Median(wins)}, {"max", *hi}};
     }
-    return {{"allWon", allWon},       {"maxTries", maxTries},
-            {"jumps", jumps},         {"unitsNeverInAWin", never},
-            {"winSeconds", seconds},  {"ok", allWon && jumps.empty() && never.empty()}};
+    return {{"allWon", allWon},          {"maxTries", maxTries},  {"jumps", jumps},
+            {"unitsNeverInAWin", never}, {"winSeconds", seconds}, {"ok", allWon && jumps.empty() && never.empty()}};
 }
 
 void CampaignReport::Write(const nlohmann::json& campaign, const std::filesystem::path& dir) {

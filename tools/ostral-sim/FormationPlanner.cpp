@@ -99,11 +99,16 @@ void FormationPlanner::Prepare(engine::Engine& engine, std::int32_t stage) {
     };
     const auto answer = [&](Role r) {
         switch (r) {
-            case Role::Tank: return share(Role::Ranged) + share(Role::Area);
-            case Role::Ranged: return share(Role::Tank) + share(Role::Converter);
-            case Role::Area: return share(Role::Melee);
-            case Role::Converter: return share(Role::Tank);
-            default: return share(Role::Melee) * 0.5;
+            case Role::Tank:
+                return share(Role::Ranged) + share(Role::Area);
+            case Role::Ranged:
+                return share(Role::Tank) + share(Role::Converter);
+            case Role::Area:
+                return share(Role::Melee);
+            case Role::Converter:
+                return share(Role::Tank);
+            default:
+                return share(Role::Melee) * 0.5;
         }
     };
     struct Candidate {
@@ -123,7 +128,8 @@ void FormationPlanner::Prepare(engine::Engine& engine, std::int32_t stage) {
                          BattleBot::Weight(role) + kAnswer * answer(role) + kRestBonus * rest +
                              price(icon->GetUnitCode()) / 1000.0});
     }
-    std::stable_sort(hired.begin(), hired.end(), [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; });
+    std::stable_sort(hired.begin(), hired.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; });
     std::vector<std::string> chosen;
     const auto take = [&](auto&& fits) {
         for (const auto& c : hired)
@@ -163,8 +169,8 @@ void FormationPlanner::Prepare(engine::Engine& engine, std::int32_t stage) {
             if (code == Const::NonSelectUnitCode ||
                 Config::GetMaxNumOfSummons(place, code) >= Config::GetLimitNumSummons(code))
                 continue;
-            const std::int64_t step = price(code) * (Config::GetIncreaseCount(place, code) + 1) *
-                                      Button::BtnReinforcement::ReinforcementRate;
+            const std::int64_t step =
+                price(code) * (Config::GetIncreaseCount(place, code) + 1) * Button::BtnReinforcement::ReinforcementRate;
             const auto index = std::find(units.selectableList.begin(), units.selectableList.end(), code);
             if (step < bestPrice && index != units.selectableList.end()) {
                 bestPrice = step;

@@ -69,17 +69,18 @@ void PrintSummary(const nlohmann::json& result) {
     if (!seconds.is_null())
         std::snprintf(times, sizeof times, "%.1f/%.1f/%.1f s", seconds.value("min", 0.0), seconds.value("median", 0.0),
                       seconds.value("max", 0.0));
-    std::printf("place %d: %d of %zu stages won, most tries %d, win time min/median/max %s, %zu jumps, "
-                "%zu roster units in no winning formation; %zu stages in %.1f s wall on one core\n",
-                result.value("place", 0), result.value("won", 0), result["stages"].size(), checks.value("maxTries", 0),
-                times, checks["jumps"].size(), checks["unitsNeverInAWin"].size(), result["stages"].size(),
-                result.value("wallSeconds", 0.0));
+    std::printf(
+        "place %d: %d of %zu stages won, most tries %d, win time min/median/max %s, %zu jumps, "
+        "%zu roster units in no winning formation; %zu stages in %.1f s wall on one core\n",
+        result.value("place", 0), result.value("won", 0), result["stages"].size(), checks.value("maxTries", 0), times,
+        checks["jumps"].size(), checks["unitsNeverInAWin"].size(), result["stages"].size(),
+        result.value("wallSeconds", 0.0));
     std::fflush(stdout);
 }
 
 // One place's campaign in this process; true when every stage played was won.
-bool PlayCampaign(const Ostral::SimOptions& sim, const Ostral::Campaign::Options& options,
-                  const std::string& reportDir, std::unique_ptr<engine::Engine>& enginePtr) {
+bool PlayCampaign(const Ostral::SimOptions& sim, const Ostral::Campaign::Options& options, const std::string& reportDir,
+                  std::unique_ptr<engine::Engine>& enginePtr) {
     enginePtr = Ostral::MakeSimEngine(sim);
     enginePtr->setPreferences(std::make_unique<engine::Preferences>());
     Ostral::Config::Bind(*enginePtr);
@@ -145,7 +146,8 @@ int simulate(int argc, char** argv, std::unique_ptr<engine::Engine>& enginePtr) 
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
     app.add_flag("--json", json, "Print the report as JSON (the only format)");
     app.add_flag("--bench", bench, "Also report the wall time of the battle's frames and its speed against real time");
-    app.add_flag("--campaign", campaign, "Play a place's stages in order from a fresh profile (all three without --place)");
+    app.add_flag("--campaign", campaign,
+                 "Play a place's stages in order from a fresh profile (all three without --place)");
     app.add_option("--stages", lastStage, "Campaign: the last stage to play")->check(CLI::Range(1, 9999));
     app.add_option("--tries", tries, "Campaign: tries of a stage before the run stops")->check(CLI::Range(1, 100));
     app.add_option("--report", reportDir, "Campaign: folder for campaign-P.json, .csv and the PNG plots");
@@ -163,9 +165,17 @@ int simulate(int argc, char** argv, std::unique_ptr<engine::Engine>& enginePtr) 
         if (place == 0 && jobs > 1) {
             // A data key given as a flag reaches the children through their environment, not their command line.
             if (sim.dataKey) ::setenv("OSTRAL_DATA_KEY", sim.dataKey->c_str(), 1);
-            std::vector<std::string> childArgs = {"--campaign", "--bot", options.bot, "--stages",
-                                                  std::to_string(lastStage), "--tries", std::to_string(tries),
-                                                  "--seed", std::to_string(sim.seed), "--log-level", sim.logLevel};
+            std::vector<std::string> childArgs = {"--campaign",
+                                                  "--bot",
+                                                  options.bot,
+                                                  "--stages",
+                                                  std::to_string(lastStage),
+                                                  "--tries",
+                                                  std::to_string(tries),
+                                                  "--seed",
+                                                  std::to_string(sim.seed),
+                                                  "--log-level",
+                                                  sim.logLevel};
             for (const auto& a : sim.assets) childArgs.insert(childArgs.end(), {"--assets", a});
             if (!reportDir.empty()) childArgs.insert(childArgs.end(), {"--report", reportDir});
             return PlayInProcesses(childArgs, jobs) ? 0 : 3;

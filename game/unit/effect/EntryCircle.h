@@ -20,7 +20,7 @@ namespace Com::Quenby::Ostral {
 class EntryCircle : public Unit::OstralObject, public Interface::IPool {
 public:
     // ---- set in the template ---------------------------------------------------------
-    engine::GameObject* circle = nullptr;  // the child showing the circle sprite
+    engine::GameObject* circle = nullptr;   // the child showing the circle sprite
     std::vector<std::string> spriteCircle;  // sprite names to choose from
 
     // ---- state -----------------------------------------------------------------------

@@ -23,8 +23,8 @@ void WeaponB::Fire() {
     ClearEnd();
     moveSpeed = Config::GetWeaponMoveSpeed(unitCode);
     fromPosition = self.localPosition();
-    enemyObject = stageCtrl ? stageCtrl->FindEnemy(fromPosition, Const::TagOpponent(Const::ToUnitTag(self.tag())))
-                            : nullptr;
+    enemyObject =
+        stageCtrl ? stageCtrl->FindEnemy(fromPosition, Const::TagOpponent(Const::ToUnitTag(self.tag()))) : nullptr;
     if (!enemyObject) {
         // Nothing ahead to aim at (a battle always has the opponent's base):
         // the shot is not taken.

@@ -6,7 +6,7 @@
 namespace engine {
 class GameObject;
 class Collider2D;
-}
+}  // namespace engine
 
 namespace Com::Quenby::Ostral::Weapon {
 

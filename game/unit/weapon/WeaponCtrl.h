@@ -9,7 +9,7 @@
 namespace engine {
 class AudioSource;
 class GameObject;
-}
+}  // namespace engine
 
 namespace Com::Quenby::Ostral {
 class StageCtrl;

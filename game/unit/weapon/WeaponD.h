@@ -24,7 +24,7 @@ namespace Com::Quenby::Ostral::Weapon {
 // particles have played out.
 class WeaponD : public Weapon_ {
 public:
-    engine::Vec3 adjust;         // template data; x mirrored for the enemy side
+    engine::Vec3 adjust;          // template data; x mirrored for the enemy side
     engine::AudioClip audioClip;  // explosion sound, template data
     engine::Vec3 fromPosition;
     bool isExplosion = false;

@@ -17,7 +17,9 @@ void Weapon_::Initialize() {
 
 void Weapon_::ResetWeaponAttackRound() { weponAttackRound = Config::GetWeaponAttackRound(unitCode); }
 
-void Weapon_::SubtractWeaponAttackRound(std::int32_t point) { weponAttackRound = std::max(0, weponAttackRound - point); }
+void Weapon_::SubtractWeaponAttackRound(std::int32_t point) {
+    weponAttackRound = std::max(0, weponAttackRound - point);
+}
 
 bool Weapon_::EqualsPlaceNo() const {
     std::string_view home = std::string_view(unitCode).substr(0, 2);

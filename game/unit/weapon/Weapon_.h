@@ -49,7 +49,10 @@ public:
 
 protected:
     void EndAt(const engine::GameObject& target);
-    void ClearEnd() { endedAt_ = {}; ended_ = false; }
+    void ClearEnd() {
+        endedAt_ = {};
+        ended_ = false;
+    }
     bool ended() const { return ended_; }
 
 private:

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/SpriteCatalog.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "support/WindowFixture.h"
@@ -42,7 +42,7 @@ TEST_F(SceneRendererTest, ScreenshotHasTheWindowSizeAndShowsTheSprite) {
     auto c = pixelOf(0, 0);
     EXPECT_TRUE(near(pic->at(c.x, c.y), 255, 0, 0));
     EXPECT_TRUE(near(pic->at(2, 2), 0, 0, 0));  // the camera's background
-    auto out = pixelOf(1.3f, 0);                 // just outside the 2-unit square
+    auto out = pixelOf(1.3f, 0);                // just outside the 2-unit square
     EXPECT_TRUE(near(pic->at(out.x, out.y), 0, 0, 0));
 }
 
@@ -152,7 +152,9 @@ TEST_F(SceneRendererTest, KeptTurnedAndMirroredPicturesLookAsADirectTurnedCopy) 
         engine::Vec3 at;
         float degrees;
         float scaleX;
-    } cases[] = {{{-2.5f, 1.5f, 0}, 30.0f, 1}, {{2.5f, 1.5f, 0}, 0.0f, -1}, {{-2.5f, -1.5f, 0}, -12.5f, -1},
+    } cases[] = {{{-2.5f, 1.5f, 0}, 30.0f, 1},
+                 {{2.5f, 1.5f, 0}, 0.0f, -1},
+                 {{-2.5f, -1.5f, 0}, -12.5f, -1},
                  {{2.5f, -1.5f, 0}, 135.0f, 1}};
     for (const auto& c : cases) {
         auto& o = sprite("arrow", c.at).gameObject();
@@ -312,7 +314,7 @@ TEST_F(LabelPlacementTest, AlignmentPicksTheAnchorAndMirroringLeavesTextReadable
         o.setLocalScale({c.scaleX, 1, 1});
         ink.push_back(inkColumns(*shoot()));
     }
-    EXPECT_GE(ink[0].first, mid - 2);  // left: the text starts at the object
+    EXPECT_GE(ink[0].first, mid - 2);   // left: the text starts at the object
     EXPECT_LE(ink[1].second, mid + 2);  // right: it ends there
     EXPECT_LT(ink[2].first, mid);
     EXPECT_GT(ink[2].second, mid);

@@ -24,15 +24,22 @@ struct Kind {
 // Every fighting unit of the three armies, by role (002 melee, 003 tank, 004 archer, 005 thrower,
 // 006 support for its own side, 007 area against the other side, 008 converter).
 const std::vector<Kind> kArmy = {
-    {"01002", Deed::Damage}, {"01003", Deed::Damage}, {"01004", Deed::Damage}, {"01005", Deed::Damage},
+    {"01002", Deed::Damage},
+    {"01003", Deed::Damage},
+    {"01004", Deed::Damage},
+    {"01005", Deed::Damage},
     {"01006", Deed::OwnSideEffect, EffectType::LifePointUp},
     {"01007", Deed::OtherSideEffect, EffectType::AttackSpeedDown},
     {"01008", Deed::Conversion},
-    {"02002", Deed::Damage}, {"02003", Deed::Damage}, {"02004", Deed::Damage}, {"02005", Deed::Damage},
+    {"02002", Deed::Damage},
+    {"02003", Deed::Damage},
+    {"02004", Deed::Damage},
+    {"02005", Deed::Damage},
     {"02006", Deed::OwnSideEffect, EffectType::WeaponDamagePointDown},
     {"02007", Deed::OtherSideEffect, EffectType::MoveSpeedDown},
     {"02008", Deed::Conversion},
-    {"03002", Deed::Damage}, {"03003", Deed::Damage},
+    {"03002", Deed::Damage},
+    {"03003", Deed::Damage},
     {"03004", Deed::DamageAndEffect, EffectType::LifePointDown},
     {"03005", Deed::DamageAndEffect, EffectType::MoveSpeedDown},
     {"03006", Deed::OwnSideEffect, EffectType::AttackSpeedUp},
@@ -106,11 +113,16 @@ TEST_F(ArmyBattleTest, EveryUnitIsSummonedReachesAnOpponentDoesItsDeedAndDiesAnd
             if (std::string(side) == Const::TagEnemy) ctrl.Rush(side);
             auto done = [&] {
                 switch (kind.deed) {
-                    case Deed::Damage: return foe.lifePoint < foeLife;
-                    case Deed::DamageAndEffect: return foe.lifePoint < foeLife && EffectOf(foe, kind.effect);
-                    case Deed::OwnSideEffect: return EffectOf(u, kind.effect) != nullptr;
-                    case Deed::OtherSideEffect: return EffectOf(foe, kind.effect) != nullptr;
-                    case Deed::Conversion: return foe.gameObject().compareTag(side);
+                    case Deed::Damage:
+                        return foe.lifePoint < foeLife;
+                    case Deed::DamageAndEffect:
+                        return foe.lifePoint < foeLife && EffectOf(foe, kind.effect);
+                    case Deed::OwnSideEffect:
+                        return EffectOf(u, kind.effect) != nullptr;
+                    case Deed::OtherSideEffect:
+                        return EffectOf(foe, kind.effect) != nullptr;
+                    case Deed::Conversion:
+                        return foe.gameObject().compareTag(side);
                 }
                 return false;
             };

@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Animator.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/battle/StageCtrl.h"
 #include "game/battle/Tutorial.h"
 #include "game/core/Config.h"
 #include "game/core/Const.h"
-#include "engine/Animator.h"
-#include "engine/CircleCollider2D.h"
-#include "engine/SpriteRenderer.h"
 #include "game/unit/UnatA.h"
 #include "game/unit/UnatB.h"
 #include "support/WindowBattle.h"
@@ -38,9 +38,7 @@ protected:
     ~ArmyLooksTest() override {
         if (engine_) Ostral::Config::Unbind();
     }
-    Ostral::StageCtrl& Ctrl() {
-        return *engine_->scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>();
-    }
+    Ostral::StageCtrl& Ctrl() { return *engine_->scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>(); }
     // Summons a unit, to stand at a world point once it has entered (Settle).
     Ostral::Unit::UnatB& Stand(const std::string& code, const char* tag, float x, float y) {
         if (std::string(tag) == Const::TagAlly)
@@ -81,8 +79,8 @@ protected:
     }
     // Pixels of the shadow palette's body tones (main, shade, skin, metal, accent) in a box around a pixel.
     static int ShadowPixels(const testsupport::Picture& pic, SDL_Point p) {
-        static const int tones[][3] = {{0x6f, 0x65, 0x80}, {0x4e, 0x46, 0x60}, {0xa5, 0x9b, 0xb3},
-                                       {0x85, 0x80, 0x99}, {0x8c, 0x7f, 0x9c}};
+        static const int tones[][3] = {
+            {0x6f, 0x65, 0x80}, {0x4e, 0x46, 0x60}, {0xa5, 0x9b, 0xb3}, {0x85, 0x80, 0x99}, {0x8c, 0x7f, 0x9c}};
         int n = 0;
         for (int y = p.y - 30; y <= p.y + 30; ++y)
             for (int x = p.x - 25; x <= p.x + 25; ++x)
@@ -149,7 +147,8 @@ TEST_F(ArmyLooksTest, EveryBaseShowsItsSideAndFallsIntoItsRuin) {
                 auto* unit = base->getComponent<Ostral::Unit::UnatA>();
                 const bool ally = base->compareTag(Const::TagAlly);
                 for (auto* m : unit->allyMeshs) EXPECT_EQ(m->gameObject().activeInHierarchy(), ally) << unit->unitCode;
-                for (auto* m : unit->enemyMeshs) EXPECT_EQ(m->gameObject().activeInHierarchy(), !ally) << unit->unitCode;
+                for (auto* m : unit->enemyMeshs)
+                    EXPECT_EQ(m->gameObject().activeInHierarchy(), !ally) << unit->unitCode;
             }
             engine::GameObject* boss = Ctrl().boss;
             boss->setWorldPosition({0.0f, boss->worldPosition().y, boss->worldPosition().z});

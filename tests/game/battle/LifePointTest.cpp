@@ -23,7 +23,8 @@ protected:
 };
 
 TEST_F(LifePointTest, ResizeShrinksTowardTheFixedEnd) {
-    for (auto [dir, x] : {std::pair{LifePoint::direction::RIGHT, -0.25f}, std::pair{LifePoint::direction::LEFT, 0.25f}}) {
+    for (auto [dir, x] :
+         {std::pair{LifePoint::direction::RIGHT, -0.25f}, std::pair{LifePoint::direction::LEFT, 0.25f}}) {
         auto& g = Gauge(dir);
         EXPECT_EQ(g.lifePoint1->localScale().x, 100.0f);
         g.Resize(50.0f);

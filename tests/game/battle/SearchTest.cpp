@@ -94,7 +94,7 @@ TEST_F(SearchTest, ReachIsStrict) {
 }
 
 TEST_F(SearchTest, NearestInReachNotNearestOverall) {
-    Candidate("enemy", {-1.9f, 0.0f, 0.0f}, 0.1f);                // nearer, out of reach (1.6)
+    Candidate("enemy", {-1.9f, 0.0f, 0.0f}, 0.1f);              // nearer, out of reach (1.6)
     auto& big = Candidate("enemy", {-2.5f, 0.0f, 0.0f}, 1.5f);  // reach 3.0
     EXPECT_EQ(Ctrl().CanAttack({0, 0, 0}, 1.5f, "enemy"), &big);
 }
@@ -241,7 +241,8 @@ TEST_F(SearchTest, ManyToldMovesBetweenTwoSearchesOfASide) {
                 ASSERT_EQ(Ctrl().CanAttack(p, 1.0f, "enemy"), Plain(p, 1.0f, true, "enemy")) << what << " " << x;
                 bool inReach = false;
                 engine::GameObject* near = Plain(p, 1.0f, true, "enemy");
-                ASSERT_EQ(Ctrl().CanAttackOrFindEnemy(p, 1.0f, "enemy", inReach), near ? near : Plain(p, 0, false, "enemy"))
+                ASSERT_EQ(Ctrl().CanAttackOrFindEnemy(p, 1.0f, "enemy", inReach),
+                          near ? near : Plain(p, 0, false, "enemy"))
                     << what << " " << x;
             }
     };

@@ -5,10 +5,10 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
-#include "game/unit/ObjectPool.h"
-#include "game/unit/UnatB.h"
 #include "game/battle/BattleFixture.h"
 #include "game/core/Const.h"
+#include "game/unit/ObjectPool.h"
+#include "game/unit/UnatB.h"
 
 using Com::Quenby::Ostral::Const;
 
@@ -189,8 +189,10 @@ TEST_F(StageCtrlTest, MissingDataStopsTheSetUpWithAClearError) {
     };
     for (const auto& c : cases) {
         WriteStages(c.headers);
-        if (c.scenario) WriteScenario(1, {});
-        else std::filesystem::remove(data_.path() / "Data/00001");
+        if (c.scenario)
+            WriteScenario(1, {});
+        else
+            std::filesystem::remove(data_.path() / "Data/00001");
         Com::Quenby::Ostral::Config::SetLastPlayStageNo(1, 1);
         auto& ctrl = Load();
         EXPECT_NE(ctrl.setUpError().find(c.message), std::string::npos) << c.what << ": " << ctrl.setUpError();

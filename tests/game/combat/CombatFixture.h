@@ -43,9 +43,9 @@ protected:
 
     // A unit parameter asset: a still, sturdy dummy unless told otherwise.
     void WriteInfo(const std::string& code, const Json& figures) {
-        Json info = {{"unitCode", code}, {"lifePoint", 100}, {"moveSpeed", 0}, {"attackRange", 0},
-                     {"weaponDamagePoint", 10}, {"weaponAttackRound", 1}, {"scorePoint", 10},
-                     {"summonCost", 100}, {"limitNumSummons", 10}};
+        Json info = {{"unitCode", code}, {"lifePoint", 100},        {"moveSpeed", 0},
+                     {"attackRange", 0}, {"weaponDamagePoint", 10}, {"weaponAttackRound", 1},
+                     {"scorePoint", 10}, {"summonCost", 100},       {"limitNumSummons", 10}};
         info.update(figures);
         WriteJson("UnitInfomation/" + code, info);
     }
@@ -68,8 +68,7 @@ protected:
     // A still weapon object of `side` with the given figures, on the field.
     engine::GameObject& MakeWeapon(const std::string& name, const Json& weapon, float radius = 0.3f) {
         Json t = {{"name", name},
-                  {"components",
-                   {weapon, {{"type", "CircleCollider2D"}, {"isTrigger", true}, {"radius", radius}}}}};
+                  {"components", {weapon, {{"type", "CircleCollider2D"}, {"isTrigger", true}, {"radius", radius}}}}};
         WriteJson("Prefabs/" + name, t);
         return *Pool().getNewObject(name);
     }

@@ -196,8 +196,11 @@ TEST_F(DeathAndConversionTest, OpponentWeaponsHurtAConverterWithoutRatesTypesOrE
     Start();
     UnatB& herald = Place("01908", Const::TagAlly, kHere);
     herald.damageRate = 3.0f;
-    auto& w = MakeWeapon("TestPoison", {{"type", "WeaponA"}, {"unitCode", "01904"}, {"damageType", 3},
-                                        {"effectName", "hitA"}, {"effectTypeForEnemy", 2},
+    auto& w = MakeWeapon("TestPoison", {{"type", "WeaponA"},
+                                        {"unitCode", "01904"},
+                                        {"damageType", 3},
+                                        {"effectName", "hitA"},
+                                        {"effectTypeForEnemy", 2},
                                         {"effectValueForEnemy", 10.0}});
     Arm(w, Const::TagEnemyWeapon, kHere, 20.0f);
     Frames(1);

@@ -122,7 +122,7 @@ TEST_F(EffectTest, AnotherControllerOnTheAnimatorGetsTheFactorsAndModes) {
                      {"name": "doDamage", "type": "trigger"}, {"name": "doAttack", "type": "trigger"},
                      {"name": "isDestroy", "type": "bool"}, {"name": "isForward", "type": "bool"}],
       "states": [{"name": "still"}]})"),
-        "test");
+                                                                       "test");
     u.animator->setController(other);
     u.Forward();
     u.DownMoveSpeed(0.4f);
@@ -247,8 +247,11 @@ TEST_F(EffectTest, AHitAndAnAreaOfOneTypeShareOneEffectObject) {
     Place("01917", Const::TagEnemy, {-2.0f, -1.0f, -3.2f});
     UnatB& u = Place("01901", Const::TagAlly, kHere);
     Frames(2);
-    auto& w = MakeWeapon("TestSlow", {{"type", "WeaponA"}, {"unitCode", "01901"}, {"effectTypeForEnemy", 6},
-                                      {"effectValueForEnemy", 0.3}, {"effectTimeForEnemy", 10.0}});
+    auto& w = MakeWeapon("TestSlow", {{"type", "WeaponA"},
+                                      {"unitCode", "01901"},
+                                      {"effectTypeForEnemy", 6},
+                                      {"effectValueForEnemy", 0.3},
+                                      {"effectTimeForEnemy", 10.0}});
     Arm(w, Const::TagEnemyWeapon, kHere, 0.0f);
     Frames(2);
     ASSERT_EQ(u.effectList.size(), 1u);

@@ -27,7 +27,7 @@ protected:
     }
     // Stages 1..n with the boss life given; plays `stageNo` at place 1.
     Com::Quenby::Ostral::StageCtrl& Play(float bossLife, const std::vector<Json>& scenario = {}, int stageNo = 1,
-                                        int stages = 1) {
+                                         int stages = 1) {
         std::vector<Json> headers;
         for (int i = 1; i <= std::max(stages, stageNo); ++i) headers.push_back(Header(i, 1, "01001", bossLife));
         WriteStages(headers);
@@ -62,8 +62,8 @@ TEST_F(EpilogueTest, AFullBattleWonByMeleeUnitsScoresAndAdvancesTheProfile) {
     EXPECT_EQ(Label("ResultString"), "You Win！");
     EXPECT_EQ(Label("AmountString"), "100");
     EXPECT_EQ(Label("EnemyLPString"), "0");
-    for (auto* o : {ctrl.panel, ctrl.resultString, ctrl.amountString, ctrl.getString, ctrl.expString,
-                    ctrl.newUnitIcon, ctrl.newUnitString})
+    for (auto* o : {ctrl.panel, ctrl.resultString, ctrl.amountString, ctrl.getString, ctrl.expString, ctrl.newUnitIcon,
+                    ctrl.newUnitString})
         EXPECT_TRUE(Shown(o)) << o->name();
     EXPECT_EQ(Label("NewUnitString"), "新ユニット登場！");
     std::string atlas = ctrl.unitIconAtlas.empty() ? "" : ctrl.unitIconAtlas + "/";

@@ -47,7 +47,8 @@ TEST_F(WeaponHitTest, DamageIsWeaponTimesRateTimesTypeRateAndStopsAtZero) {
 TEST_F(WeaponHitTest, TheTypeRateFollowsTheUnitsCodeAndAMissingAssetWarnsAtEveryHit) {
     auto warnings = [this] {
         int n = 0;
-        for (const auto& line : engine_.log().captured()) n += line.text.find("has no parameter asset") != std::string::npos;
+        for (const auto& line : engine_.log().captured())
+            n += line.text.find("has no parameter asset") != std::string::npos;
         return n;
     };
     Start();
@@ -117,9 +118,9 @@ TEST_F(WeaponHitTest, AwayFromHomeWeaponEffectIsFlooredThreeQuarters) {
     Start();
     UnatB& u = Place("01901", Const::TagEnemy, {0.0f, -1.0f, -3.2f});
     WriteInfo("02905", {{"weaponAttackRound", 1}});
-    Json poison = {{"type", "WeaponA"}, {"unitCode", "02905"}, {"effectTypeForEnemy", 2},
-                   {"effectValueForEnemy", 10.0}, {"effectTimeForEnemy", 5.0},
-                   {"effectTypeForAlly", 1}, {"effectValueForAlly", 50.0}};
+    Json poison = {{"type", "WeaponA"},           {"unitCode", "02905"},       {"effectTypeForEnemy", 2},
+                   {"effectValueForEnemy", 10.0}, {"effectTimeForEnemy", 5.0}, {"effectTypeForAlly", 1},
+                   {"effectValueForAlly", 50.0}};
     auto& w = MakeWeapon("TestPoison", poison);
     Arm(w, Const::TagAllyWeapon, {0.0f, -1.0f, -3.2f}, 0.0f);
     Frames(1);

@@ -14,8 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/sdl/SpriteTextures.h"
-#include "support/SpriteDecode.h"
 #include "support/EngineFixture.h"
+#include "support/SpriteDecode.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ std::vector<Case> cases() {
     for (const char* place : {"01", "02", "03"})
         for (Boss b : {Boss{"010", 4.2f, 5.8f}, Boss{"011", 4.6f, 6.4f}, Boss{"012", 5.0f, 7.0f}})
             for (const char* part : {"/base", "/ruin"})
-                all.push_back({std::string("Units/") + place + b.number + part, b.w, b.h, 0.5f,
-                               0.08f / b.h, true});
+                all.push_back({std::string("Units/") + place + b.number + part, b.w, b.h, 0.5f, 0.08f / b.h, true});
     all.push_back({"Weapons/fire_arrow", 0.6f, 0.16f, 0.5f, 0.5f, false});
     all.push_back({"Weapons/poison_dart", 0.5f, 0.14f, 0.5f, 0.5f, false});
     all.push_back({"Weapons/fire_bomb", 0.36f, 0.42f, 0.5f, 0.5f, false});

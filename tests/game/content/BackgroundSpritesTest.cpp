@@ -14,8 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/sdl/SpriteTextures.h"
-#include "support/SpriteDecode.h"
 #include "support/EngineFixture.h"
+#include "support/SpriteDecode.h"
 
 namespace {
 
@@ -146,8 +146,7 @@ TEST_F(BackgroundSprites, TheGeneratorReproducesTheCommittedFiles) {
     const fs::path made = dir / "Backgrounds";
     const auto madeFiles = files(made);
     EXPECT_EQ(madeFiles, files(kFolder));
-    for (const auto& f : madeFiles)
-        EXPECT_TRUE(contents(made / f) == contents(kFolder / f)) << f << " differs";
+    for (const auto& f : madeFiles) EXPECT_TRUE(contents(made / f) == contents(kFolder / f)) << f << " differs";
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST(GameSounds, EveryClipIsMadeEffectsShareOneLoudnessLoopsHaveNoSeam) {
             EXPECT_NEAR(peak(clip), musicPeak, 1e-3f) << name;
         }
     }
-    for (const char* music : {"bgm_battle", "bgm_win", "bgm_draw", "bgm_lose"}) EXPECT_TRUE(store.clips.count(music)) << music;
+    for (const char* music : {"bgm_battle", "bgm_win", "bgm_draw", "bgm_lose"})
+        EXPECT_TRUE(store.clips.count(music)) << music;
     EXPECT_GT(musicPeak, 0.0f);
     EXPECT_LT(musicPeak, effectPeak);
     for (const char* loop : {"bgm_battle", "bgm_menu"}) {

@@ -26,8 +26,8 @@ TEST(GeneratedAssets, TheCommittedArmyAssetsAreTheGeneratorsOutput) {
     // The units' names and explanations are kept by the generator: its one input.
     fs::copy(assets / "UnitExplData", out / "UnitExplData", fs::copy_options::recursive);
     const std::string env = "OSTRAL_ASSETS='" + out.path().string() + "' ";
-    const std::string cmd = env + "python3 '" + (source / "content/tools/make_battle_units.py").string() + "' && " + env +
-                            "python3 '" + (source / "scripts/gen-combat-content.py").string() + "' && python3 '" +
+    const std::string cmd = env + "python3 '" + (source / "content/tools/make_battle_units.py").string() + "' && " +
+                            env + "python3 '" + (source / "scripts/gen-combat-content.py").string() + "' && python3 '" +
                             (source / "content/art/make_sprites.py").string() + "' '" + (out / "Sprites").string() +
                             "' > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

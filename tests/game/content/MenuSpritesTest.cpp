@@ -14,8 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/SpriteCatalog.h"
 #include "engine/sdl/SpriteTextures.h"
-#include "support/SpriteDecode.h"
 #include "support/EngineFixture.h"
+#include "support/SpriteDecode.h"
 
 namespace {
 
@@ -32,19 +32,45 @@ constexpr float kFeet = 14.0f / 320.0f;
 // The menus' sprites by name: the screens place them by these sizes.
 const std::map<std::string, Contract>& contracts() {
     static const std::map<std::string, Contract> table = {
-        {"title_logo", {9, 3}},          {"start_button", {4.4f, 1.2f}},  {"panel_large", {12, 7}},
-        {"panel_dialog", {8, 4.5f}},     {"button_blue", {3.6f, 1}},      {"button_red", {3.6f, 1}},
-        {"button_green", {3.6f, 1}},     {"button_gold", {3.6f, 1}},      {"button_round", {1.2f, 1.2f}},
-        {"icon_back", {0.8f, 0.8f}},     {"icon_gear", {0.8f, 0.8f}},     {"icon_formation", {0.8f, 0.8f}},
-        {"icon_online", {0.8f, 0.8f}},   {"icon_pause", {0.8f, 0.8f}},   {"gauge_bar", {4.2f, 0.4f}},     {"gauge_knob", {0.5f, 0.7f}},
-        {"mute_mark", {0.6f, 0.6f}},     {"lang_mark", {0.6f, 0.6f}},     {"fade", {1, 1}},
-        {"caption_plate", {6, 1}},       {"app_icon", {2.56f, 2.56f}},    {"player01", {2.4f, 3.2f, kFeet}},
-        {"player02", {2.4f, 3.2f, kFeet}}, {"player03", {2.4f, 3.2f, kFeet}},
-        {"player_circle", {3.2f, 1}},    {"stage_button", {2.4f, 2.4f}},  {"stage_lock", {0.8f, 0.8f}},
-        {"stone", {0.7f, 0.7f}},         {"stone_empty", {0.7f, 0.7f}},   {"score_plate", {4, 0.9f}},
-        {"arrow_left", {0.9f, 0.9f}},    {"arrow_right", {0.9f, 0.9f}},   {"slot_frame", {1.4f, 1.4f}},
-        {"slot_highlight", {1.4f, 1.4f}}, {"drag_mark", {1.2f, 1.2f}},    {"select_cursor", {1.3f, 1.3f}},
-        {"panel_detail", {6, 4.2f}},     {"roster_strip", {12, 1.8f}},    {"title_far", {17.78f, 10}},
+        {"title_logo", {9, 3}},
+        {"start_button", {4.4f, 1.2f}},
+        {"panel_large", {12, 7}},
+        {"panel_dialog", {8, 4.5f}},
+        {"button_blue", {3.6f, 1}},
+        {"button_red", {3.6f, 1}},
+        {"button_green", {3.6f, 1}},
+        {"button_gold", {3.6f, 1}},
+        {"button_round", {1.2f, 1.2f}},
+        {"icon_back", {0.8f, 0.8f}},
+        {"icon_gear", {0.8f, 0.8f}},
+        {"icon_formation", {0.8f, 0.8f}},
+        {"icon_online", {0.8f, 0.8f}},
+        {"icon_pause", {0.8f, 0.8f}},
+        {"gauge_bar", {4.2f, 0.4f}},
+        {"gauge_knob", {0.5f, 0.7f}},
+        {"mute_mark", {0.6f, 0.6f}},
+        {"lang_mark", {0.6f, 0.6f}},
+        {"fade", {1, 1}},
+        {"caption_plate", {6, 1}},
+        {"app_icon", {2.56f, 2.56f}},
+        {"player01", {2.4f, 3.2f, kFeet}},
+        {"player02", {2.4f, 3.2f, kFeet}},
+        {"player03", {2.4f, 3.2f, kFeet}},
+        {"player_circle", {3.2f, 1}},
+        {"stage_button", {2.4f, 2.4f}},
+        {"stage_lock", {0.8f, 0.8f}},
+        {"stone", {0.7f, 0.7f}},
+        {"stone_empty", {0.7f, 0.7f}},
+        {"score_plate", {4, 0.9f}},
+        {"arrow_left", {0.9f, 0.9f}},
+        {"arrow_right", {0.9f, 0.9f}},
+        {"slot_frame", {1.4f, 1.4f}},
+        {"slot_highlight", {1.4f, 1.4f}},
+        {"drag_mark", {1.2f, 1.2f}},
+        {"select_cursor", {1.3f, 1.3f}},
+        {"panel_detail", {6, 4.2f}},
+        {"roster_strip", {12, 1.8f}},
+        {"title_far", {17.78f, 10}},
     };
     return table;
 }

@@ -111,7 +111,8 @@ TEST(TemplateSprites, EveryNameInAShippedTemplateLeadsToWhatItNames) {
             const nlohmann::json states = readJson(controller)["states"];
             for (const auto& state : states)
                 for (const auto& track : state["clip"].value("tracks", nlohmann::json::array()))
-                    EXPECT_NE(child(prefab, track["path"]), nullptr) << name << " " << state["name"] << " " << track["path"];
+                    EXPECT_NE(child(prefab, track["path"]), nullptr)
+                        << name << " " << state["name"] << " " << track["path"];
         }
     }
     EXPECT_GT(animated, 30);  // the armies' units and bases were read

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/ConfigFixture.h"
 #include "engine/Errors.h"
 #include "game/core/Config.h"
+#include "game/core/ConfigFixture.h"
 
 using Com::Quenby::Ostral::Config;
 

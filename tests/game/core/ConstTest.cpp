@@ -96,7 +96,7 @@ TEST(ConstTest, LevelTablesClampOrEnd) {
         std::int32_t cost;
     };
     const Case cases[] = {
-        {0, 1000, 20.0f, 400},  {1, 2000, 40.0f, 800},    {3, 8000, 80.0f, 3200},
+        {0, 1000, 20.0f, 400},  {1, 2000, 40.0f, 800},  {3, 8000, 80.0f, 3200},
         {4, 16000, 100.0f, -1}, {7, 16000, 100.0f, -1},
     };
     for (const auto& c : cases) {

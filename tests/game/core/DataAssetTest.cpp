@@ -13,7 +13,8 @@ TEST(DataAssetTest, UnitExplanationLookupTakesTheFirstExactMatch) {
     auto data = nlohmann::json::parse(R"({"UnitExplList": [
         {"unitCode": "01002", "unitName": "Squire", "unitExplanation": "first"},
         {"unitCode": "01002", "unitName": "Squire", "unitExplanation": "second"},
-        {"unitCode": "02002", "unitName": "Ember Imp"}]})").get<Data::UnitExplData>();
+        {"unitCode": "02002", "unitName": "Ember Imp"}]})")
+                    .get<Data::UnitExplData>();
     ASSERT_NE(data.GetUnitExplEntity("01002"), nullptr);
     EXPECT_EQ(data.GetUnitExplEntity("01002")->UnitExplanation(), "first");
     EXPECT_EQ(data.GetUnitExplEntity("02002")->UnitExplanation(), "");
@@ -23,7 +24,8 @@ TEST(DataAssetTest, UnitExplanationLookupTakesTheFirstExactMatch) {
 
 TEST(DataAssetTest, ReleaseListLookup) {
     auto data = nlohmann::json::parse(R"({"releaseList": [{"keyNum": 2, "unitCode": "01004"},
-        {"keyNum": 2, "unitCode": "01005"}, {"unitCode": "01006"}]})").get<Data::ReleaseListData>();
+        {"keyNum": 2, "unitCode": "01005"}, {"unitCode": "01006"}]})")
+                    .get<Data::ReleaseListData>();
     EXPECT_EQ(data.GetReleaseListEntity(2)->UnitCode(), "01004");
     EXPECT_EQ(data.GetReleaseListEntity(0)->UnitCode(), "01006");  // absent keyNum reads as 0
     EXPECT_EQ(data.GetReleaseListEntity(3), nullptr);

@@ -54,7 +54,8 @@ TEST_F(ShippedDataTest, StartingUnitsHaveParametersNamesAndReleaseLists) {
         EXPECT_EQ(info->unitCode, code);
         EXPECT_GT(info->lifePoint, 0) << code;
         for (int lang : {0, 1}) {
-            const auto* expl = Data::DataAssets::Of(engine_).UnitExpl(Data::UnitExplData::PathUnitExplData + std::to_string(lang));
+            const auto* expl =
+                Data::DataAssets::Of(engine_).UnitExpl(Data::UnitExplData::PathUnitExplData + std::to_string(lang));
             ASSERT_NE(expl, nullptr) << lang;
             ASSERT_NE(expl->GetUnitExplEntity(code), nullptr) << code << " " << lang;
             EXPECT_FALSE(expl->GetUnitExplEntity(code)->UnitName().empty());

@@ -1,8 +1,8 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "game/core/Const.h"
-#include "game/unit/UnatB.h"
 #include "game/hud/HudFixture.h"
+#include "game/unit/UnatB.h"
 
 using Com::Quenby::Ostral::Config;
 using Com::Quenby::Ostral::Const;

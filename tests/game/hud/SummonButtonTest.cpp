@@ -2,9 +2,9 @@
 
 #include "engine/Engine.h"
 #include "game/core/Const.h"
+#include "game/hud/HudFixture.h"
 #include "game/unit/UnatB.h"
 #include "game/unit/effect/EffectA.h"
-#include "game/hud/HudFixture.h"
 
 using Com::Quenby::Ostral::Config;
 using Com::Quenby::Ostral::Const;

@@ -65,8 +65,8 @@ TEST_F(OptionsTest, AGaugeTapStoresWhereItFallsAndStopsAtTheEnds) {
     };
     // Left of the gauge: 0 and the mute mark; on the gauge at its left end:
     // (nearly) 0 without it; right of the gauge: 1.
-    const Case cases[] = {{-2.6f, 0.0f, true},  {-2.099f, 0.0f, false}, {0.0f, 0.5f, false},
-                          {1.05f, 0.75f, false}, {2.1f, 1.0f, false},  {2.7f, 1.0f, false}};
+    const Case cases[] = {{-2.6f, 0.0f, true},   {-2.099f, 0.0f, false}, {0.0f, 0.5f, false},
+                          {1.05f, 0.75f, false}, {2.1f, 1.0f, false},    {2.7f, 1.0f, false}};
     for (const char* gauge : {"BtnVolumeGauge1", "BtnVolumeGauge2"}) {
         Load("Options");
         const bool effects = std::string(gauge) == "BtnVolumeGauge1";

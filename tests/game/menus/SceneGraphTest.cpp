@@ -26,10 +26,14 @@ TEST_F(SceneGraphTest, EachButtonLeadsWhereItsActionSays) {
         const char* to;
     };
     const Case cases[] = {
-        {"Start", "BtnTopmenu", false, "Terms"},         {"Start", "BtnTopmenu", true, "Topmenu"},
-        {"Terms", "BtnAgree", false, "Topmenu"},         {"Topmenu", "BtnAttack", true, "BattleStage"},
-        {"Topmenu", "BtnFormation", true, "Formation"},  {"Topmenu", "BtnOptions", true, "Options"},
-        {"Topmenu", "BtnOnlineMatch", true, "OnlineMatch"}, {"Options", "BtnSave", true, "Topmenu"},
+        {"Start", "BtnTopmenu", false, "Terms"},
+        {"Start", "BtnTopmenu", true, "Topmenu"},
+        {"Terms", "BtnAgree", false, "Topmenu"},
+        {"Topmenu", "BtnAttack", true, "BattleStage"},
+        {"Topmenu", "BtnFormation", true, "Formation"},
+        {"Topmenu", "BtnOptions", true, "Options"},
+        {"Topmenu", "BtnOnlineMatch", true, "OnlineMatch"},
+        {"Options", "BtnSave", true, "Topmenu"},
         {"Formation", "BtnSave", true, "Topmenu"},
     };
     for (const Case& c : cases) {

@@ -28,9 +28,9 @@ protected:
         engine_.scenes().registerScene("Dialog", [](engine::Scene& scene) {
             scene.suspendLifecycle();
             MenuParts::Screen screen = MenuParts::Begin(scene);
-            MenuParts::AddButton<Com::Quenby::Ostral::Button::BtnToTopMenu>(
-                screen, "BtnToTopMenu", nullptr, {0.0f, 0.0f, MenuParts::kButtonDepth}, "UI/Menu/button_blue",
-                {3.6f, 1.0f});
+            MenuParts::AddButton<Com::Quenby::Ostral::Button::BtnToTopMenu>(screen, "BtnToTopMenu", nullptr,
+                                                                            {0.0f, 0.0f, MenuParts::kButtonDepth},
+                                                                            "UI/Menu/button_blue", {3.6f, 1.0f});
             scene.createObject("Asker").addComponent<Asker>();
             MenuParts::AddConfirm(screen, "よろしいですか？", "Are you sure?");
             scene.resumeLifecycle();

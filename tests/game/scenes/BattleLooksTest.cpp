@@ -24,9 +24,7 @@ protected:
     BattleLooksTest() : engine_(testsupport::OpenWindowBattle(data_.path())) {}
     ~BattleLooksTest() override { Ostral::Config::Unbind(); }
 
-    Ostral::StageCtrl& Ctrl() {
-        return *engine_->scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>();
-    }
+    Ostral::StageCtrl& Ctrl() { return *engine_->scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>(); }
     Ostral::Unit::UnatB& Newest(const char* tag) {
         Ostral::Unit::UnatB* last = nullptr;
         for (auto* o : engine_->scene()->findAllByTag(tag))

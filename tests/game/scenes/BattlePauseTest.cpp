@@ -71,7 +71,8 @@ protected:
         for (const char* side : {"ally", "enemy"})
             for (auto* o : engine_.scene()->findAllByTag(side)) {
                 s.places.push_back(o->worldPosition());
-                if (auto* a = o->getComponent<engine::Animator>()) s.poses.push_back(a->currentStateInfo(0).normalizedTime);
+                if (auto* a = o->getComponent<engine::Animator>())
+                    s.poses.push_back(a->currentStateInfo(0).normalizedTime);
             }
         s.places.push_back(Ctrl().gameObject().worldPosition());
         return s;
@@ -121,9 +122,12 @@ TEST_F(BattlePauseTest, TheKeysTheButtonAndLosingFocusAllPause) {
         {"focus lost", {engine::InputEvent::Type::Pause}, false},
     };
     for (const Way& way : ways) {
-        if (way.button) Tap(Find("BtnPause"));
-        else if (way.events.empty()) Key("P");
-        else Send(way.events.front());
+        if (way.button)
+            Tap(Find("BtnPause"));
+        else if (way.events.empty())
+            Key("P");
+        else
+            Send(way.events.front());
         EXPECT_TRUE(Paused()) << way.name;
         EXPECT_TRUE(PanelShown()) << way.name;
         Key("P");

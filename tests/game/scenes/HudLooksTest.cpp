@@ -41,9 +41,7 @@ protected:
     }
     ~HudLooksTest() override { Config::Unbind(); }
 
-    Ostral::StageCtrl& Ctrl() {
-        return *engine_->scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>();
-    }
+    Ostral::StageCtrl& Ctrl() { return *engine_->scene()->findByName("StageCtrl")->getComponent<Ostral::StageCtrl>(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_->runFrame();
     }
@@ -78,7 +76,8 @@ protected:
     static float Ground(const testsupport::Picture& pic, SDL_Rect r) {
         std::vector<float> l;
         for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, pic.height()); ++y)
-            for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, pic.width()); ++x) l.push_back(Luminance(pic.at(x, y)));
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, pic.width()); ++x)
+                l.push_back(Luminance(pic.at(x, y)));
         if (l.empty()) return -1.0f;
         std::nth_element(l.begin(), l.begin() + static_cast<std::ptrdiff_t>(l.size() / 2), l.end());
         return l[l.size() / 2];
@@ -91,7 +90,8 @@ protected:
              {c.timeString, c.stageString, c.playerLPString, c.enemyLPString, c.summonPointString}) {
             ASSERT_FALSE(label->text().empty()) << label->gameObject().name();
             const float ground = Ground(pic, Box(*label));
-            EXPECT_GT(std::abs(Luminance({static_cast<Uint8>(label->color().r * 255), static_cast<Uint8>(label->color().g * 255),
+            EXPECT_GT(std::abs(Luminance({static_cast<Uint8>(label->color().r * 255),
+                                          static_cast<Uint8>(label->color().g * 255),
                                           static_cast<Uint8>(label->color().b * 255), 255}) -
                                ground),
                       0.45f)

@@ -31,8 +31,7 @@ TEST_F(RenderDemoTest, AllArtLoadsAndTheSceneIsDrawn) {
     engine.scenes().loadNow("RenderDemo");
     for (int i = 0; i < 5; ++i) engine.runFrame();
 
-    for (const auto& line : engine.log().captured())
-        EXPECT_LT(line.level, spdlog::level::warn) << line.text;
+    for (const auto& line : engine.log().captured()) EXPECT_LT(line.level, spdlog::level::warn) << line.text;
     auto& window = static_cast<engine::SdlBackend&>(engine.backend());
     const auto& stats = window.sceneRenderer().lastFrame();
     EXPECT_GE(stats.sprites, 3 + 4 + 18 * 4 + 19);  // backgrounds, bases, figures, icons

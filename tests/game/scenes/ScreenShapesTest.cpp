@@ -18,8 +18,8 @@ struct Shape {
 // 4:3 twice (the small window too), 16:10, 16:9, 2:1 and 21:9. A fullscreen
 // window is a window of the display's size, so these cover it as well.
 const Shape kShapes[] = {
-    {"4:3", 1024, 768}, {"4:3 small", 800, 600}, {"16:10", 1280, 800},
-    {"16:9", 1280, 720}, {"2:1", 1440, 720},     {"21:9", 2560, 1080},
+    {"4:3", 1024, 768},  {"4:3 small", 800, 600}, {"16:10", 1280, 800},
+    {"16:9", 1280, 720}, {"2:1", 1440, 720},      {"21:9", 2560, 1080},
 };
 
 const char* const kScreens[] = {"Start", "Terms", "Topmenu", "Formation", "Options", "OnlineMatch", "BattleStage"};

@@ -140,7 +140,8 @@ TEST(SceneScriptTest, LoadReadsOnlyARegularFileOfBoundedSize) {
     };
     const Case cases[] = {
         {(dir / "ok.script").string(), ""},
-        {(dir / "missing.script").string(), "cannot read script " + (dir / "missing.script").string() + ": no such file"},
+        {(dir / "missing.script").string(),
+         "cannot read script " + (dir / "missing.script").string() + ": no such file"},
         {(dir / "folder").string(), "cannot read script " + (dir / "folder").string() + ": not a regular file"},
         {"/dev/zero", "cannot read script /dev/zero: not a regular file"},
         {big.string(), "script " + big.string() + " is 16777217 bytes, more than the 16777216 a script may have"},

@@ -131,17 +131,20 @@ TEST_F(ScriptedRunTest, RepetitionsInterleaveAsIfWrittenOutAndComeWhenDue) {
     std::vector<std::string> order;
     int many = 0;
     for (const auto& e : received_.events) {
-        if (e == "Many tap") ++many;
-        else order.push_back(e);
+        if (e == "Many tap")
+            ++many;
+        else
+            order.push_back(e);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"One tap", "One tap", "Two tap", "One tap"}));
     EXPECT_EQ(many, 100000);
 }
 
 TEST_F(ScriptedRunTest, ActionsThatCannotActAreErrorsAndTheRunGoesOn) {
-    auto report = Play("@A\n0.1 press Nobody\n0.2 press Away\n0.3 press Under\n0.4 type abc\n0.5 key Return\n"
-                       "0.6 drag Nobody 10,10\n0.7 tap 1\n0.8 press One\n",
-                       60);
+    auto report = Play(
+        "@A\n0.1 press Nobody\n0.2 press Away\n0.3 press Under\n0.4 type abc\n0.5 key Return\n"
+        "0.6 drag Nobody 10,10\n0.7 tap 1\n0.8 press One\n",
+        60);
     EXPECT_EQ(received_.events, (std::vector<std::string>{"One tap"}));
     EXPECT_TRUE(run_->failed());
     struct Expected {

@@ -61,7 +61,7 @@ TEST(CameraAspectFit, WideScreensZoomOutOnlyAsFarAsTheSafeAreaNeeds) {
 // would zoom out, and fits as the others do from 16:9 on.
 TEST(CameraAspectFit, KeepingTheHeightLeavesNarrowScreensAtTheSceneSize) {
     const Shape shapes[] = {
-        {"4:3", {800, 600}, 1.0f}, {"16:10", {1280, 800}, 1.0f},    {"16:9", {1280, 720}, 1.0f},
+        {"4:3", {800, 600}, 1.0f},         {"16:10", {1280, 800}, 1.0f}, {"16:9", {1280, 720}, 1.0f},
         {"2:1", {1440, 720}, 8.0f / 9.0f}, {"21:9", {2520, 1080}, 1.0f},
     };
     for (const Shape& s : shapes)

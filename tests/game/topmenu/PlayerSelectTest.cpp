@@ -23,8 +23,8 @@ protected:
                     std::abs(at.y - select.positionArrayPlayer[k].y) > 1e-3f)
                     continue;
                 on[k] = place;
-                auto* circle = select.circles[static_cast<std::size_t>(select.GetSelectedIndex(
-                    &Find("BtnPlayer" + std::to_string(place))))];
+                auto* circle = select.circles[static_cast<std::size_t>(
+                    select.GetSelectedIndex(&Find("BtnPlayer" + std::to_string(place))))];
                 EXPECT_NEAR(circle->worldPosition().x, select.positionArrayCircle[k].x, 1e-3f) << place;
                 EXPECT_NEAR(circle->localScale().x, select.scaleArray[k].x, 1e-3f) << place;
                 EXPECT_NEAR(Find("BtnPlayer" + std::to_string(place)).localScale().x, select.scaleArray[k].x, 1e-3f);
@@ -54,11 +54,10 @@ TEST_F(PlayerSelectTest, EachTapRotatesTheTappedCharacterToTheMiddle) {
         bool click;
     };
     const Step steps[] = {
-        {1, {3, 1, 2}, true},   // spot 0: one spot forward
-        {2, {1, 2, 3}, true},   // spot 2: one spot back
-        {2, {1, 2, 3}, false},  // the middle: nothing moves
-        {3, {2, 3, 1}, true},
-        {1, {3, 1, 2}, true},   // spot 2 again
+        {1, {3, 1, 2}, true},                         // spot 0: one spot forward
+        {2, {1, 2, 3}, true},                         // spot 2: one spot back
+        {2, {1, 2, 3}, false},                        // the middle: nothing moves
+        {3, {2, 3, 1}, true},  {1, {3, 1, 2}, true},  // spot 2 again
     };
     Config::SetPlaceNo(2);
     Load("Topmenu");

@@ -35,11 +35,10 @@ TEST_F(StageSelectTest, TheCarouselShowsTheStoredProgress) {
         bool centreYellow;
     };
     const Case cases[] = {
-        {1, 1, 6, false, false, true, true},  // a fresh profile
-        {3, 3, 6, false, true, true, true},   // at the highest stage
-        {3, 2, 6, true, true, false, false},  // a stage played before
-        {3, 1, 6, true, false, false, false},
-        {3, 2, 0, true, true, false, false},  // no stone: all grey
+        {1, 1, 6, false, false, true, true},                                        // a fresh profile
+        {3, 3, 6, false, true, true, true},                                         // at the highest stage
+        {3, 2, 6, true, true, false, false},                                        // a stage played before
+        {3, 1, 6, true, false, false, false}, {3, 2, 0, true, true, false, false},  // no stone: all grey
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("max " + std::to_string(c.max) + " last " + std::to_string(c.last) + " stones " +
@@ -69,7 +68,8 @@ TEST_F(StageSelectTest, TheCarouselShowsTheStoredProgress) {
         } else {
             ExpectColor(SlotColor(2), c.centreYellow ? Const::ColorBtnMaxStageColor : Const::ColorBtnStageColor);
             if (c.upper) {
-                ExpectColor(SlotColor(1), c.last + 1 == c.max ? Const::ColorBtnMaxStageColor : Const::ColorBtnStageColor);
+                ExpectColor(SlotColor(1),
+                            c.last + 1 == c.max ? Const::ColorBtnMaxStageColor : Const::ColorBtnStageColor);
             }
             if (c.lower) {
                 ExpectColor(SlotColor(3), Const::ColorBtnStageColor);
@@ -94,8 +94,8 @@ TEST_F(StageSelectTest, RollsWithinTheUnlockedStages) {
     Config::SetPlaceNo(2);
     Load("Topmenu");
     struct Step {
-        int slot;       // tapped
-        int last;       // selected after the roll
+        int slot;  // tapped
+        int last;  // selected after the roll
         bool upper, lower;
     };
     const Step steps[] = {{1, 2, true, true}, {1, 3, false, true}, {3, 2, true, true}, {3, 1, true, false}};

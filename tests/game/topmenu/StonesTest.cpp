@@ -25,12 +25,9 @@ TEST_F(StonesTest, OneStonePerFullPeriodUpToSix) {
         std::vector<int> perFrame;
     };
     const Case cases[] = {
-        {"fresh period", 6, 0s, {6, 6, 6}},
-        {"12 minutes", 5, 12min, {6, 6, 6}},
-        {"16 minutes", 2, 16min, {3, 4, 5, 5, 5}},
-        {"full", 6, 40min, {6, 6, 6}},
-        {"gifts above six", 10, 30min, {10, 10, 10}},
-        {"clock moved back", 1, -30min, {1, 1, 1}},
+        {"fresh period", 6, 0s, {6, 6, 6}},           {"12 minutes", 5, 12min, {6, 6, 6}},
+        {"16 minutes", 2, 16min, {3, 4, 5, 5, 5}},    {"full", 6, 40min, {6, 6, 6}},
+        {"gifts above six", 10, 30min, {10, 10, 10}}, {"clock moved back", 1, -30min, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,7 +19,8 @@ protected:
     using Config = Com::Quenby::Ostral::Config;
 
     TopmenuTest() {
-        auto clock = std::make_unique<engine::SettableClock>(engine::Clock::TimePoint{std::chrono::hours(24 * 365 * 57)});
+        auto clock =
+            std::make_unique<engine::SettableClock>(engine::Clock::TimePoint{std::chrono::hours(24 * 365 * 57)});
         clock_ = clock.get();
         engine_.setClock(std::move(clock));
     }
@@ -46,9 +47,10 @@ protected:
     // Frames for `seconds` of menu time.
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * engine_.time().targetFrameRate() + 0.5)); }
     int StagesInData() {
-        return static_cast<int>(Com::Quenby::Ostral::Utility::RecordFile::Load<Com::Quenby::Ostral::Entity::StageEntity>(
-                                    engine_.resources(), Com::Quenby::Ostral::Entity::StageEntity::PathStageInfo)
-                                    .size());
+        return static_cast<int>(
+            Com::Quenby::Ostral::Utility::RecordFile::Load<Com::Quenby::Ostral::Entity::StageEntity>(
+                engine_.resources(), Com::Quenby::Ostral::Entity::StageEntity::PathStageInfo)
+                .size());
     }
     // The stored progress of `place`: stage `max` unlocked, `last` selected.
     static void Progress(std::uint8_t place, int max, int last) {

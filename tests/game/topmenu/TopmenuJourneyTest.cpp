@@ -29,11 +29,11 @@ protected:
     nlohmann::json Play(const std::string& script, Config::DateTime now, const char* scene = "Topmenu") {
         const auto file = dir_ / "play.script";
         std::ofstream(file) << script;
-        const auto r = testsupport::RunCommand(
-            "env XDG_CONFIG_HOME=" + (dir_ / "config").string() + " XDG_DATA_HOME=" + (dir_ / "data").string() + " " +
-            OSTRAL_BINARY_DIR + "/ostral --headless --log-level error --seed 7 --scene " + scene + " --now \"" +
-            Text(now) + "\" --script " + file.string() + " --profile " + (dir_ / "profile.db").string() +
-            " 2>/dev/null");
+        const auto r = testsupport::RunCommand("env XDG_CONFIG_HOME=" + (dir_ / "config").string() +
+                                               " XDG_DATA_HOME=" + (dir_ / "data").string() + " " + OSTRAL_BINARY_DIR +
+                                               "/ostral --headless --log-level error --seed 7 --scene " + scene +
+                                               " --now \"" + Text(now) + "\" --script " + file.string() +
+                                               " --profile " + (dir_ / "profile.db").string() + " 2>/dev/null");
         EXPECT_EQ(r.status, 0) << r.out;
         return nlohmann::json::parse(r.out, nullptr, false);
     }
@@ -73,8 +73,8 @@ TEST_F(TopmenuJourneyTest, AWinRollsTheNextStageInAndEachPeriodRefillsOneStone) 
     const Config::DateTime start = local_days(2030y / May / 6) + hours(7);
     std::ifstream win(std::string(OSTRAL_TEST_DATA) + "/stage1-win.script");
     std::string battle((std::istreambuf_iterator<char>(win)), std::istreambuf_iterator<char>());
-    auto j = Play(std::string("@Topmenu\n2 ") + kCentreStage + "\n@BattleStage\n" + battle + "\n@Topmenu\n2 quit\n",
-                  start);
+    auto j =
+        Play(std::string("@Topmenu\n2 ") + kCentreStage + "\n@BattleStage\n" + battle + "\n@Topmenu\n2 quit\n", start);
     ASSERT_EQ(j["scenes"], nlohmann::json::array({"Topmenu", "BattleStage", "Topmenu"})) << j.dump();
     ASSERT_EQ(j["battles"].size(), 1u);
     EXPECT_EQ(j["battles"][0]["outcome"], "win");

@@ -16,8 +16,8 @@
 #include "game/core/Const.h"
 #include "game/core/StageSenarioEntity.h"
 #include "support/Command.h"
-#include "support/StageData.h"
 #include "support/EngineFixture.h"
+#include "support/StageData.h"
 
 using namespace Com::Quenby::Ostral;
 
@@ -60,7 +60,8 @@ TEST(CampaignDataTest, EveryStageAWinCanOpenIsShippedAndPlayable) {
         const auto r = testsupport::RunCommand(tool + "verify " + file + " 2>&1");
         EXPECT_EQ(r.status, 0) << r.out;
     }
-    EXPECT_FALSE(std::filesystem::exists(data + Entity::StageSenarioEntity::ResourcePath(Const::LimitPlayStage + 1).substr(5)));
+    EXPECT_FALSE(
+        std::filesystem::exists(data + Entity::StageSenarioEntity::ResourcePath(Const::LimitPlayStage + 1).substr(5)));
 }
 
 TEST(CampaignBalanceTest, BasicWinsAFirstTimeStageOneAtEveryPlace) {
@@ -117,8 +118,8 @@ TEST(CampaignRunTest, AStageNotWonStopsTheRunAfterItsTries) {
     testsupport::TempDir dir;
     testsupport::StageData data(dir.path());
     using testsupport::StageData;
-    data.Stages({StageData::Header(1, 1, "02001", 300.0f), StageData::Header(2, 1, "02001", 1.0e9f),
-                 StageData::Header(3)});
+    data.Stages(
+        {StageData::Header(1, 1, "02001", 300.0f), StageData::Header(2, 1, "02001", 1.0e9f), StageData::Header(3)});
     for (int stage : {1, 2, 3}) data.Scenario(stage, {StageData::Entry(2.0f, "02002", 20.0f, -1)});
     const auto r = testsupport::RunCommand(Sim("--campaign --place 1 --stages 3 --tries 2 --assets " +
                                                dir.path().string() + " --report " + dir.path().string()));

@@ -180,7 +180,8 @@ TEST_F(OstralSimTest, BadArgumentsAreStatusTwoWithAMessage) {
         {"--stage 1 --data-key ''", "the data key must be 32 ASCII characters, not 0"},
         {"--stage 1", "setting 'data-key' (from OSTRAL_DATA_KEY)", "OSTRAL_DATA_KEY="},
         {"--stage 1 --script " + (dir_ / "none.txt").string(), "none.txt"},
-        {"--stage 1 --script " + dir_.path().string(), "cannot read script " + dir_.path().string() + ": not a regular file"},
+        {"--stage 1 --script " + dir_.path().string(),
+         "cannot read script " + dir_.path().string() + ": not a regular file"},
         {"--stage 1 --script /dev/zero", "cannot read script /dev/zero: not a regular file"},
     };
     for (const auto& c : cases) {
@@ -302,9 +303,12 @@ TEST_F(OstralSimTest, KilledBattlesNeverLoseOrTearTheProfile) {
             torn = p.getInt("defeatnumoftimes") != battles || p.getInt("accscore") != battles * score;
         }
         if (battles < acknowledged) ++lostBattles;
-        if (ack) ++reported;
-        else if (battles > acknowledged) ++killedUnreported;
-        else ++killedUnsaved;
+        if (ack)
+            ++reported;
+        else if (battles > acknowledged)
+            ++killedUnreported;
+        else
+            ++killedUnsaved;
         // A battle saved just before its report was printed counts from here
         // on; a torn profile is started afresh, so each tear counts once.
         acknowledged = battles;
@@ -314,9 +318,10 @@ TEST_F(OstralSimTest, KilledBattlesNeverLoseOrTearTheProfile) {
             acknowledged = 0;
         }
     }
-    std::printf("kill test: %d rounds, %d integrity failures, %d lost acknowledged battles, %d torn results; "
-                "killed before the save %d, between the save and the report %d, reported %d\n",
-                rounds, integrityFailures, lostBattles, tornResults, killedUnsaved, killedUnreported, reported);
+    std::printf(
+        "kill test: %d rounds, %d integrity failures, %d lost acknowledged battles, %d torn results; "
+        "killed before the save %d, between the save and the report %d, reported %d\n",
+        rounds, integrityFailures, lostBattles, tornResults, killedUnsaved, killedUnreported, reported);
     EXPECT_GE(rounds, 20);
     EXPECT_EQ(integrityFailures, 0);
     EXPECT_EQ(lostBattles, 0);
