@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,10 +7,10 @@
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
-#include "engine/sdl/SdlBackend.h"
 #include "game/core/Config.h"
 #include "game/scenes/Scenes.h"
 #include "support/StageData.h"
+#include "support/WindowFixture.h"
 
 namespace testsupport {
 
@@ -28,17 +27,8 @@ struct WindowBattleOptions {
 // before the engine goes.
 inline std::unique_ptr<engine::Engine> BattleWindow(const std::filesystem::path& data,
                                                     const WindowBattleOptions& options = {}) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::EngineOptions o;
-    o.logToStderr = false;
-    o.assetsRoot = OSTRAL_SOURCE_ASSETS;
+    engine::EngineOptions o = GameWindowOptions(options.width, options.height);
     o.seed = 7;
-    engine::SdlWindowOptions w;
-    w.audio = false;
-    w.width = options.width;
-    w.height = options.height;
-    o.backend = std::make_unique<engine::SdlBackend>(w);
     auto engine = std::make_unique<engine::Engine>(std::move(o));
     StageData stages(data);
     stages.Stages({StageData::Header(1, 1, options.boss, options.bossLife)});

@@ -59,9 +59,9 @@ inline bool near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }
 
-// Options of an engine that draws the shipped assets into a 1280 x 720
-// window with no display and no sound device.
-inline engine::EngineOptions GameWindowOptions() {
+// Options of an engine that draws the shipped assets into a window of the
+// given size (1280 x 720 unless told) with no display and no sound device.
+inline engine::EngineOptions GameWindowOptions(int width = 1280, int height = 720) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::EngineOptions o;
@@ -69,6 +69,8 @@ inline engine::EngineOptions GameWindowOptions() {
     o.assetsRoot = OSTRAL_SOURCE_ASSETS;
     engine::SdlWindowOptions w;
     w.audio = false;
+    w.width = width;
+    w.height = height;
     o.backend = std::make_unique<engine::SdlBackend>(w);
     return o;
 }

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/sdl/SceneRenderer.h"
@@ -12,21 +10,11 @@ namespace {
 // the screenshot must show it.
 class RenderDemoTest : public ::testing::Test {
 protected:
-    RenderDemoTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
     testsupport::TempDir dir_;
 };
 
 TEST_F(RenderDemoTest, AllArtLoadsAndTheSceneIsDrawn) {
-    engine::EngineOptions o;
-    o.logToStderr = false;
-    o.assetsRoot = OSTRAL_SOURCE_ASSETS;
-    engine::SdlWindowOptions w;
-    w.audio = false;
-    o.backend = std::make_unique<engine::SdlBackend>(w);
-    engine::Engine engine(std::move(o));
+    engine::Engine engine(testsupport::GameWindowOptions());
     Com::Quenby::Ostral::RegisterRenderDemo(engine);
     engine.scenes().loadNow("RenderDemo");
     for (int i = 0; i < 5; ++i) engine.runFrame();
